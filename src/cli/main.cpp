@@ -1,0 +1,17 @@
+// tavrels-cli: the hydrostatic core as a batch tool with JSON output.
+#include <CLI/CLI.hpp>
+
+#include "cli_common.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tavrels: hydrostatics and intact stability of monohulls (batch tool)"};
+    app.require_subcommand(1);
+    tavrels::cli::addImportCommand(app);
+    tavrels::cli::addHydroCommand(app);
+    tavrels::cli::addSolveCommand(app);
+    tavrels::cli::addApplyCommand(app);
+    tavrels::cli::addGzCommand(app);
+    tavrels::cli::addImoCommand(app);
+    CLI11_PARSE(app, argc, argv);
+    return tavrels::cli::exitStatus();
+}

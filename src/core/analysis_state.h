@@ -1,0 +1,68 @@
+#pragma once
+// The analysis state the window owns: plain structs grouped by subsystem, with
+// the program's field names. Operations take the parts they need and say at
+// the call site what they leave behind.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/hull_model.h"
+#include "geometry/point.h"
+#include "hydrostatics/integration.h"
+
+namespace tavrels {
+
+// Display copies in level-water axes and what the 3D view places.
+struct DisplayState {
+    Hull NuvemPlot;
+    TPoint3DDynArray QuilhaPlot, BordaPlot;
+    Limits limits;                        // bounding box of NuvemPlot
+    MarkerLine aPPplot{}, fPPplot{}, MNplot{};
+    std::array<double, 18> CoordCBeCGplot{};  // cone_CB, cyl_CB, sphere_LCB, cone_CG, cyl_CG, sphere_LCG (scene X, Y, Z each)
+    std::array<double, 18> CoordCFplot{};     // [1] scene X, [2] scene Z, [3] scene Y of sphere_LCF
+    bool markersVisible = false;
+    double waterPlateHeight = 0.0;        // T0 of the water plate
+};
+
+// The loading condition and its floating position.
+struct ConditionState {
+    Hull NuvemAnalise;
+    std::vector<double> LinhaDagua, LinhaDaguaProj;
+    double T0 = 0.0;
+    std::array<double, 2> correcao{0, 0};
+    std::array<double, 2> correcaoProj{0, 0};
+    double DeslocProj = 0.0;
+    double LCBinicial = 0.0;
+    std::array<TPoint3D, 2> CG{};         // [0] as entered, [1] working / display position
+    double rho = 0.0;
+    double DeslocMax = 0.0;
+    double aPPcalc = 0.0, fPPcalc = 0.0;
+    bool trimLivre = true;                // "Trim Livre" checked (else "Trim Fixo")
+    // Results of the applied condition.
+    bool applied = false;                 // a condition with results is applied
+    double LCBproj = 0.0, TCBproj = 0.0, VCBproj = 0.0;
+    double LCBprojPlot = 0.0, VCBprojPlot = 0.0;
+    double BMt = 0.0, GMt = 0.0;
+};
+
+// The heel sweep.
+struct SweepState {
+    double thetaBanda = 0.0;
+    bool checkRotate = true;
+    bool boolrot = true;
+    bool atualiza = false;
+    std::vector<double> AngleBanda, KNbanda, DeslocBanda, LCBcalcPlot, VCBcalcPlot, TrimBanda;
+    TPoint3DDynArray CBbanda;
+    std::int32_t Nangle = 0;
+};
+
+struct AnalysisState {
+    HullModel hull;
+    DisplayState display;
+    ConditionState cond;
+    Integration calc;   // the last integration
+    SweepState sweep;
+};
+
+}  // namespace tavrels

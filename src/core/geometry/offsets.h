@@ -1,0 +1,53 @@
+#pragma once
+// The offsets import: a text file of X Y Z points of one side of the hull
+// becomes the hull model with its working copies.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "geometry/hull_model.h"
+
+namespace tavrels {
+
+inline constexpr const char* kMsgInvalidCharacter =
+    "Algum caractere inválido no arquivo das cotas (.txt).";
+inline constexpr const char* kMsgInvalidNumber = "Invalid numeric input";
+inline constexpr const char* kMsgNoPoints = "O arquivo das cotas não contém pontos.";
+
+// The draft range proposed to the response-surface analysis (the GUI formats it).
+struct DraftRange {
+    double de = 0.0;     // -Depth
+    double ate = 0.0;    // Depth
+    double passo = 0.0;  // 1.998 * Depth / 12
+};
+
+// Everything a successful import writes.
+struct ImportedHull {
+    HullModel hull;
+    Limits limits;                   // bounding box of Nuvem
+    MarkerLine aPPplot{}, fPPplot{}, MNplot{};
+    Hull NuvemPlot;                  // deep copy of Nuvem
+    TPoint3DDynArray QuilhaPlot, BordaPlot;
+    Hull NuvemAnalise;               // shape of Nuvem, all zero
+    std::vector<double> LinhaDaguaProj, LinhaDagua;  // one T0 per station
+    DraftRange proposedDraftRange;
+};
+
+struct ImportResult {
+    std::optional<ImportedHull> imported;  // empty when refused
+    std::string error;                     // the message when refused
+    bool ok() const { return imported.has_value(); }
+};
+
+// Parses the contents of an offsets file. T0 is the current reference draft
+// (0 before any condition is applied). Never throws on bad input.
+ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0 = 0.0);
+
+// Reads the file and imports it; an unreadable file is refused with a message.
+ImportResult importOffsetsFile(const std::string& path, double T0 = 0.0);
+
+// Rounds to four decimals the way the "0.0000" text round trip does
+// (half away from zero on the decimal digits).
+double roundTo4(double v);
+
+}  // namespace tavrels

@@ -1,0 +1,24 @@
+#pragma once
+// The one way geometry is heeled or trimmed. "rolll" turns in the Y-Z plane
+// about Y = 0, Z = Depth/2; "pitch" turns in the X-Z plane about X = 0, Z = T0
+// and then lowers every point by sin(theta)*Loa/2, which keeps the height of
+// (Loa/2, T0). theta in degrees; theta == 0 returns at once; other codes do nothing.
+#include <string_view>
+
+#include "geometry/point.h"
+
+namespace tavrels {
+
+struct RotationAxes {
+    double Depth = 0.0;  // heel axis at Depth/2
+    double T0 = 0.0;     // trim axis height
+    double Loa = 0.0;    // for the lowering after a trim
+};
+
+void rotCASCO(TPoint3DDynArray& Cotass, double theta, std::string_view movement,
+              const RotationAxes& axes);
+
+// Convenience for a single point.
+TPoint3D rotPoint(TPoint3D p, double theta, std::string_view movement, const RotationAxes& axes);
+
+}  // namespace tavrels

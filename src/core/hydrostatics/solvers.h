@@ -1,0 +1,48 @@
+#pragma once
+// Floating position for a target volume: newtonR (Newton-Raphson with central
+// differences) and its fallback Bissecao (nested bisection). They move the
+// waterline w(c, d)[i] = tan(c)*(Loa/2 - xbal[i]) + T0 + d over a hull the
+// caller has already heeled, and never move the hull. Failure is signalled by
+// correcao[1] = 90 (any trim outside -75..75 counts as failure).
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "geometry/point.h"
+#include "hydrostatics/integration.h"
+
+namespace tavrels {
+
+struct SolverProblem {
+    const Hull* NuvemAnalise = nullptr;    // the hull as positioned (heeled, not lowered)
+    std::span<const double> xbal;
+    double Loa = 0.0, T0 = 0.0, Depth = 0.0;
+    double DeslocProj = 0.0;               // target volume
+    double LCBinicial = 0.0;               // X of the CG in untrimmed hull axes
+    // Passed through to every integration.
+    double aPPcalc = 0.0, fPPcalc = 0.0, thetaBanda = 0.0;
+};
+
+struct SolverOutcome {
+    std::array<double, 2> correcao{0, 0};  // [0] sinkage, [1] trim (deg), 90 on failure
+    Integration last;                      // the last integration evaluated
+    std::vector<double> lastWaterline;     // the waterline of that integration
+    int integrations = 0;                  // how many integrations the solve took
+    bool converged() const;                // trim within -75..75
+};
+
+// waterline w(c, d)
+std::vector<double> trimmedWaterline(std::span<const double> xbal, double Loa, double T0,
+                                     double trimDeg, double d);
+
+// cond: "Desloca" (sinkage at the trim of LinhaDagua, correcao[1] := 0) or
+// "DeslLCB" (sinkage and trim). correcaoIn is the working pair as the caller
+// left it (it reaches the integrations until the solver overwrites it).
+SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& problem,
+                      std::span<const double> LinhaDagua, std::array<double, 2> correcaoIn);
+
+SolverOutcome Bissecao(std::size_t stations, double CGz, const SolverProblem& problem,
+                       std::span<const double> LinhaDagua, std::array<double, 2> correcaoIn);
+
+}  // namespace tavrels

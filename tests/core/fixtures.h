@@ -1,0 +1,103 @@
+#pragma once
+// Small hulls with closed-form hydrostatics, built directly as full stations
+// (sheer -Y .. keel .. sheer +Y, the centreline point twice) so that engine
+// tests do not depend on the offsets import.
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "geometry/hull_model.h"
+
+namespace tavrels::fixtures {
+
+// Full section from a half station running keel -> sheer on the +Y side.
+inline TPoint3DDynArray mirrorHalf(const TPoint3DDynArray& half) {
+    TPoint3DDynArray full;
+    full.reserve(half.size() * 2);
+    for (auto it = half.rbegin(); it != half.rend(); ++it) full.push_back({it->X, -it->Y, it->Z});
+    full.insert(full.end(), half.begin(), half.end());
+    return full;
+}
+
+// Fills xbal, qz, Quilha, Borda, perTot, Loa, Boca, Depth from half stations.
+inline HullModel hullFromHalves(const std::vector<TPoint3DDynArray>& halves) {
+    HullModel h;
+    TPoint3DDynArray halfBorda;
+    halfBorda.push_back({});
+    for (const auto& half : halves) {
+        const float x = half.front().X;
+        float zmin = half.front().Z;
+        double girth = 0.0;
+        for (std::size_t k = 0; k < half.size(); ++k) {
+            zmin = std::min(zmin, half[k].Z);
+            h.Boca = std::max(h.Boca, 2.0 * half[k].Y);
+            h.Depth = std::max(h.Depth, double(half[k].Z));
+            if (k > 0) {
+                const double dy = double(half[k].Y) - half[k - 1].Y;
+                const double dz = double(half[k].Z) - half[k - 1].Z;
+                girth += std::sqrt(dy * dy + dz * dz);
+            }
+        }
+        h.xbal.push_back(x);
+        h.qz.push_back(zmin);
+        h.Quilha.push_back({x, 0.0f, zmin});
+        halfBorda.push_back(half.back());
+        h.perTot.push_back(2.0 * girth);
+        h.Nuvem.push_back(mirrorHalf(half));
+    }
+    halfBorda[0] = {halves.front().front().X, 0.0f, halves.front().back().Z};
+    halfBorda.push_back({halves.back().front().X, 0.0f, halves.back().back().Z});
+    h.Borda = mirrorHalf(halfBorda);
+    h.Loa = h.xbal.back();
+    h.iter = static_cast<std::int32_t>(halves.size()) - 1;
+    return h;
+}
+
+// Box barge L x B x D, stations every L/(stations-1), three points per half station.
+inline HullModel boxBarge(double L = 100, double B = 20, double D = 10, int stations = 11) {
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i < stations; ++i) {
+        const float x = static_cast<float>(L * i / (stations - 1));
+        halves.push_back({{x, 0.0f, 0.0f}, {x, float(B / 2), 0.0f}, {x, float(B / 2), float(D)}});
+    }
+    return hullFromHalves(halves);
+}
+
+// Wigley hull y = (B/2)(1 - xi^2)(1 - ((T - z)/T)^2), xi = 2x/L - 1, wall-sided
+// from T up to D. `points` points from the keel to T, plus the deck edge.
+inline HullModel wigley(double L, double B, double T, double D, int stations, int points) {
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i < stations; ++i) {
+        const double x = L * i / (stations - 1);
+        const double xi = 2 * x / L - 1;
+        TPoint3DDynArray half;
+        for (int k = 0; k < points; ++k) {
+            const double z = T * k / (points - 1);
+            const double y = (B / 2) * (1 - xi * xi) * (1 - std::pow((T - z) / T, 2));
+            half.push_back({float(x), float(y), float(z)});
+        }
+        half.push_back({float(x), half.back().Y, float(D)});
+        halves.push_back(half);
+    }
+    return hullFromHalves(halves);
+}
+
+// Horizontal circular cylinder of radius R and length L along X, keel at Z = 0,
+// axis at Z = R (= Depth/2, the heel axis). `points` points per half circle.
+inline HullModel cylinder(double R, double L, int stations, int points) {
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i < stations; ++i) {
+        const double x = L * i / (stations - 1);
+        TPoint3DDynArray half;
+        for (int k = 0; k < points; ++k) {
+            const double a = std::numbers::pi * k / (points - 1);  // 0 at the keel, pi at the top
+            half.push_back({float(x), float(R * std::sin(a)), float(R - R * std::cos(a))});
+        }
+        half.front().Y = 0.0f;
+        half.back().Y = 0.0f;
+        halves.push_back(half);
+    }
+    return hullFromHalves(halves);
+}
+
+}  // namespace tavrels::fixtures
