@@ -1,0 +1,13 @@
+#pragma once
+class QApplication;
+
+namespace tavrels::gui {
+
+// Settings that must exist before the QApplication: the default OpenGL format.
+void configureBeforeApplication();
+
+// Settings that need the QApplication: C numeric locale back, Portuguese
+// translations of Qt's own dialogs, the window's locale.
+void configureApplication(QApplication& app);
+
+}  // namespace tavrels::gui
