@@ -44,6 +44,11 @@ struct ConditionState {
     double LCBproj = 0.0, TCBproj = 0.0, VCBproj = 0.0;
     double LCBprojPlot = 0.0, VCBprojPlot = 0.0;
     double BMt = 0.0, GMt = 0.0;
+    // The two result tables as the apply filled them: the 28 particulars
+    // (StringGrid_DadosHid, rows 0..2 from the hull) and one row per entry of
+    // xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid Z, girth).
+    std::array<double, 28> DadosHid{};
+    std::vector<std::array<double, 5>> DadosHidDetalh;
 };
 
 // The heel sweep.

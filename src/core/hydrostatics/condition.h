@@ -1,0 +1,104 @@
+#pragma once
+// The loading condition: "Aplicar" validates the inputs of the "Dados de
+// Entrada" panel, fixes the design displacement, finds the floating position
+// and computes the hydrostatic particulars and the display copies; "Alterar"
+// clears it all so that a new condition can be entered.
+//
+// The window parses its edits (decimal comma) into ConditionInputs and shows
+// the returned message in an "ERRO" box; the batch tool does the same with
+// its options. Everything computed lands in the AnalysisState.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis_state.h"
+
+namespace tavrels {
+
+inline constexpr const char* kMsgDeslocNegativo = "Deslocamento Inválido. Não pode ser menor que 0.";
+// Followed by DeslocMax formatted "0.0000" (decimal comma) and kMsgDeslocMaiorFim.
+inline constexpr const char* kMsgDeslocMaior =
+    "Deslocamento Inválido. Não pode ser maior do que o valor máximo volumétrico para esta embarcação: ";
+inline constexpr const char* kMsgDeslocMaiorFim = " [Vol].";
+inline constexpr const char* kMsgTrimFixo = "Trim Fixo Inválido. Não pode ser maior que 75º ou menor que -75º.";
+inline constexpr const char* kMsgLCG = "LCG Inválido. Não pode ser maior que Loa ou menor que 0.";
+inline constexpr const char* kMsgNaoConvergiu =
+    "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável.";
+
+enum class ImmersionMode {
+    Calado,        // "Calado Sem Trim": a draft at zero trim fixes the displacement
+    Deslocamento,  // "Deslocamento [Massa]": a displacement mass
+};
+
+// The panel's inputs as numbers. Defaults are the window's.
+struct ConditionInputs {
+    ImmersionMode immersion = ImmersionMode::Calado;
+    double calado = 0.0;     // edit_calado (draft mode)
+    double desloc = 0.0;     // edit_desloc (mass, displacement mode)
+    double rho = 1.025;      // edit_dens
+    bool trimLivre = true;   // "Trim Livre" (else "Trim Fixo")
+    double trimFixo = 0.0;   // edit_trim_fixo, degrees (fixed-trim mode)
+    double CGx = 0.0, CGy = 0.0, CGz = 0.0;  // edit_CGx, edit_CGy, edit_CGz
+    bool ppGiven = false;    // btn_checkbox_pp (else "Fixar nos Limites do Lwl Inicial")
+    double ap = 0.0, fp = 0.0;  // edit_ap, edit_fp (only with ppGiven)
+};
+
+enum class ApplyOutcome {
+    applied,       // floating position found, results computed
+    empty,         // no displacement: nothing to show, the entry panel stays enabled
+    refused,       // a validation failed; `message` says which
+    solverFailed,  // no equilibrium; `message` is kMsgNaoConvergiu and "Alterar" has run
+};
+
+struct ApplyResult {
+    ApplyOutcome outcome = ApplyOutcome::empty;
+    std::string message;  // shown in a box titled "ERRO" when not empty
+};
+
+// "Aplicar". Precondition: a hull is imported (state.hull not empty).
+// On a refused input only DeslocMax, rho and (with given perpendiculars)
+// aPPcalc/fPPcalc have changed. On success state.cond holds the condition
+// (correcaoProj, LinhaDaguaProj, T0, DeslocProj, LCBinicial, CG, trimLivre),
+// state.calc the integration at the floating position (InterpCUM and WP
+// turned into level-water axes), state.display the copies and markers, and
+// state.cond.DadosHid / DadosHidDetalh the two tables.
+ApplyResult applyCondition(AnalysisState& state, const ConditionInputs& inputs);
+
+// "Alterar": zeroes the condition, puts the perpendicular markers back where
+// the import placed them, and re-runs the apply with a draft just below the
+// keel so that the empty condition results. The imported hull is untouched.
+void alterar(AnalysisState& state);
+
+// The inputs "Alterar" leaves in the panel (draft "0", the rest at defaults);
+// the apply it runs uses the draft kAlterarDraft instead.
+ConditionInputs defaultInputs();
+inline constexpr double kAlterarDraft = -0.001;
+
+// The table of hydrostatic particulars (StringGrid_DadosHid), 28 rows.
+inline constexpr int kParticularRows = 28;
+inline constexpr std::array<const char*, kParticularRows> kParticularNames = {
+    "Loa", "Boca", "Pontal", "Dens. Água", "Desloc. [Vol]", "Desloc. [Massa]", "Lwl",
+    "Boca Máx. Sub.", "Calado na aPP", "Calado na MN", "Calado na fPP", "Calado em LCF",
+    "Calado Absoluto", "LCB a.p.E.P.", "LCB a.p.O.", "LCF a.p.E.P.", "LCF a.p.O.", "TCB",
+    "VCB a.p.L.B.", "VCB a.p.O.", "Área Plano Flut.", "Área Molhada", "Cb", "Cp", "Cm", "Cwp",
+    "BMt", "GMt (Corrig.)"};
+
+struct Particular {
+    const char* name;
+    std::optional<double> value;  // rows 3..27 are empty while no condition is applied
+};
+
+// Rows 0..2 from the imported hull; rows 3..27 from the applied condition.
+std::vector<Particular> particulars(const AnalysisState& state);
+
+// The table of section data (StringGrid_DadosHid_Detalh): one row per entry
+// of the extended station list of the applied condition.
+inline constexpr std::array<const char*, 5> kSectionHeaders = {
+    "Posição X", "SAC(X)", "Centroide Ysub", "Centroide Zsub", "Perimetro Sub."};
+using SectionRow = std::array<double, 5>;  // xbal2, areabal2, centrobal2 Y, Z, perSubCUM2
+
+// Empty while no condition is applied.
+const std::vector<SectionRow>& sectionRows(const AnalysisState& state);
+
+}  // namespace tavrels
