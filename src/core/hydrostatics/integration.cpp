@@ -1,0 +1,610 @@
+#include "hydrostatics/integration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "hydrostatics/pitch_turn.h"
+#include "hydrostatics/polygon.h"
+
+// The integration runs hundreds of times per equilibrium search, so the hot
+// path avoids allocation (scratch buffers live in a per-thread workspace and
+// in the caller's result) and compares points through small private helpers
+// with the exact semantics of the shared point-array operations (minimo,
+// maximo, maximoDb, findd): NaN skipped by the extremes, earliest index on ties,
+// coordinates compared as floats widened to double.
+
+namespace tavrels {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// findd "maiordoque" / "menorigual": a NaN coordinate passes both tests.
+inline bool above(float z, double w) { return double(z) > w || std::isnan(z); }
+inline bool atOrBelow(float z, double w) { return double(z) <= w || std::isnan(z); }
+
+// minimo / maximo by one coordinate. The record starts as the zero point, which
+// is what a caller's untouched record holds when no element qualifies.
+struct Extreme {
+    TPoint3D point{};
+    std::size_t pos = 0;
+    bool found = false;
+};
+
+template <class Coord, class Better>
+Extreme extremeOf(const TPoint3D* p, std::size_t n, Coord coord, Better better) {
+    Extreme r;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float v = coord(p[i]);
+        if (std::isnan(v)) continue;
+        if (!r.found || better(v, coord(r.point))) {
+            r.point = p[i];
+            r.pos = i;
+            r.found = true;
+        }
+    }
+    return r;
+}
+
+inline float cx(const TPoint3D& p) { return p.X; }
+inline float cy(const TPoint3D& p) { return p.Y; }
+inline float cz(const TPoint3D& p) { return p.Z; }
+inline bool less(float a, float b) { return a < b; }
+inline bool greater(float a, float b) { return a > b; }
+
+Extreme minimoOf(const TPoint3DDynArray& a, float (*coord)(const TPoint3D&)) {
+    return extremeOf(a.data(), a.size(), coord, less);
+}
+Extreme maximoOf(const TPoint3DDynArray& a, float (*coord)(const TPoint3D&)) {
+    return extremeOf(a.data(), a.size(), coord, greater);
+}
+
+// maximoDb: element 0 starts; a later element replaces unless the running
+// value is >= it (so NaN replaces and is replaced). Empty: NaN.
+double maximoDbOf(const std::vector<double>& v) {
+    if (v.empty()) return kNaN;
+    double m = v[0];
+    for (std::size_t i = 1; i < v.size(); ++i)
+        if (!(m >= v[i])) m = v[i];
+    return m;
+}
+
+// The maxima of the coefficients compare single-precision copies (the values
+// are stored into the X of a point array and searched with maximo).
+Extreme maximoAsFloat(const std::vector<double>& v) {
+    Extreme r;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const float f = static_cast<float>(v[i]);
+        if (std::isnan(f)) continue;
+        if (!r.found || f > r.point.X) {
+            r.point = {f, 0.0f, 0.0f};
+            r.pos = i;
+            r.found = true;
+        }
+    }
+    return r;
+}
+
+// Where the water surface W cuts the segment from `up` (above water) to `down`,
+// in the interpolation form that makes a vertical segment give the Y of its
+// upper point (the inner quotient is infinite there).
+TPoint3D crossing(const TPoint3D& up, const TPoint3D& down, double W, float x) {
+    const double y1 = up.Y, z1 = up.Z;
+    const double y2 = down.Y, z2 = down.Z;
+    const double y = y1 + (W - z1) / ((z2 - z1) / (y2 - y1));
+    return {x, static_cast<float>(y), static_cast<float>(W)};
+}
+
+double girthOf(const TPoint3D* p, std::size_t n) {
+    double g = 0.0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const double dy = double(p[k].Y) - double(p[k - 1].Y);
+        const double dz = double(p[k].Z) - double(p[k - 1].Z);
+        g += std::sqrt(dy * dy + dz * dz);
+    }
+    return g;
+}
+
+struct Run {
+    std::size_t first, last;
+};
+
+// Scratch that persists between calls so that the steady state allocates nothing.
+struct Workspace {
+    std::vector<TPoint3DDynArray> work;  // the working stations
+    std::vector<std::size_t> aboveIdx, belowIdx, P;
+    std::vector<Run> runs;
+    TPoint3DDynArray side1, side2;  // first-side and second-side crossing lists
+    TPoint3DDynArray turned;
+    std::vector<double> values;
+};
+
+Workspace& workspace() {
+    thread_local Workspace ws;
+    return ws;
+}
+
+// Builds the working station: closed into a ring when an end is under water.
+void buildWorkingStation(const TPoint3DDynArray& st, double W, const std::vector<std::size_t>& A,
+                         TPoint3DDynArray& wk, bool& open) {
+    wk.clear();
+    open = false;
+    const std::size_t n = st.size();
+    if (n == 0) {
+        open = true;
+        return;
+    }
+    const double first = st.front().Z;
+    const double last = st.back().Z;
+    if (first < W && last > W) {
+        // the deck is crossed from the submerged first end to the last point
+        wk.push_back(st.back());
+        wk.insert(wk.end(), st.begin(), st.end());
+    } else if (first > W && last < W) {
+        wk.insert(wk.end(), st.begin(), st.end());
+        wk.push_back(st.front());
+    } else if (first < W && last < W) {
+        if (!A.empty()) {
+            // restart the ring at the middle of the points above water, so
+            // that every submerged stretch is bounded by emerged points
+            const std::size_t k = A[(A.size() - 1) / 2];
+            wk.insert(wk.end(), st.begin() + std::ptrdiff_t(k), st.end());
+            wk.insert(wk.end(), st.begin(), st.begin() + std::ptrdiff_t(k) + 1);
+        } else {
+            wk.push_back(st.back());
+            wk.insert(wk.end(), st.begin(), st.end());
+        }
+    } else {
+        wk.insert(wk.end(), st.begin(), st.end());
+        open = true;
+    }
+}
+
+// Phase 1 for one station.
+void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, Workspace& ws,
+                Integration& out) {
+    auto& A = ws.aboveIdx;
+    auto& B = ws.belowIdx;
+    auto& wk = ws.work[i];
+    A.clear();
+    for (std::size_t k = 0; k < st.size(); ++k)
+        if (above(st[k].Z, W)) A.push_back(k);
+    bool open = false;
+    buildWorkingStation(st, W, A, wk, open);
+    B.clear();
+    for (std::size_t k = 0; k < wk.size(); ++k)
+        if (atOrBelow(wk[k].Z, W)) B.push_back(k);
+
+    out.status[i] = B.empty() ? StationStatus::intemer
+                              : (A.empty() ? StationStatus::intsubm : StationStatus::parsubm);
+    out.perSubCUM[i] = 0.0;
+    auto& interp = out.InterpCUM[i];
+    auto& poss = out.possCUM[i];
+    interp.clear();
+    const float xf = static_cast<float>(xi);
+
+    if (!B.empty() && B.size() == wk.size()) {
+        // Wholly submerged: the piece is the whole working station.
+        interp.assign(wk.begin(), wk.end());
+        poss.resize(1);
+        poss[0].clear();
+        for (std::size_t k = 0; k < wk.size(); ++k) poss[0].push_back(std::int32_t(k));
+        // A ring repeats its first point. A station left open here has both
+        // ends exactly at the water surface: its section is closed along that
+        // surface, which bounds the area but is not wetted.
+        const auto c = detail::polygonCentroid<detail::PlaneYZ>(wk.data(), wk.size(), open);
+        out.areabal[i] = c.area;
+        out.centrobal[i] = {xf, static_cast<float>(c.cu), static_cast<float>(c.cv)};
+        out.perSubCUM[i] = girthOf(wk.data(), wk.size());
+        return;
+    }
+
+    // Submerged runs of consecutive indices. A last index that does not follow
+    // its predecessor is dropped when there are three or more.
+    auto& runs = ws.runs;
+    runs.clear();
+    std::size_t nb = B.size();
+    if (nb >= 3 && B[nb - 1] != B[nb - 2] + 1) --nb;
+    for (std::size_t k = 0; k < nb; ++k) {
+        if (k == 0 || B[k] != B[k - 1] + 1)
+            runs.push_back({B[k], B[k]});
+        else
+            runs.back().last = B[k];
+    }
+    if (runs.empty()) {
+        poss.clear();
+        out.areabal[i] = 0.0;
+        out.centrobal[i] = {0.0f, 0.0f, 0.0f};
+        return;
+    }
+
+    poss.resize(runs.size());
+    const float wx = wk.front().X;
+    const std::size_t nw = wk.size();
+    double areaSum = 0.0;
+    float accY = 0.0f, accZ = 0.0f;      // accumulated in the single-precision fields
+    double plainY = 0.0, plainZ = 0.0;   // unweighted, for a station of no area
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+        const auto [r0, rl] = runs[j];
+        const std::size_t start = interp.size();
+        // An end point of an open station exactly at the water surface has no
+        // neighbour beyond it: the point itself is the crossing on that side.
+        TPoint3D before = r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx);
+        TPoint3D after = rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx);
+        before.X = wx;
+        after.X = wx;
+        interp.push_back(before);
+        for (std::size_t k = r0; k <= rl; ++k) {
+            TPoint3D p = wk[k];
+            p.X = wx;
+            interp.push_back(p);
+        }
+        interp.push_back(after);
+        const std::size_t len = interp.size() - start;
+        auto& idx = poss[j];
+        idx.clear();
+        for (std::size_t k = 0; k < len; ++k) idx.push_back(std::int32_t(start + k));
+
+        const TPoint3D* piece = interp.data() + start;
+        const auto c = detail::polygonCentroid<detail::PlaneYZ>(piece, len, true);
+        areaSum += c.area;
+        accY = static_cast<float>(double(accY) + c.area * c.cu);
+        accZ = static_cast<float>(double(accZ) + c.area * c.cv);
+        plainY += c.cu;
+        plainZ += c.cv;
+        out.perSubCUM[i] += girthOf(piece, len);
+    }
+    out.areabal[i] = areaSum;
+    if (areaSum != 0.0) {
+        out.centrobal[i] = {xf, static_cast<float>(double(accY) / areaSum),
+                            static_cast<float>(double(accZ) / areaSum)};
+    } else {
+        // Pieces of no area (the water surface just touching the station)
+        // keep a finite centre so they cannot spoil the sums along the length.
+        const double nr = double(runs.size());
+        out.centrobal[i] = {xf, static_cast<float>(plainY / nr), static_cast<float>(plainZ / nr)};
+    }
+    // The outermost crossings of the station.
+    ws.side1.push_back({xf, interp.front().Y, interp.front().Z});
+    ws.side2.push_back({xf, interp.back().Y, interp.back().Z});
+}
+
+struct EndPoint {
+    double X = 0.0, Y = 0.0, Z = 0.0;
+};
+
+// The end of the waterline between a partly submerged station q and its
+// neighbour s: where the line through the two stations' keel points (or deck
+// edges, when the neighbour is wholly submerged) meets the sloped waterline.
+EndPoint endBetween(std::size_t a, std::size_t b, std::size_t s, const Workspace& ws,
+                    const Integration& out, std::span<const double> LDagua,
+                    std::span<const double> xbal, bool heeledOddly) {
+    const bool deckEdge = out.status[s] == StationStatus::intsubm;
+    const auto pick = [&](std::size_t i) {
+        return deckEdge ? maximoOf(ws.work[i], cz).point : minimoOf(ws.work[i], cz).point;
+    };
+    const TPoint3D p1 = pick(a), p2 = pick(b);
+    const double x1 = xbal[a], x2 = xbal[b];
+    const double z1 = p1.Z, z2 = p2.Z;
+    const double w1 = LDagua[a], w2 = LDagua[b];
+    const double m = (z2 - z1) / (x2 - x1);
+    const double n = (w2 - w1) / (x2 - x1);
+    EndPoint e;
+    e.X = (w1 + x1 * m - x1 * n - z1) / (m - n);
+    e.Z = z1 + m * (e.X - x1);
+    e.Y = heeledOddly ? double(p1.Y) + (double(p2.Y) - double(p1.Y)) * (e.Z - z1) / (z2 - z1) : 0.0;
+    return e;
+}
+
+inline TPoint3D toPoint(const EndPoint& e) {
+    return {static_cast<float>(e.X), static_cast<float>(e.Y), static_cast<float>(e.Z)};
+}
+
+// Y at x on the line through a and b (linear in X).
+inline double interpY(const TPoint3D& a, const TPoint3D& b, double x) {
+    return double(a.Y) + (double(b.Y) - double(a.Y)) * (x - double(a.X)) / (double(b.X) - double(a.X));
+}
+
+// The station whose X equals x (findd "iguala" on the station X); N if none.
+std::size_t stationAt(float x, std::span<const double> xbal, std::size_t N) {
+    for (std::size_t j = 0; j < N; ++j)
+        if (static_cast<float>(xbal[j]) == x) return j;
+    return N;
+}
+
+// Waterline height at X*, interpolated between stations, plus the lowering.
+double draftAt(double xs, std::span<const double> LDagua, std::span<const double> xbal, std::size_t N,
+               double lowering) {
+    std::size_t nB = 0, nF = 0, lastB = 0, firstF = N, at = N;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (xbal[i] < xs) {
+            ++nB;
+            lastB = i;
+        } else if (xbal[i] > xs) {
+            ++nF;
+            if (firstF == N) firstF = i;
+        } else if (at == N && xbal[i] == xs) {
+            at = i;
+        }
+    }
+    double h;
+    if (nF == 0)
+        h = LDagua[N - 1];
+    else if (nB == 0)
+        h = LDagua[0];
+    else if (at != N && nB + nF != N)
+        h = LDagua[at];
+    else
+        h = LDagua[lastB] + (LDagua[firstF] - LDagua[lastB]) * (xs - xbal[lastB]) / (xbal[firstF] - xbal[lastB]);
+    return h + lowering;
+}
+
+void resetScalars(Integration& out) {
+    out.DeslocCalc = out.LCBcalc = out.TCBcalc = out.VCBcalc = 0.0;
+    out.AreaMol = out.AreaWP = out.LCFao = out.LCFaep = out.TCF = 0.0;
+    out.Lwl = out.MaxBwl = 0.0;
+    out.Tapp = out.Tfpp = out.Tmn = out.Tlcf = out.Tabs = 0.0;
+    out.Cb = out.Cp = out.Cm = out.Cwp = 0.0;
+}
+
+}  // namespace
+
+void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const IntegrationContext& ctx,
+                  Integration& out) {
+    const std::span<const double> xbal = ctx.xbal;
+    // Every per-station input must cover the station; extra entries are ignored.
+    const std::size_t N = std::min({Nuvemmm.size(), LDagua.size(), xbal.size()});
+    Workspace& ws = workspace();
+    resetScalars(out);
+
+    // ---- phase 1: cut every station at the waterline ----
+    out.status.resize(N);
+    out.areabal.resize(N);
+    out.centrobal.resize(N);
+    out.perSubCUM.resize(N);
+    out.InterpCUM.resize(N);
+    out.possCUM.resize(N);
+    out.WP.clear();
+    if (ws.work.size() < N) ws.work.resize(N);
+    ws.side1.clear();
+    ws.side2.clear();
+    for (std::size_t i = 0; i < N; ++i) cutStation(i, Nuvemmm[i], LDagua[i], xbal[i], ws, out);
+
+    if (N == 0) {
+        out.xbal2.clear();
+        out.areabal2.clear();
+        out.perSubCUM2.clear();
+        out.centrobal2.clear();
+        out.LCBcalc = out.TCBcalc = out.VCBcalc = kNaN;
+        out.Lwl = out.Tapp = out.Tfpp = out.Tmn = out.Tlcf = out.Tabs = kNaN;
+        out.Cb = out.Cp = out.Cm = out.Cwp = kNaN;
+        return;
+    }
+
+    // ---- phase 2 ----
+    auto& P = ws.P;
+    P.clear();
+    for (std::size_t i = 0; i < N; ++i)
+        if (out.status[i] == StationStatus::parsubm) P.push_back(i);
+
+    const double heel = ctx.thetaBanda;
+    const double turns = heel / 180.0;
+    const bool heeledOddly = heel != 0.0 && turns != std::trunc(turns);
+    const bool upright = heel == 0.0;
+
+    out.xbal2.assign(xbal.begin(), xbal.begin() + std::ptrdiff_t(N));
+    out.areabal2.assign(out.areabal.begin(), out.areabal.end());
+    out.perSubCUM2.assign(out.perSubCUM.begin(), out.perSubCUM.end());
+    out.centrobal2.assign(out.centrobal.begin(), out.centrobal.end());
+
+    EndPoint aft, fore;
+    if (!P.empty()) {
+        const std::size_t qa = P.front();
+        if (qa == 0) {
+            aft.X = xbal[0];
+            aft.Y = out.InterpCUM[0].empty() ? 0.0 : double(out.InterpCUM[0].front().Y);
+            aft.Z = LDagua[0];
+        } else {
+            aft = endBetween(qa - 1, qa, qa - 1, ws, out, LDagua, xbal, heeledOddly);
+        }
+        const std::size_t qf = P.back();
+        if (qf == N - 1) {
+            fore.X = xbal[N - 1];
+            fore.Y = out.InterpCUM[N - 1].empty() ? 0.0 : double(out.InterpCUM[N - 1].back().Y);
+            fore.Z = LDagua[N - 1];
+        } else {
+            fore = endBetween(qf, qf + 1, qf + 1, ws, out, LDagua, xbal, heeledOddly);
+        }
+
+        // Ends of the waterline inside the hull's length become stations of no area.
+        const auto insertEnd = [&](double x) {
+            std::size_t pos = 0;
+            for (std::size_t k = 0; k < out.xbal2.size(); ++k)
+                if (out.xbal2[k] < x) pos = k + 1;
+            const auto off = std::ptrdiff_t(pos);
+            out.xbal2.insert(out.xbal2.begin() + off, x);
+            out.areabal2.insert(out.areabal2.begin() + off, 0.0);
+            out.perSubCUM2.insert(out.perSubCUM2.begin() + off, 0.0);
+            const float xf = static_cast<float>(x);
+            out.centrobal2.insert(out.centrobal2.begin() + off, TPoint3D{xf, 0.0f, 0.0f});
+        };
+        if (out.status[0] == StationStatus::intemer && aft.X > xbal[0]) insertEnd(aft.X);
+        if (out.status[N - 1] == StationStatus::intemer && fore.X < xbal[N - 1]) insertEnd(fore.X);
+    }
+
+    // ---- integration along the length (trapezoidal rule) ----
+    {
+        const std::size_t M = out.xbal2.size();
+        double vol = 0.0, wet = 0.0, mx = 0.0, my = 0.0, mz = 0.0;
+        for (std::size_t k = 1; k < M; ++k) {
+            const double h = (out.xbal2[k] - out.xbal2[k - 1]) / 2.0;
+            const double a1 = out.areabal2[k], a0 = out.areabal2[k - 1];
+            const TPoint3D& c1 = out.centrobal2[k];
+            const TPoint3D& c0 = out.centrobal2[k - 1];
+            vol += h * (a1 + a0);
+            wet += h * (out.perSubCUM2[k] + out.perSubCUM2[k - 1]);
+            mx += h * (a1 * double(c1.X) + a0 * double(c0.X));
+            my += h * (a1 * double(c1.Y) + a0 * double(c0.Y));
+            mz += h * (a1 * double(c1.Z) + a0 * double(c0.Z));
+        }
+        out.DeslocCalc = vol;
+        out.LCBcalc = mx / vol;
+        out.TCBcalc = my / vol;
+        out.VCBcalc = mz / vol;
+        // an end of the hull wholly under water wets its face
+        if (out.status[0] == StationStatus::intsubm) wet += out.areabal2[0];
+        if (out.status[N - 1] == StationStatus::intsubm) wet += out.areabal2[M - 1];
+        out.AreaMol = wet;
+    }
+
+    // ---- waterplane outline ----
+    if (!P.empty()) {
+        auto& WP = out.WP;
+        WP.insert(WP.end(), ws.side1.begin(), ws.side1.end());
+        // fore end: two points when, upright, the deck edge goes under water
+        // between the last partly submerged station and the next
+        {
+            const std::size_t j = WP.empty() ? N : stationAt(WP.back().X, xbal, N);
+            const TPoint3D fp = toPoint(fore);
+            bool two = false;
+            if (upright && j + 1 < N && out.status[j + 1] == StationStatus::intsubm) {
+                const auto& s0 = ws.work[j];
+                const auto& s1 = ws.work[j + 1];
+                if (!s0.empty() && s1.size() >= 2) {
+                    WP.push_back({fp.X, static_cast<float>(interpY(s0[0], s1[1], fore.X)), fp.Z});
+                    WP.push_back({fp.X, static_cast<float>(interpY(s0.back(), s1.back(), fore.X)), fp.Z});
+                    two = true;
+                }
+            }
+            if (!two) WP.push_back(fp);
+        }
+        WP.insert(WP.end(), ws.side2.rbegin(), ws.side2.rend());
+        {
+            const std::size_t j = stationAt(WP.back().X, xbal, N);
+            const TPoint3D ap = toPoint(aft);
+            bool two = false;
+            if (upright && j < N && j > 0 && out.status[j - 1] == StationStatus::intsubm) {
+                const auto& s0 = ws.work[j - 1];
+                const auto& s1 = ws.work[j];
+                if (s0.size() >= 2 && !s1.empty()) {
+                    WP.push_back({ap.X, static_cast<float>(interpY(s0.back(), s1.back(), aft.X)), ap.Z});
+                    WP.push_back({ap.X, static_cast<float>(interpY(s0[1], s1[0], aft.X)), ap.Z});
+                    two = true;
+                }
+            }
+            if (!two) WP.push_back(ap);
+        }
+        WP.push_back(ws.side1.empty() ? WP.front() : ws.side1.front());
+    }
+
+    // ---- waterplane properties ----
+    if (out.WP.empty()) {
+        out.AreaWP = out.LCFao = out.TCF = 0.0;
+        out.Lwl = xbal[N - 1] - xbal[0];
+        out.LCFaep = 0.0;  // no waterplane, no centre of flotation
+    } else {
+        auto& t = ws.turned;
+        t.assign(out.WP.begin(), out.WP.end());
+        const detail::PitchTurn wpTurn(ctx.trimWP, ctx.T0, ctx.Loa);
+        for (auto& p : t) wpTurn.apply(p);
+        const auto c = detail::polygonCentroid<detail::PlaneXY>(t.data(), t.size(), false);
+        out.AreaWP = c.area;
+        out.LCFao = c.cu;
+        out.TCF = c.cv;
+        out.Lwl = double(maximoOf(t, cx).point.X) - double(minimoOf(t, cx).point.X);
+
+        // LCFaep: from the trace of the transom (first station, raised back by
+        // the lowering and turned by the trim) at the height of the outline's
+        // first point, along the ship's axis.
+        out.LCFaep = 0.0;
+        const auto& w0 = ws.work[0];
+        if (!w0.empty() && std::isfinite(out.LCFao)) {
+            const detail::PitchTurn trim(ctx.correcao[1], ctx.T0, ctx.Loa);
+            const auto raise = [&](TPoint3D p) {
+                p.Z = static_cast<float>(double(p.Z) + ctx.correcao[0]);
+                return trim(p);
+            };
+            const TPoint3D a = raise(w0[0]);
+            const TPoint3D b = raise(w0[(w0.size() - 1) / 2]);
+            if (!(a.X == b.X && a.Z == b.Z)) {
+                double xt;
+                if (a.X == b.X) {
+                    xt = a.X;
+                } else {
+                    const double w = (double(b.Z) - double(a.Z)) / (double(b.X) - double(a.X));
+                    const double K = double(a.Z) - w * double(a.X);
+                    xt = (double(t.front().Z) - K) / w;
+                }
+                out.LCFaep = std::cos(ctx.correcao[1] * std::numbers::pi / 180.0) * (out.LCFao - xt);
+            }
+        }
+    }
+
+    // ---- drafts ----
+    out.Tapp = draftAt(ctx.aPPcalc, LDagua, xbal, N, ctx.correcao[0]);
+    out.Tfpp = draftAt(ctx.fPPcalc, LDagua, xbal, N, ctx.correcao[0]);
+    out.Tmn = draftAt((ctx.aPPcalc + ctx.fPPcalc) / 2.0, LDagua, xbal, N, ctx.correcao[0]);
+    out.Tlcf = draftAt(out.LCFaep, LDagua, xbal, N, ctx.correcao[0]);
+
+    // ---- absolute draft: lowest point below the level water surface at T0 ----
+    {
+        const detail::PitchTurn trim(ctx.correcao[1], ctx.T0, ctx.Loa);
+        auto& d = ws.values;
+        d.clear();
+        for (std::size_t i = 0; i < N; ++i) {
+            bool found = false;
+            float zmin = 0.0f;
+            for (const TPoint3D& p0 : ws.work[i]) {
+                const float z = trim(p0).Z;
+                if (std::isnan(z)) continue;
+                if (!found || z < zmin) {
+                    zmin = z;
+                    found = true;
+                }
+            }
+            if (found) d.push_back(ctx.T0 - double(zmin));
+        }
+        out.Tabs = maximoDbOf(d);
+    }
+
+    // ---- maximum submerged breadth ----
+    {
+        auto& wd = ws.values;
+        wd.clear();
+        for (std::size_t i = 0; i < N; ++i) {
+            const auto& ic = out.InterpCUM[i];
+            if (ic.empty()) continue;
+            wd.push_back(double(maximoOf(ic, cy).point.Y) - double(minimoOf(ic, cy).point.Y));
+        }
+        out.MaxBwl = wd.empty() ? 0.0 : maximoDbOf(wd);
+    }
+
+    // ---- coefficients ----
+    {
+        const double Amax = maximoAsFloat(out.areabal2).point.X;
+        const Extreme km = maximoAsFloat(out.areabal);
+        const std::size_t k = km.pos;
+        const double AmaxK = km.point.X;
+        const auto& ic = out.InterpCUM[k];
+        const double b = double(maximoOf(ic, cy).point.Y) - double(minimoOf(ic, cy).point.Y);
+        const double zlow = minimoOf(ic, cz).point.Z;
+        const double t = out.status[k] != StationStatus::intsubm ? LDagua[k] - zlow
+                                                                : double(maximoOf(ic, cz).point.Z) - zlow;
+        const double wpB = double(maximoOf(out.WP, cy).point.Y) - double(minimoOf(out.WP, cy).point.Y);
+        out.Cb = out.DeslocCalc / (out.MaxBwl * out.Lwl * out.Tabs);
+        out.Cp = out.DeslocCalc / (Amax * out.Lwl);
+        out.Cm = AmaxK / (b * t);
+        out.Cwp = out.AreaWP / (wpB * out.Lwl);
+    }
+}
+
+Integration integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua,
+                         const IntegrationContext& ctx) {
+    Integration out;
+    integraCASCO(Nuvemmm, LDagua, ctx, out);
+    return out;
+}
+
+}  // namespace tavrels

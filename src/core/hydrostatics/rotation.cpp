@@ -1,0 +1,67 @@
+#include "hydrostatics/rotation.h"
+
+#include "hydrostatics/pitch_turn.h"
+
+#include <cmath>
+#include <numbers>
+#include <span>
+
+namespace tavrels {
+
+namespace {
+
+enum class Movement { none, roll, pitch };
+
+Movement movementOf(std::string_view movement) {
+    if (movement == "rolll") return Movement::roll;
+    if (movement == "pitch") return Movement::pitch;
+    return Movement::none;
+}
+
+// Heel about Y = 0, Z = Depth/2. Points off the centreline are turned through
+// their polar radius and angle; centreline points, whose angle is undefined,
+// through the closed form. Both give the same rigid rotation.
+void rollPoint(TPoint3D& p, double theta, double s, double c, double half) {
+    const double y = p.Y;
+    const double z = double(p.Z) - half;
+    if (y == 0.0) {
+        p.Y = static_cast<float>((half - double(p.Z)) * s);
+        p.Z = static_cast<float>(z * c + half);
+        return;
+    }
+    const double phi = std::atan(z / y);
+    const double r = std::copysign(std::sqrt(y * y + z * z), y);
+    p.Y = static_cast<float>(r * std::cos(phi + theta));
+    p.Z = static_cast<float>(r * std::sin(phi + theta) + half);
+}
+
+void turn(std::span<TPoint3D> pts, double theta, std::string_view movement,
+          const RotationAxes& axes) {
+    if (theta == 0.0) return;
+    const Movement m = movementOf(movement);
+    if (m == Movement::none) return;
+    if (m == Movement::roll) {
+        const double t = theta * std::numbers::pi / 180.0;
+        const double s = std::sin(t);
+        const double c = std::cos(t);
+        const double half = axes.Depth / 2.0;
+        for (auto& p : pts) rollPoint(p, t, s, c, half);
+    } else {
+        const detail::PitchTurn pitch(theta, axes.T0, axes.Loa);
+        for (auto& p : pts) pitch.apply(p);
+    }
+}
+
+}  // namespace
+
+void rotCASCO(TPoint3DDynArray& Cotass, double theta, std::string_view movement,
+              const RotationAxes& axes) {
+    turn(Cotass, theta, movement, axes);
+}
+
+TPoint3D rotPoint(TPoint3D p, double theta, std::string_view movement, const RotationAxes& axes) {
+    turn(std::span<TPoint3D>(&p, 1), theta, movement, axes);
+    return p;
+}
+
+}  // namespace tavrels
