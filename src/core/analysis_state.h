@@ -60,6 +60,11 @@ struct SweepState {
     std::vector<double> AngleBanda, KNbanda, DeslocBanda, LCBcalcPlot, VCBcalcPlot, TrimBanda;
     TPoint3DDynArray CBbanda;
     std::int32_t Nangle = 0;
+    // The angles of the sweep that runs (or ran last), degrees, as validated
+    // by its start, and the tick interval in milliseconds.
+    double De = 0.0, Ate = 180.0, Passo = 5.0;
+    std::int32_t intervalMs = 1;
+    bool running = false;  // Timer1 enabled: the next tick runs a heel step
 };
 
 struct AnalysisState {
