@@ -1,0 +1,414 @@
+#include "stability/heel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "hydrostatics/integration.h"
+#include "hydrostatics/solvers.h"
+#include "results/format.h"
+#include "tolerances.h"
+
+namespace tavrels {
+
+namespace {
+
+RotationAxes axesOf(const AnalysisState& s) { return {s.hull.Depth, s.cond.T0, s.hull.Loa}; }
+
+bool trimOutOfRange(double trim) { return !(trim >= -tol::kTrimLimit && trim <= tol::kTrimLimit); }
+
+IntegrationContext contextOf(const AnalysisState& s, double theta) {
+    IntegrationContext ctx;
+    ctx.xbal = s.hull.xbal;
+    ctx.Loa = s.hull.Loa;
+    ctx.T0 = s.cond.T0;
+    ctx.correcao = s.cond.correcao;
+    ctx.aPPcalc = s.cond.aPPcalc;
+    ctx.fPPcalc = s.cond.fPPcalc;
+    ctx.thetaBanda = theta;
+    ctx.trimWP = s.cond.correcao[1];
+    return ctx;
+}
+
+// Copies src into dst station by station, keeping dst's buffers.
+void copyHull(Hull& dst, const Hull& src) {
+    dst.resize(src.size());
+    for (std::size_t s = 0; s < src.size(); ++s) dst[s].assign(src[s].begin(), src[s].end());
+}
+
+void lower(TPoint3DDynArray& pts, double by) {
+    for (auto& p : pts) p.Z = static_cast<float>(double(p.Z) - by);
+}
+
+TPoint3D lowered(TPoint3D p, double by) {
+    p.Z = static_cast<float>(double(p.Z) - by);
+    return p;
+}
+
+// The marker slots of the centre of buoyancy (first nine values) and of
+// flotation, in scene axes (X, -Z, Y), from the centre of buoyancy P already
+// turned into level-water axes (its X and Z).
+void placeBuoyancyMarkers(DisplayState& d, double Px, double Pz, double TCB, double LCFao, double TCF,
+                          double T0, double Depth) {
+    auto& m = d.CoordCBeCGplot;
+    const double x = Px, y = -Pz;
+    m[0] = x, m[1] = y - Depth / 5.0, m[2] = TCB;   // cone_CB_ponta
+    m[3] = x, m[4] = y - Depth / 10.0, m[5] = TCB;  // cylinder_CB_corpo
+    m[6] = x, m[7] = y, m[8] = TCB;                 // sphere_LCB
+    d.CoordCFplot[1] = LCFao;                       // sphere_LCF X
+    d.CoordCFplot[3] = -T0;                         // its scene Y
+    d.CoordCFplot[2] = TCF;                         // its scene Z
+}
+
+// The marker slots of the centre of gravity from its displayed position.
+void placeGravityMarkers(DisplayState& d, TPoint3D CG, double Depth) {
+    auto& m = d.CoordCBeCGplot;
+    const double x = CG.X, y = CG.Y, z = CG.Z;
+    m[9] = x, m[10] = Depth / 5.0 - z, m[11] = y;    // cone_CG_ponta
+    m[12] = x, m[13] = Depth / 10.0 - z, m[14] = y;  // cylinder_CG_corpo
+    m[15] = x, m[16] = -z, m[17] = y;                // sphere_LCG
+}
+
+TPoint3D buoyancyInLevelWater(const AnalysisState& s) {
+    const TPoint3D cb{static_cast<float>(s.calc.LCBcalc), static_cast<float>(s.calc.TCBcalc),
+                      static_cast<float>(s.calc.VCBcalc)};
+    return rotPoint(cb, s.cond.correcao[1], "pitch", axesOf(s));
+}
+
+// Record the row k (when `record`) and place the markers from the step the
+// model is in. CG[1] arrives heeled in hull axes and leaves in its displayed
+// position (lowered and trimmed), unless `cgPlaced` says it is there already.
+void recordAndPlace(AnalysisState& s, std::size_t k, bool record, bool cgPlaced) {
+    auto& sw = s.sweep;
+    auto& cd = s.cond;
+    const TPoint3D P = buoyancyInLevelWater(s);
+    if (record) {
+        sw.LCBcalcPlot[k] = P.X;
+        sw.VCBcalcPlot[k] = P.Z;
+    }
+    if (!cgPlaced) cd.CG[1] = rotPoint(lowered(cd.CG[1], cd.correcao[0]), cd.correcao[1], "pitch", axesOf(s));
+    placeBuoyancyMarkers(s.display, P.X, P.Z, s.calc.TCBcalc, s.calc.LCFao, s.calc.TCF, cd.T0, s.hull.Depth);
+    placeGravityMarkers(s.display, cd.CG[1], s.hull.Depth);
+    if (record) {
+        sw.CBbanda[k] = {static_cast<float>(s.calc.LCBcalc), static_cast<float>(s.calc.TCBcalc),
+                         static_cast<float>(s.calc.VCBcalc)};
+        sw.KNbanda[k] = double(cd.CG[1].Y) - s.calc.TCBcalc;
+        sw.TrimBanda[k] = cd.correcao[1];
+    }
+}
+
+void resizeResults(SweepState& sw, std::size_t n) {
+    sw.AngleBanda.resize(n);
+    sw.KNbanda.resize(n);
+    sw.DeslocBanda.resize(n);
+    sw.CBbanda.resize(n);
+    sw.LCBcalcPlot.resize(n);
+    sw.VCBcalcPlot.resize(n);
+    sw.TrimBanda.resize(n);
+}
+
+// Appends the row of the step just taken.
+void appendRow(AnalysisState& s, bool cgPlaced) {
+    auto& sw = s.sweep;
+    const std::size_t k = sw.AngleBanda.size();
+    resizeResults(sw, k + 1);
+    sw.Nangle = static_cast<std::int32_t>(k);
+    sw.DeslocBanda[k] = s.calc.DeslocCalc;
+    sw.AngleBanda[k] = sw.thetaBanda;
+    recordAndPlace(s, k, true, cgPlaced);
+}
+
+// The abort of a sweep at the trim limit, once the step has put the loading
+// condition back: the markers of buoyancy and flotation for that condition
+// (the gravity markers stay where the step put them) and the sweep stops.
+SweepTick abortPath(AnalysisState& s) {
+    auto& sw = s.sweep;
+    sw.atualiza = false;
+    const TPoint3D P = buoyancyInLevelWater(s);
+    placeBuoyancyMarkers(s.display, P.X, P.Z, s.calc.TCBcalc, s.calc.LCFao, s.calc.TCF, s.cond.T0,
+                         s.hull.Depth);
+    sw.checkRotate = true;
+    sw.boolrot = true;
+    sw.running = false;
+    return SweepTick::aborted;
+}
+
+bool conditionUsable(const AnalysisState& s) {
+    const std::size_t n = s.hull.Nuvem.size();
+    return n > 0 && s.hull.xbal.size() == n && s.cond.LinhaDaguaProj.size() == n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void refreshScene(AnalysisState& s, double theta) {
+    auto& d = s.display;
+    const auto& cd = s.cond;
+    const RotationAxes axes = axesOf(s);
+    const double c0 = cd.correcao[0], c1 = cd.correcao[1];
+
+    copyHull(d.NuvemPlot, cd.NuvemAnalise);
+    for (auto& st : d.NuvemPlot) rotCASCO(st, c1, "pitch", axes);
+    for (auto& curve : s.calc.InterpCUM) rotCASCO(curve, c1, "pitch", axes);
+    rotCASCO(s.calc.WP, c1, "pitch", axes);
+    for (auto* line : {&d.BordaPlot, &d.QuilhaPlot}) {
+        lower(*line, c0);
+        rotCASCO(*line, c1, "pitch", axes);
+    }
+
+    // Bounding box of what is shown; NaN coordinates are left out, and with
+    // nothing to measure the box stays as it was.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Limits L{inf, -inf, inf, -inf, inf, -inf};
+    bool any = false;
+    auto widen = [&any](double v, double& lo, double& hi) {
+        if (std::isnan(v)) return;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        any = true;
+    };
+    for (const auto& st : d.NuvemPlot) {
+        for (const auto& p : st) {
+            widen(p.X, L.LimXneg, L.LimXpos);
+            widen(p.Y, L.LimYneg, L.LimYpos);
+            widen(p.Z, L.LimZneg, L.LimZpos);
+        }
+    }
+    if (any) d.limits = L;
+
+    // Perpendicular markers, heeled, lowered and trimmed like the hull.
+    const float top = static_cast<float>(1.1 * s.hull.Depth);
+    const float ap = static_cast<float>(cd.aPPcalc), fp = static_cast<float>(cd.fPPcalc);
+    TPoint3DDynArray aPP{{ap, 0.0f, 0.0f}, {ap, 0.0f, top}};
+    TPoint3DDynArray fPP{{fp, 0.0f, 0.0f}, {fp, 0.0f, top}};
+    for (auto* line : {&aPP, &fPP}) {
+        rotCASCO(*line, theta, "rolll", axes);
+        lower(*line, c0);
+        rotCASCO(*line, c1, "pitch", axes);
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        d.aPPplot[k] = aPP[k];
+        d.fPPplot[k] = fPP[k];
+        d.MNplot[k] = {static_cast<float>((double(aPP[k].X) + fPP[k].X) / 2.0),
+                       static_cast<float>((double(aPP[k].Y) + fPP[k].Y) / 2.0),
+                       static_cast<float>((double(aPP[k].Z) + fPP[k].Z) / 2.0)};
+    }
+}
+
+Hull meshPlot(const Hull& NuvemMesh, double theta, const std::array<double, 2>& correcao,
+              const RotationAxes& axes) {
+    Hull out = NuvemMesh;
+    for (auto& st : out) {
+        rotCASCO(st, theta, "rolll", axes);
+        lower(st, correcao[0]);
+        rotCASCO(st, correcao[1], "pitch", axes);
+    }
+    return out;
+}
+
+void restoreLoadingCondition(AnalysisState& s) {
+    auto& cd = s.cond;
+    cd.correcao = cd.correcaoProj;
+    s.sweep.thetaBanda = 0.0;
+    cd.CG[1] = cd.CG[0];
+    if (!conditionUsable(s)) return;  // nothing imported: nothing to put back
+
+    copyHull(cd.NuvemAnalise, s.hull.Nuvem);
+    for (auto& st : cd.NuvemAnalise) lower(st, cd.correcaoProj[0]);
+    cd.LinhaDagua = cd.LinhaDaguaProj;
+    integraCASCO(cd.NuvemAnalise, cd.LinhaDaguaProj, contextOf(s, 0.0), s.calc);
+    s.display.BordaPlot = s.hull.Borda;
+    s.display.QuilhaPlot = s.hull.Quilha;
+    refreshScene(s, 0.0);
+}
+
+RotStep RotAnalise(AnalysisState& s) {
+    auto& sw = s.sweep;
+    auto& cd = s.cond;
+    const auto& hull = s.hull;
+
+    // The angle grows by repeated addition of the step, as the user sees it
+    // count up; the end test is strict.
+    if (sw.checkRotate) sw.thetaBanda = sw.De - sw.Passo;
+    sw.thetaBanda = sw.thetaBanda + sw.Passo;
+    sw.checkRotate = false;
+    if (sw.thetaBanda > sw.Ate) {
+        sw.boolrot = false;
+        restoreLoadingCondition(s);
+        sw.checkRotate = true;
+        sw.running = false;
+        return RotStep::completed;
+    }
+    sw.boolrot = true;
+
+    // Heel the upright hull, never the previous step's position.
+    const RotationAxes axes = axesOf(s);
+    const double theta = sw.thetaBanda;
+    copyHull(cd.NuvemAnalise, hull.Nuvem);
+    for (auto& st : cd.NuvemAnalise) rotCASCO(st, theta, "rolll", axes);
+    cd.CG[1] = rotPoint(cd.CG[0], theta, "rolll", axes);
+    s.display.BordaPlot = hull.Borda;
+    s.display.QuilhaPlot = hull.Quilha;
+    rotCASCO(s.display.BordaPlot, theta, "rolll", axes);
+    rotCASCO(s.display.QuilhaPlot, theta, "rolll", axes);
+
+    // Starting waterline: level in free trim, the condition's trimmed line in
+    // fixed trim (the solver reads the trim from its slope).
+    if (cd.trimLivre)
+        cd.LinhaDagua.assign(hull.Nuvem.size(), cd.T0);
+    else
+        cd.LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, cd.T0, cd.correcaoProj[1], 0.0);
+
+    SolverProblem problem;
+    problem.NuvemAnalise = &cd.NuvemAnalise;
+    problem.xbal = hull.xbal;
+    problem.Loa = hull.Loa;
+    problem.T0 = cd.T0;
+    problem.Depth = hull.Depth;
+    problem.DeslocProj = cd.DeslocProj;
+    problem.LCBinicial = cd.LCBinicial;
+    problem.aPPcalc = cd.aPPcalc;
+    problem.fPPcalc = cd.fPPcalc;
+    problem.thetaBanda = theta;
+
+    bool failed = false;
+    if (cd.trimLivre) {
+        SolverOutcome out = newtonR("DeslLCB", cd.CG[1].Z, problem, cd.LinhaDagua, cd.correcao);
+        cd.correcao = out.correcao;
+        s.calc = std::move(out.last);  // the solver leaves its last integration behind
+        failed = trimOutOfRange(cd.correcao[1]);
+    } else {
+        SolverOutcome out = newtonR("Desloca", 0.0, problem, cd.LinhaDagua, cd.correcao);
+        cd.correcao = out.correcao;
+        s.calc = std::move(out.last);
+        // The solver's own trim element tells whether the sinkage was found;
+        // it must be read before the fixed trim is put back, or a failed
+        // solve would pass for a valid heeled position.
+        failed = trimOutOfRange(cd.correcao[1]);
+        if (!failed) cd.correcao[1] = cd.correcaoProj[1];
+        failed = failed || trimOutOfRange(cd.correcao[1]);
+    }
+
+    if (failed) {
+        // Back to the loading condition; the driver reports the abort.
+        cd.correcao = cd.correcaoProj;
+        sw.thetaBanda = 0.0;
+        copyHull(cd.NuvemAnalise, hull.Nuvem);
+        s.display.BordaPlot = hull.Borda;
+        s.display.QuilhaPlot = hull.Quilha;
+        cd.CG[1] = rotPoint(lowered(cd.CG[0], cd.correcao[0]), cd.correcao[1], "pitch", axes);
+        placeGravityMarkers(s.display, cd.CG[1], hull.Depth);
+        sw.atualiza = true;
+    }
+
+    // Final position: the waterline of the solved trim over the lowered hull.
+    cd.LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, cd.T0, cd.correcao[1], 0.0);
+    for (auto& st : cd.NuvemAnalise) lower(st, cd.correcao[0]);
+    integraCASCO(cd.NuvemAnalise, cd.LinhaDagua, contextOf(s, sw.thetaBanda), s.calc);
+    refreshScene(s, sw.thetaBanda);
+    return RotStep::heel;
+}
+
+// ---------------------------------------------------------------------------
+
+SweepStartResult startSweep(AnalysisState& s, const SweepRequest& r) {
+    SweepStartResult res;
+    const bool anglesOk = r.Passo > 0.0 && (r.Ate - r.De >= r.Passo || r.De == r.Ate);
+    if (!anglesOk) {
+        res.message = kMsgAngulosInvalidos;
+        res.uncheckMesh = true;
+        return res;
+    }
+    if (s.cond.DeslocProj == 0.0) {
+        res.message = kMsgDeslocamentoNulo;
+        return res;
+    }
+    // A whole number of milliseconds the timer can hold.
+    const bool tempoOk = std::isfinite(r.tempo) && r.tempo >= 1.0 && std::floor(r.tempo) == r.tempo &&
+                         r.tempo <= double(std::numeric_limits<std::int32_t>::max());
+    if (!tempoOk) {
+        res.message = kMsgTempoInvalido;
+        return res;
+    }
+
+    auto& sw = s.sweep;
+    sw.De = r.De;
+    sw.Ate = r.Ate;
+    sw.Passo = r.Passo;
+    sw.checkRotate = true;
+    sw.atualiza = false;
+    resizeResults(sw, 0);
+
+    RotAnalise(s);  // the first angle, De
+
+    // If that first step already hit the trim limit, the step has put the
+    // loading condition back (CG[1] in its displayed position) and the row
+    // recorded here is that condition's; the first tick reports the abort.
+    appendRow(s, sw.atualiza);
+
+    sw.intervalMs = static_cast<std::int32_t>(r.tempo);
+    sw.running = true;
+    res.ok = true;
+    return res;
+}
+
+SweepTick tickSweep(AnalysisState& s) {
+    auto& sw = s.sweep;
+    if (!sw.running) return SweepTick::idle;
+    // An abort left by the start's own step is reported before any further
+    // step, so the model stays in the loading condition the abort restored.
+    if (sw.atualiza) return abortPath(s);
+
+    const RotStep step = RotAnalise(s);
+    if (sw.atualiza) return abortPath(s);
+    if (step == RotStep::heel) {
+        appendRow(s, false);
+        return SweepTick::step;
+    }
+    // Completed: the loading condition is back; only its markers are placed.
+    recordAndPlace(s, 0, false, false);
+    return SweepTick::completed;
+}
+
+void stopSweep(AnalysisState& s) {
+    auto& sw = s.sweep;
+    auto& cd = s.cond;
+    sw.AngleBanda.clear();
+    sw.boolrot = true;
+    restoreLoadingCondition(s);
+    sw.checkRotate = true;
+    sw.atualiza = false;
+    sw.running = false;
+
+    // Markers from the condition's stored display values.
+    const double Depth = s.hull.Depth;
+    placeBuoyancyMarkers(s.display, cd.LCBprojPlot, cd.VCBprojPlot, cd.TCBproj, s.calc.LCFao, s.calc.TCF,
+                         cd.T0, Depth);
+    cd.CG[1] = rotPoint(lowered(cd.CG[0], cd.correcaoProj[0]), cd.correcaoProj[1], "pitch", axesOf(s));
+    placeGravityMarkers(s.display, cd.CG[1], Depth);
+}
+
+std::vector<StabilityRow> stabilityRows(const AnalysisState& s) {
+    const auto& sw = s.sweep;
+    const std::size_t n = std::min({sw.AngleBanda.size(), sw.KNbanda.size(), sw.DeslocBanda.size(),
+                                    sw.CBbanda.size(), sw.LCBcalcPlot.size(), sw.VCBcalcPlot.size(),
+                                    sw.TrimBanda.size()});
+    std::vector<StabilityRow> rows(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        rows[r] = {sw.AngleBanda[r],  sw.KNbanda[r],         sw.DeslocBanda[r],
+                   sw.DeslocBanda[r] * s.cond.rho,
+                   double(sw.CBbanda[r].X), sw.LCBcalcPlot[r], double(sw.CBbanda[r].Y),
+                   sw.VCBcalcPlot[r], sw.TrimBanda[r]};
+    }
+    return rows;
+}
+
+std::string bandaLabel(double thetaBanda, char sep) {
+    return "Banda: " + formatFixed(thetaBanda, 2, sep) + "º";
+}
+
+std::string trimLabel(double trim, char sep) { return "Trim: " + formatFixed(trim, 4, sep) + "º"; }
+
+}  // namespace tavrels
