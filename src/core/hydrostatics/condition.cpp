@@ -1,0 +1,404 @@
+#include "hydrostatics/condition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "hydrostatics/rotation.h"
+#include "hydrostatics/solvers.h"
+#include "results/format.h"
+#include "tolerances.h"
+
+namespace tavrels {
+
+namespace {
+
+// The integration reads the condition as it stands in the state at the time
+// of the call (reference draft, working pair, perpendiculars, heel).
+IntegrationContext contextFor(const AnalysisState& st) {
+    IntegrationContext ctx;
+    ctx.xbal = st.hull.xbal;
+    ctx.Loa = st.hull.Loa;
+    ctx.T0 = st.cond.T0;
+    ctx.correcao = st.cond.correcao;
+    ctx.aPPcalc = st.cond.aPPcalc;
+    ctx.fPPcalc = st.cond.fPPcalc;
+    ctx.thetaBanda = st.sweep.thetaBanda;
+    ctx.trimWP = st.cond.correcao[1];
+    return ctx;
+}
+
+SolverProblem problemFor(const AnalysisState& st) {
+    SolverProblem p;
+    p.NuvemAnalise = &st.cond.NuvemAnalise;
+    p.xbal = st.hull.xbal;
+    p.Loa = st.hull.Loa;
+    p.T0 = st.cond.T0;
+    p.Depth = st.hull.Depth;
+    p.DeslocProj = st.cond.DeslocProj;
+    p.LCBinicial = st.cond.LCBinicial;
+    p.aPPcalc = st.cond.aPPcalc;
+    p.fPPcalc = st.cond.fPPcalc;
+    p.thetaBanda = st.sweep.thetaBanda;
+    return p;
+}
+
+RotationAxes axesFor(const AnalysisState& st) { return {st.hull.Depth, st.cond.T0, st.hull.Loa}; }
+
+void lowerBy(TPoint3DDynArray& pts, double d) {
+    for (auto& p : pts) p.Z = static_cast<float>(double(p.Z) - d);
+}
+
+// The condition's waterline: every station at T0, or sloped by the trim.
+void setWaterlines(AnalysisState& st, double trimDeg) {
+    auto& c = st.cond;
+    if (trimDeg == 0.0)
+        c.LinhaDaguaProj.assign(st.hull.stations(), c.T0);
+    else
+        c.LinhaDaguaProj = trimmedWaterline(st.hull.xbal, st.hull.Loa, c.T0, trimDeg, 0.0);
+    c.LinhaDagua = c.LinhaDaguaProj;
+}
+
+Limits boundingBox(const Hull& hull, const Limits& previous) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Limits l{inf, -inf, inf, -inf, inf, -inf};
+    bool any = false;
+    for (const auto& station : hull) {
+        for (const auto& p : station) {
+            any = true;
+            l.LimXneg = std::min(l.LimXneg, double(p.X));
+            l.LimXpos = std::max(l.LimXpos, double(p.X));
+            l.LimYneg = std::min(l.LimYneg, double(p.Y));
+            l.LimYpos = std::max(l.LimYpos, double(p.Y));
+            l.LimZneg = std::min(l.LimZneg, double(p.Z));
+            l.LimZpos = std::max(l.LimZpos, double(p.Z));
+        }
+    }
+    return any ? l : previous;
+}
+
+// Nothing floats: the view goes back to the hull as imported and no result is shown.
+void emptyCondition(AnalysisState& st) {
+    auto& c = st.cond;
+    c.DeslocProj = c.LCBproj = c.TCBproj = c.VCBproj = 0.0;
+    c.applied = false;
+    st.calc.centrobal.clear();
+    st.calc.InterpCUM.clear();
+    st.display.NuvemPlot = st.hull.Nuvem;
+    st.display.BordaPlot = st.hull.Borda;
+    st.display.QuilhaPlot = st.hull.Quilha;
+    st.display.limits = boundingBox(st.display.NuvemPlot, st.display.limits);
+}
+
+// Stored the way the 3D objects hold their positions (single precision).
+double asPosition(double v) { return double(static_cast<float>(v)); }
+
+// Second moment of the waterplane about the centreline over the volume, from
+// the -Y side of the outline turned into level-water axes.
+double metacentricRadius(const TPoint3DDynArray& WP, double trimDeg, const RotationAxes& axes,
+                         double volume) {
+    if (WP.empty()) return 0.0;
+    TPoint3DDynArray turned = WP;
+    rotCASCO(turned, trimDeg, "pitch", axes);
+    double sum = 0.0;
+    for (std::size_t k = 1; k < turned.size(); ++k) {
+        const double x0 = turned[k - 1].X, x1 = turned[k].X;
+        if (!(x1 - x0 >= 0.0)) break;  // past the forward end of the -Y side
+        const double y0 = -double(turned[k - 1].Y), y1 = -double(turned[k].Y);
+        sum += (y1 * y1 * y1 + y0 * y0 * y0) * (x1 - x0) / 2.0;
+    }
+    return (2.0 / 3.0) * sum / volume;
+}
+
+MarkerLine turnedMarker(double x, const AnalysisState& st) {
+    const double c0 = st.cond.correcaoProj[0];
+    TPoint3DDynArray line = {{static_cast<float>(x), 0.0f, static_cast<float>(-c0)},
+                             {static_cast<float>(x), 0.0f, static_cast<float>(1.1 * st.hull.Depth - c0)}};
+    rotCASCO(line, st.cond.correcaoProj[1], "pitch", axesFor(st));
+    return {line[0], line[1]};
+}
+
+TPoint3D midpoint(const TPoint3D& a, const TPoint3D& b) {
+    return {static_cast<float>((double(a.X) + b.X) / 2.0), static_cast<float>((double(a.Y) + b.Y) / 2.0),
+            static_cast<float>((double(a.Z) + b.Z) / 2.0)};
+}
+
+// The results of a condition whose floating position is known: state.calc
+// holds the integration of NuvemAnalise (lowered) at LinhaDagua (sloped).
+void presentResults(AnalysisState& st, const ConditionInputs& in) {
+    auto& c = st.cond;
+    auto& d = st.display;
+    const HullModel& h = st.hull;
+    const RotationAxes axes = axesFor(st);
+    const double c0 = c.correcaoProj[0], c1 = c.correcaoProj[1];
+
+    c.DeslocProj = st.calc.DeslocCalc;
+    c.LCBproj = st.calc.LCBcalc;
+    c.TCBproj = st.calc.TCBcalc;
+    c.VCBproj = st.calc.VCBcalc;
+
+    const TPoint3D cb = rotPoint({static_cast<float>(c.LCBproj), static_cast<float>(c.TCBproj),
+                                  static_cast<float>(c.VCBproj)},
+                                 c1, "pitch", axes);
+    c.LCBprojPlot = cb.X;
+    c.VCBprojPlot = cb.Z;
+
+    // The CG was entered for the hull as imported; it follows the sinkage and trim.
+    c.CG[1] = rotPoint({c.CG[0].X, c.CG[0].Y, static_cast<float>(double(c.CG[0].Z) - c0)}, c1, "pitch", axes);
+
+    if (!in.ppGiven) {
+        // The ends of this condition's waterline (hull axes).
+        const auto& WP = st.calc.WP;
+        if (!WP.empty()) {
+            auto [lo, hi] = std::minmax_element(WP.begin(), WP.end(),
+                                                [](const TPoint3D& a, const TPoint3D& b) { return a.X < b.X; });
+            c.aPPcalc = lo->X;
+            c.fPPcalc = hi->X;
+        } else {
+            c.aPPcalc = h.xbal.front();
+            c.fPPcalc = h.xbal.back();
+        }
+    }
+    d.aPPplot = turnedMarker(c.aPPcalc, st);
+    d.fPPplot = turnedMarker(c.fPPcalc, st);
+    d.MNplot = {midpoint(d.aPPplot[0], d.fPPplot[0]), midpoint(d.aPPplot[1], d.fPPplot[1])};
+
+    // Again with the final pair, so that the drafts are taken at the final
+    // perpendiculars and the waterplane is turned by the final trim.
+    c.correcao = c.correcaoProj;
+    st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, contextFor(st));
+    const Integration& calc = st.calc;
+
+    c.BMt = metacentricRadius(calc.WP, c.correcao[1], axes, calc.DeslocCalc);
+    c.GMt = c.VCBprojPlot + c.BMt - double(c.CG[1].Z);
+
+    // Display copies in level-water axes.
+    d.NuvemPlot = c.NuvemAnalise;
+    for (auto& s : d.NuvemPlot) rotCASCO(s, c1, "pitch", axes);
+    for (auto& curve : st.calc.InterpCUM) rotCASCO(curve, c1, "pitch", axes);
+    d.BordaPlot = h.Borda;
+    d.QuilhaPlot = h.Quilha;
+    lowerBy(d.BordaPlot, c0);
+    lowerBy(d.QuilhaPlot, c0);
+    rotCASCO(st.calc.WP, c1, "pitch", axes);
+    rotCASCO(d.QuilhaPlot, c1, "pitch", axes);
+    rotCASCO(d.BordaPlot, c1, "pitch", axes);
+    d.limits = boundingBox(d.NuvemPlot, d.limits);
+
+    // Markers in scene axes (X, -Z, Y): the CG arrow hangs below its sphere,
+    // the CB arrow stands above its own.
+    const double D = h.Depth;
+    const TPoint3D& g = c.CG[1];
+    const std::array<std::array<double, 3>, 6> cbcg = {{
+        {c.LCBprojPlot, -c.VCBprojPlot - D / 5.0, c.TCBproj},   // cone_CB_ponta
+        {c.LCBprojPlot, -c.VCBprojPlot - D / 10.0, c.TCBproj},  // cylinder_CB_corpo
+        {c.LCBprojPlot, -c.VCBprojPlot, c.TCBproj},             // sphere_LCB
+        {double(g.X), D / 5.0 - g.Z, double(g.Y)},              // cone_CG_ponta
+        {double(g.X), D / 10.0 - g.Z, double(g.Y)},             // cylinder_CG_corpo
+        {double(g.X), -double(g.Z), double(g.Y)},               // sphere_LCG
+    }};
+    for (std::size_t m = 0; m < cbcg.size(); ++m)
+        for (std::size_t k = 0; k < 3; ++k) d.CoordCBeCGplot[3 * m + k] = asPosition(cbcg[m][k]);
+    d.CoordCFplot[1] = asPosition(calc.LCFao);
+    d.CoordCFplot[2] = asPosition(calc.TCF);
+    d.CoordCFplot[3] = asPosition(-c.T0);
+    d.markersVisible = true;
+
+    // The two tables.
+    c.DadosHidDetalh.clear();
+    const std::size_t rows = std::min({calc.xbal2.size(), calc.areabal2.size(), calc.centrobal2.size(),
+                                       calc.perSubCUM2.size()});
+    for (std::size_t k = 0; k < rows; ++k)
+        c.DadosHidDetalh.push_back({calc.xbal2[k], calc.areabal2[k], double(calc.centrobal2[k].Y),
+                                    double(calc.centrobal2[k].Z), calc.perSubCUM2[k]});
+    c.DadosHid = {h.Loa,
+                  h.Boca,
+                  h.Depth,
+                  c.rho,
+                  c.DeslocProj,
+                  c.DeslocProj * c.rho,
+                  calc.Lwl,
+                  calc.MaxBwl,
+                  calc.Tapp,
+                  calc.Tmn,
+                  calc.Tfpp,
+                  calc.Tlcf,
+                  calc.Tabs,
+                  c.LCBproj,
+                  c.LCBprojPlot,
+                  calc.LCFaep,
+                  calc.LCFao,
+                  c.TCBproj,
+                  c.VCBproj + c.correcao[0],
+                  c.VCBprojPlot,
+                  calc.AreaWP,
+                  calc.AreaMol,
+                  calc.Cb,
+                  calc.Cp,
+                  calc.Cm,
+                  calc.Cwp,
+                  c.BMt,
+                  c.GMt};
+    c.applied = true;
+}
+
+ApplyResult solverFailed(AnalysisState& st) {
+    alterar(st);
+    return {ApplyOutcome::solverFailed, kMsgNaoConvergiu};
+}
+
+ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOnFailure) {
+    if (st.hull.empty()) return {ApplyOutcome::refused, ""};
+    auto& c = st.cond;
+    const HullModel& h = st.hull;
+    const std::size_t n = h.stations();
+
+    if (in.ppGiven) {
+        c.aPPcalc = in.ap;
+        c.fPPcalc = in.fp;
+    }
+
+    // The largest volume the hull can hold: up to just below the deck height.
+    // It is a measurement, not a position: the state's integration is not replaced.
+    {
+        const std::vector<double> deep(n, h.Depth - tol::kBelowDeck);
+        c.DeslocMax = integraCASCO(h.Nuvem, deep, contextFor(st)).DeslocCalc;
+    }
+    c.rho = in.rho;
+
+    const bool byMass = in.immersion == ImmersionMode::Deslocamento;
+    const auto fail = [&]() -> ApplyResult {
+        if (resetOnFailure) return solverFailed(st);
+        return {ApplyOutcome::solverFailed, kMsgNaoConvergiu};
+    };
+    if (byMass && !(in.desloc >= 0.0)) return {ApplyOutcome::refused, kMsgDeslocNegativo};
+    if (byMass && !(in.desloc / c.rho <= c.DeslocMax))
+        return {ApplyOutcome::refused,
+                std::string(kMsgDeslocMaior) + formatFixed(c.DeslocMax, 4, ',') + kMsgDeslocMaiorFim};
+    if (!in.trimLivre && !(in.trimFixo >= -tol::kTrimLimit && in.trimFixo <= tol::kTrimLimit))
+        return {ApplyOutcome::refused, kMsgTrimFixo};
+    if (!(in.CGx >= 0.0 && in.CGx <= h.Loa)) return {ApplyOutcome::refused, kMsgLCG};
+
+    c.trimLivre = in.trimLivre;
+    c.NuvemAnalise = h.Nuvem;
+
+    // Immersion: fix the design displacement.
+    if (!byMass) {
+        c.T0 = in.calado;
+        setWaterlines(st, 0.0);
+        st.display.waterPlateHeight = c.T0;
+        st.calc = integraCASCO(h.Nuvem, c.LinhaDagua, contextFor(st));
+        c.DeslocProj = st.calc.DeslocCalc;
+    } else if (in.desloc != 0.0) {
+        c.T0 = h.Depth / 2.0;
+        setWaterlines(st, 0.0);
+        c.NuvemAnalise = h.Nuvem;
+        c.DeslocProj = in.desloc / c.rho;
+        SolverOutcome sink = newtonR("Desloca", 0.0, problemFor(st), c.LinhaDagua, c.correcao);
+        c.correcao = sink.correcao;
+        st.calc = std::move(sink.last);  // the solver leaves its last integration behind
+        // A failed solve would put the reference draft anywhere.
+        if (!sink.converged()) return fail();
+        c.T0 = c.T0 + c.correcao[0];  // the even-keel draft of the displacement
+        setWaterlines(st, 0.0);
+        st.display.waterPlateHeight = c.T0;
+    } else {
+        c.DeslocProj = 0.0;
+        c.correcaoProj[0] = 0.0;
+        c.T0 = 0.0;
+        setWaterlines(st, 0.0);
+        st.display.waterPlateHeight = 0.0;
+    }
+    c.correcaoProj[1] = 0.0;
+
+    // An empty condition has nothing to float, whatever the trim mode: a zero
+    // target would only run the solver to its limits.
+    if (!(c.DeslocProj > 0.0)) {
+        emptyCondition(st);
+        return {ApplyOutcome::empty, ""};
+    }
+
+    c.CG[0] = {static_cast<float>(in.CGx), static_cast<float>(in.CGy), static_cast<float>(in.CGz)};
+    if (in.trimLivre) {
+        c.LCBinicial = c.CG[0].X;
+        c.NuvemAnalise = h.Nuvem;
+        SolverOutcome eq = newtonR("DeslLCB", c.CG[0].Z, problemFor(st), c.LinhaDagua, c.correcao);
+        c.correcao = eq.correcao;
+        st.calc = std::move(eq.last);  // the solver leaves its last integration behind
+        if (!eq.converged()) return fail();
+        c.correcaoProj = c.correcao;
+    } else {
+        c.correcaoProj[1] = in.trimFixo;
+        setWaterlines(st, c.correcaoProj[1]);
+        c.NuvemAnalise = h.Nuvem;
+        SolverOutcome eq = newtonR("Desloca", c.CG[0].Z, problemFor(st), c.LinhaDagua, c.correcao);
+        c.correcao = eq.correcao;
+        st.calc = std::move(eq.last);  // the solver leaves its last integration behind
+        // Checked before the fixed trim is put back: a failed sinkage solve
+        // is no condition at all.
+        if (!eq.converged()) return fail();
+        c.correcaoProj[0] = c.correcao[0];
+    }
+    setWaterlines(st, c.correcaoProj[1]);
+    for (auto& s : c.NuvemAnalise) lowerBy(s, c.correcaoProj[0]);
+    st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, contextFor(st));
+    presentResults(st, in);
+    return {ApplyOutcome::applied, ""};
+}
+
+}  // namespace
+
+ConditionInputs defaultInputs() { return ConditionInputs{}; }
+
+ApplyResult applyCondition(AnalysisState& state, const ConditionInputs& inputs) {
+    return applyImpl(state, inputs, true);
+}
+
+void alterar(AnalysisState& st) {
+    auto& c = st.cond;
+    auto& d = st.display;
+    const float L = static_cast<float>(st.hull.Loa);
+    const float top = static_cast<float>(1.1 * st.hull.Depth);
+    c.correcao = {0.0, 0.0};
+    c.correcaoProj = {0.0, 0.0};
+    d.aPPplot = {TPoint3D{0.0f, 0.0f, 0.0f}, TPoint3D{0.0f, 0.0f, top}};
+    d.fPPplot = {TPoint3D{L, 0.0f, 0.0f}, TPoint3D{L, 0.0f, top}};
+    d.MNplot = {TPoint3D{L / 2.0f, 0.0f, 0.0f}, TPoint3D{L / 2.0f, 0.0f, top}};
+
+    // A draft just below the keel: no displacement, so the empty condition
+    // resets the view. It cannot fail; if it somehow did, it must not reset again.
+    ConditionInputs in = defaultInputs();
+    in.calado = kAlterarDraft;
+    applyImpl(st, in, false);
+
+    c.trimLivre = true;
+    c.applied = false;
+    st.sweep.AngleBanda.clear();
+    c.DadosHidDetalh.clear();
+    d.markersVisible = false;
+}
+
+std::vector<Particular> particulars(const AnalysisState& st) {
+    std::vector<Particular> rows;
+    rows.reserve(kParticularRows);
+    const bool hull = !st.hull.empty();
+    const std::array<double, 3> dims = {st.hull.Loa, st.hull.Boca, st.hull.Depth};
+    for (int r = 0; r < kParticularRows; ++r) {
+        Particular p{kParticularNames[r], std::nullopt};
+        if (r < 3) {
+            if (hull) p.value = dims[r];
+        } else if (st.cond.applied) {
+            p.value = st.cond.DadosHid[r];
+        }
+        rows.push_back(p);
+    }
+    return rows;
+}
+
+const std::vector<SectionRow>& sectionRows(const AnalysisState& st) {
+    static const std::vector<SectionRow> none;
+    return st.cond.applied ? st.cond.DadosHidDetalh : none;
+}
+
+}  // namespace tavrels

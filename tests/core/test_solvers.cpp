@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "fixtures.h"
+#include "hydrostatics/rotation.h"
+#include "hydrostatics/solvers.h"
+#include "tolerances.h"
+
+using namespace tavrels;
+
+namespace {
+
+// The hull upright, T0 at half depth, a waterline at T0 with the given trim.
+struct Floating {
+    HullModel hull;
+    SolverProblem problem;
+    std::vector<double> LinhaDagua;
+
+    Floating(HullModel h, double volume, double LCBinicial = 0.0, double trimDeg = 0.0) : hull(std::move(h)) {
+        problem.NuvemAnalise = &hull.Nuvem;
+        problem.xbal = hull.xbal;
+        problem.Loa = hull.Loa;
+        problem.T0 = hull.Depth / 2;
+        problem.Depth = hull.Depth;
+        problem.DeslocProj = volume;
+        problem.LCBinicial = LCBinicial;
+        problem.aPPcalc = 0;
+        problem.fPPcalc = hull.Loa;
+        LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, problem.T0, trimDeg, 0.0);
+    }
+    Floating(const Floating&) = delete;
+};
+
+double percentError(double value, double target) { return std::abs(100.0 - 100.0 * value / target); }
+
+// In level-water axes the centre of buoyancy must lie on the vertical of the
+// centre of gravity: turn both by the solved trim and compare their X.
+double verticalMismatch(const Floating& s, const SolverOutcome& out, double CGz) {
+    const RotationAxes axes{s.hull.Depth, s.problem.T0, s.hull.Loa};
+    // The solver moves the waterline, not the hull: lower both points instead.
+    const float d = static_cast<float>(out.correcao[0]);
+    const TPoint3D cb{float(out.last.LCBcalc), 0.0f, float(out.last.VCBcalc) - d};
+    const TPoint3D g{float(s.problem.LCBinicial), 0.0f, float(CGz) - d};
+    return rotPoint(cb, out.correcao[1], "pitch", axes).X - rotPoint(g, out.correcao[1], "pitch", axes).X;
+}
+
+}  // namespace
+
+TEST(Solvers, DeslocaOnBargeLandsOnTheDraftAndKeepsZeroTrimElement) {
+    // The volume of a box is linear in the sinkage, so the first step lands
+    // on the draft up to the single-precision crossing heights of the trial
+    // lines (a second step settles that), also with a sloped waterline.
+    // "Desloca" reports trim 0 whatever the slope.
+    const double L = 100, B = 20, T = 3;
+    for (double trim : {0.0, 1.0, -2.0}) {
+        SCOPED_TRACE(trim);
+        Floating s(fixtures::boxBarge(L, B, 10), L * B * T, 0.0, trim);
+        const SolverOutcome out = newtonR("Desloca", 0.0, s.problem, s.LinhaDagua, {0.0, 0.0});
+        EXPECT_LE(out.integrations, 1 + 2 * 3);
+        EXPECT_TRUE(out.converged());
+        EXPECT_EQ(out.correcao[1], 0.0);
+        EXPECT_NEAR(out.correcao[0], T - s.problem.T0, 1e-5);
+        EXPECT_LE(percentError(out.last.DeslocCalc, L * B * T), tol::kSolverPercent);
+        // The waterline keeps the slope it started with.
+        ASSERT_EQ(out.lastWaterline.size(), s.hull.stations());
+        const double slope = (out.lastWaterline.back() - out.lastWaterline.front()) / L;
+        EXPECT_NEAR(slope, -std::tan(trim * std::numbers::pi / 180), 1e-12);
+    }
+}
+
+TEST(Solvers, FreeTrimWithCgOnTheLevelLcbStaysLevel) {
+    struct Case {
+        const char* name;
+        HullModel hull;
+        double volume;
+        double CGz;
+    };
+    const Case cases[] = {
+        {"barge", fixtures::boxBarge(100, 20, 10), 100 * 20 * 4.0, 6.0},
+        {"wigley", fixtures::wigley(100, 10, 6.25, 10, 41, 41), 4.0 / 9 * 100 * 10 * 6.25 * 0.8, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floating s(c.hull, c.volume, c.hull.Loa / 2);
+        const SolverOutcome out = newtonR("DeslLCB", c.CGz, s.problem, s.LinhaDagua, {0.0, 0.0});
+        EXPECT_TRUE(out.converged());
+        EXPECT_NEAR(out.correcao[1], 0.0, 1e-4);
+        EXPECT_LE(percentError(out.last.DeslocCalc, c.volume), tol::kSolverPercent);
+        EXPECT_NEAR(out.last.LCBcalc, c.hull.Loa / 2, 1e-3);
+    }
+}
+
+TEST(Solvers, FreeTrimPutsBuoyancyUnderGravity) {
+    // Newton, and the bisection on its own, on a CG off midship: the trimmed
+    // hull floats with the target volume and B and G on one vertical.
+    const double V = 4.0 / 9 * 100 * 10 * 6.25 * 0.7;
+    for (double LCG : {46.0, 53.0}) {
+        for (bool bisection : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "LCG " << LCG << (bisection ? " Bissecao" : " newtonR"));
+            Floating s(fixtures::wigley(100, 10, 6.25, 10, 41, 41), V, LCG);
+            const double CGz = 4.0;
+            const SolverOutcome out =
+                bisection ? Bissecao(s.hull.stations(), CGz, s.problem, s.LinhaDagua, {0.0, 0.0})
+                          : newtonR("DeslLCB", CGz, s.problem, s.LinhaDagua, {0.0, 0.0});
+            ASSERT_TRUE(out.converged());
+            EXPECT_GT(std::abs(out.correcao[1]), 0.1);
+            EXPECT_LT(out.correcao[1] * (LCG - 50), 0) << "a CG forward of midship trims by the head";
+            EXPECT_LE(percentError(out.last.DeslocCalc, V), tol::kSolverPercent);
+            EXPECT_NEAR(verticalMismatch(s, out, CGz), 0.0, 2e-3);
+            // The integration handed back is the one at the reported position.
+            const auto w = trimmedWaterline(s.hull.xbal, s.hull.Loa, s.problem.T0, out.correcao[1], out.correcao[0]);
+            ASSERT_EQ(out.lastWaterline.size(), w.size());
+            for (std::size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(out.lastWaterline[i], w[i], 1e-9);
+        }
+    }
+}
+
+TEST(Solvers, UnreachableTargetsEndInFailureValue) {
+    struct Case {
+        const char* name;
+        const char* cond;
+        double volume;  // as a fraction of the barge's whole volume
+        double LCG;
+    };
+    // Beyond the hull: the deck guard holds the line under the deck until the
+    // hand-over, and the bisection cannot reach the volume either. An LCG far
+    // outside the hull: the trim runs away and no bracket has a sign change.
+    // A zero target: the error is never finite.
+    const Case cases[] = {
+        {"volume beyond the hull", "Desloca", 1.2, 50},
+        {"volume beyond the hull, free trim", "DeslLCB", 1.2, 50},
+        {"LCG far forward", "DeslLCB", 0.4, 1000},
+        {"LCG far aft", "DeslLCB", 0.4, -500},
+        {"zero target", "Desloca", 0.0, 50},
+    };
+    const double full = 100 * 20 * 10.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floating s(fixtures::boxBarge(100, 20, 10), c.volume * full, c.LCG);
+        const SolverOutcome out = newtonR(c.cond, 5.0, s.problem, s.LinhaDagua, {0.0, 0.0});
+        EXPECT_EQ(out.correcao[1], tol::kSolverFailure);
+        EXPECT_FALSE(out.converged());
+    }
+}
+
+TEST(Solvers, DeckGuardKeepsNewtonBelowTheDeck) {
+    // With a target beyond the hull every Newton iteration that ends above
+    // the deck is pulled back; Newton runs its 100 iterations before handing over.
+    Floating s(fixtures::boxBarge(100, 20, 10), 1.2 * 100 * 20 * 10, 50);
+    const SolverOutcome out = newtonR("Desloca", 0.0, s.problem, s.LinhaDagua, {0.0, 0.0});
+    EXPECT_GE(out.integrations, 1 + 3 * tol::kNewtonMaxIterations);
+    EXPECT_EQ(out.correcao[1], tol::kSolverFailure);
+}
+
+TEST(Solvers, NonFiniteInputsFailWithoutCrashing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    {
+        Floating s(fixtures::boxBarge(), nan, 50);
+        EXPECT_FALSE(newtonR("DeslLCB", 5.0, s.problem, s.LinhaDagua, {0.0, 0.0}).converged());
+    }
+    {
+        Floating s(fixtures::boxBarge(), 8000, nan);
+        EXPECT_FALSE(newtonR("DeslLCB", 5.0, s.problem, s.LinhaDagua, {0.0, 0.0}).converged());
+    }
+    {
+        Floating s(fixtures::boxBarge(), 8000, 50);
+        s.LinhaDagua.clear();
+        EXPECT_FALSE(newtonR("Desloca", 0.0, s.problem, s.LinhaDagua, {0.0, 0.0}).converged());
+    }
+}
