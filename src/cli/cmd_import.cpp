@@ -1,9 +1,58 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "cli_common.h"
+#include "geometry/offsets.h"
 
 namespace tavrels::cli {
 
+namespace {
+
+// Coordinates, lengths and limits are single-precision values at heart: print
+// them in their shortest form (3.479, not 3.4790000915527344).
+nlohmann::json jf(double v) { return jnum(static_cast<float>(v)); }
+
+nlohmann::json jfs(const std::vector<double>& v) {
+    auto a = nlohmann::json::array();
+    for (double d : v) a.push_back(jf(d));
+    return a;
+}
+
+nlohmann::json importJson(const std::string& file) {
+    ImportResult r = importOffsetsFile(file);
+    if (!r.ok()) throw Refused{r.error};
+    const ImportedHull& imp = *r.imported;
+    const HullModel& h = imp.hull;
+
+    nlohmann::json j;
+    j["filename"] = h.filename;
+    j["Loa"] = jf(h.Loa);
+    j["Boca"] = jf(h.Boca);
+    j["Depth"] = jf(h.Depth);
+    j["stations"] = h.stations();
+    j["xbal"] = jfs(h.xbal);
+    j["qz"] = jfs(h.qz);
+    j["perTot"] = jnums(h.perTot);
+    auto counts = nlohmann::json::array();
+    for (const auto& s : h.Nuvem) counts.push_back(s.size());
+    j["points_per_station"] = counts;
+    const Limits& L = imp.limits;
+    j["limits"] = {{"Xneg", jf(L.LimXneg)}, {"Xpos", jf(L.LimXpos)}, {"Yneg", jf(L.LimYneg)},
+                   {"Ypos", jf(L.LimYpos)}, {"Zneg", jf(L.LimZneg)}, {"Zpos", jf(L.LimZpos)}};
+    auto nuvem = nlohmann::json::array();
+    for (const auto& s : h.Nuvem) nuvem.push_back(jpoints(s));
+    j["Nuvem"] = std::move(nuvem);
+    return j;
+}
+
+}  // namespace
+
 void addImportCommand(CLI::App& app) {
-    app.add_subcommand("import", "(not yet available)");
+    auto* cmd = app.add_subcommand("import", "Import an offsets file and print the hull as JSON");
+    auto file = std::make_shared<std::string>();
+    cmd->add_option("FILE", *file, "Offsets text file: one X Y Z point per line")->required();
+    cmd->callback([file] { run([file] { return importJson(*file); }); });
 }
 
 }  // namespace tavrels::cli
