@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "analysis_state.h"
 #include "geometry/hull_model.h"
 
 namespace tavrels::fixtures {
@@ -63,6 +64,19 @@ inline HullModel boxBarge(double L = 100, double B = 20, double D = 10, int stat
     return hullFromHalves(halves);
 }
 
+// Box barge whose flat bottom lies at keel[i] at station i (a keel rising
+// towards one or both ends leaves those stations dry at small drafts).
+inline HullModel keeledBarge(double L, double B, double D, const std::vector<double>& keel) {
+    std::vector<TPoint3DDynArray> halves;
+    const int stations = static_cast<int>(keel.size());
+    for (int i = 0; i < stations; ++i) {
+        const float x = static_cast<float>(L * i / (stations - 1));
+        const float z = static_cast<float>(keel[i]);
+        halves.push_back({{x, 0.0f, z}, {x, float(B / 2), z}, {x, float(B / 2), float(D)}});
+    }
+    return hullFromHalves(halves);
+}
+
 // Wigley hull y = (B/2)(1 - xi^2)(1 - ((T - z)/T)^2), xi = 2x/L - 1, wall-sided
 // from T up to D. `points` points from the keel to T, plus the deck edge.
 inline HullModel wigley(double L, double B, double T, double D, int stations, int points) {
@@ -98,6 +112,27 @@ inline HullModel cylinder(double R, double L, int stations, int points) {
         halves.push_back(half);
     }
     return hullFromHalves(halves);
+}
+
+// The analysis state as an import of `h` leaves it (no condition applied):
+// display copies of the hull, perpendicular markers at the ends, a zeroed
+// working copy and level waterlines at T0 = 0.
+inline AnalysisState loadedState(const HullModel& h) {
+    AnalysisState s;
+    s.hull = h;
+    s.display.NuvemPlot = h.Nuvem;
+    s.display.QuilhaPlot = h.Quilha;
+    s.display.BordaPlot = h.Borda;
+    const float L = static_cast<float>(h.Loa), top = static_cast<float>(1.1 * h.Depth);
+    s.display.aPPplot = {TPoint3D{0.0f, 0.0f, 0.0f}, TPoint3D{0.0f, 0.0f, top}};
+    s.display.fPPplot = {TPoint3D{L, 0.0f, 0.0f}, TPoint3D{L, 0.0f, top}};
+    s.display.MNplot = {TPoint3D{L / 2.0f, 0.0f, 0.0f}, TPoint3D{L / 2.0f, 0.0f, top}};
+    s.cond.NuvemAnalise = h.Nuvem;
+    for (auto& st : s.cond.NuvemAnalise)
+        for (auto& p : st) p = TPoint3D{};
+    s.cond.LinhaDaguaProj.assign(h.Nuvem.size(), 0.0);
+    s.cond.LinhaDagua = s.cond.LinhaDaguaProj;
+    return s;
 }
 
 }  // namespace tavrels::fixtures

@@ -16,6 +16,9 @@ namespace {
 
 RotationAxes axesOf(const AnalysisState& s) { return {s.hull.Depth, s.cond.T0, s.hull.Loa}; }
 
+// Marker positions are kept the way the 3D objects hold them (single precision).
+double asPosition(double v) { return double(static_cast<float>(v)); }
+
 bool trimOutOfRange(double trim) { return !(trim >= -tol::kTrimLimit && trim <= tol::kTrimLimit); }
 
 IntegrationContext contextOf(const AnalysisState& s, double theta) {
@@ -51,23 +54,26 @@ TPoint3D lowered(TPoint3D p, double by) {
 // turned into level-water axes (its X and Z).
 void placeBuoyancyMarkers(DisplayState& d, double Px, double Pz, double TCB, double LCFao, double TCF,
                           double T0, double Depth) {
-    auto& m = d.CoordCBeCGplot;
-    const double x = Px, y = -Pz;
-    m[0] = x, m[1] = y - Depth / 5.0, m[2] = TCB;   // cone_CB_ponta
-    m[3] = x, m[4] = y - Depth / 10.0, m[5] = TCB;  // cylinder_CB_corpo
-    m[6] = x, m[7] = y, m[8] = TCB;                 // sphere_LCB
-    d.CoordCFplot[1] = LCFao;                       // sphere_LCF X
-    d.CoordCFplot[3] = -T0;                         // its scene Y
-    d.CoordCFplot[2] = TCF;                         // its scene Z
+    const std::array<double, 9> cb = {
+        Px, -Pz - Depth / 5.0,  TCB,  // cone_CB_ponta
+        Px, -Pz - Depth / 10.0, TCB,  // cylinder_CB_corpo
+        Px, -Pz,                TCB,  // sphere_LCB
+    };
+    for (std::size_t k = 0; k < cb.size(); ++k) d.CoordCBeCGplot[k] = asPosition(cb[k]);
+    d.CoordCFplot[1] = asPosition(LCFao);  // sphere_LCF: scene X,
+    d.CoordCFplot[3] = asPosition(-T0);    // scene Y,
+    d.CoordCFplot[2] = asPosition(TCF);    // scene Z
 }
 
 // The marker slots of the centre of gravity from its displayed position.
 void placeGravityMarkers(DisplayState& d, TPoint3D CG, double Depth) {
-    auto& m = d.CoordCBeCGplot;
     const double x = CG.X, y = CG.Y, z = CG.Z;
-    m[9] = x, m[10] = Depth / 5.0 - z, m[11] = y;    // cone_CG_ponta
-    m[12] = x, m[13] = Depth / 10.0 - z, m[14] = y;  // cylinder_CG_corpo
-    m[15] = x, m[16] = -z, m[17] = y;                // sphere_LCG
+    const std::array<double, 9> cg = {
+        x, Depth / 5.0 - z,  y,  // cone_CG_ponta
+        x, Depth / 10.0 - z, y,  // cylinder_CG_corpo
+        x, -z,               y,  // sphere_LCG
+    };
+    for (std::size_t k = 0; k < cg.size(); ++k) d.CoordCBeCGplot[9 + k] = asPosition(cg[k]);
 }
 
 TPoint3D buoyancyInLevelWater(const AnalysisState& s) {
