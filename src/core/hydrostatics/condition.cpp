@@ -243,6 +243,11 @@ void presentResults(AnalysisState& st, const ConditionInputs& in) {
     c.applied = true;
 }
 
+// A solve the condition can use: the trim within the limits (the failure
+// value 90 is not) and a sinkage that is a number. A sinkage solve can
+// "converge" on an infinite step when the target is the whole hull.
+bool solved(const SolverOutcome& out) { return out.converged() && std::isfinite(out.correcao[0]); }
+
 ApplyResult solverFailed(AnalysisState& st) {
     alterar(st);
     return {ApplyOutcome::solverFailed, kMsgNaoConvergiu};
@@ -299,7 +304,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         c.correcao = sink.correcao;
         st.calc = std::move(sink.last);  // the solver leaves its last integration behind
         // A failed solve would put the reference draft anywhere.
-        if (!sink.converged()) return fail();
+        if (!solved(sink)) return fail();
         c.T0 = c.T0 + c.correcao[0];  // the even-keel draft of the displacement
         setWaterlines(st, 0.0);
         st.display.waterPlateHeight = c.T0;
@@ -326,7 +331,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         SolverOutcome eq = newtonR("DeslLCB", c.CG[0].Z, problemFor(st), c.LinhaDagua, c.correcao);
         c.correcao = eq.correcao;
         st.calc = std::move(eq.last);  // the solver leaves its last integration behind
-        if (!eq.converged()) return fail();
+        if (!solved(eq)) return fail();
         c.correcaoProj = c.correcao;
     } else {
         c.correcaoProj[1] = in.trimFixo;
@@ -337,7 +342,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         st.calc = std::move(eq.last);  // the solver leaves its last integration behind
         // Checked before the fixed trim is put back: a failed sinkage solve
         // is no condition at all.
-        if (!eq.converged()) return fail();
+        if (!solved(eq)) return fail();
         c.correcaoProj[0] = c.correcao[0];
     }
     setWaterlines(st, c.correcaoProj[1]);
