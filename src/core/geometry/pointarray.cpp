@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace tavrels {
@@ -129,62 +130,66 @@ std::vector<std::int32_t> findd(const TPoint3DDynArray& v, std::string_view code
 
 namespace {
 
-// A segment tree over positions whose nodes hold the position of the least key
-// of their range (first position on ties, NaN keys losing to any number). The
-// selection sort asks for the minimum of a suffix and then swaps two elements;
-// with this tree each step costs O(log n) instead of O(n), and the swaps are
-// exactly those of the plain selection sort, so equal keys end in the same order.
+// The selection sort asks for the first position of the least key of a suffix
+// and then swaps two elements. A segment tree over positions answers that in
+// O(log n), and the swaps are exactly those of the plain selection sort, so
+// equal keys end in the same order.
+//
+// Each leaf packs (key rank << 32 | position) into one integer, so the minimum
+// of two entries is the least key, and on ties the first position. The rank
+// orders floats as numbers (-0 equals +0) and puts NaN after every number.
+std::uint64_t keyRank(float f) {
+    if (std::isnan(f)) return 0xFFFFFFFFu;
+    if (f == 0.0f) f = 0.0f;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    // Negative floats: flip all bits; positive: set the sign bit.
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return bits;
+}
+
 class SuffixMinTree {
 public:
-    explicit SuffixMinTree(std::vector<float> keys) : keys_(std::move(keys)) {
-        n_ = keys_.size();
-        size_ = 1;
-        while (size_ < n_) size_ <<= 1;
-        node_.assign(2 * size_, kNone);
-        for (std::size_t i = 0; i < n_; ++i) node_[size_ + i] = static_cast<std::uint32_t>(i);
-        for (std::size_t k = size_ - 1; k >= 1; --k) node_[k] = pick(node_[2 * k], node_[2 * k + 1]);
+    explicit SuffixMinTree(const std::vector<std::uint64_t>& ranks) {
+        const std::size_t n = ranks.size();
+        while (size_ < n) size_ <<= 1;
+        node_.assign(2 * size_, kEmpty);
+        for (std::size_t i = 0; i < n; ++i) node_[size_ + i] = (ranks[i] << 32) | i;
+        for (std::size_t k = size_ - 1; k >= 1; --k) node_[k] = std::min(node_[2 * k], node_[2 * k + 1]);
     }
 
-    // Position of the least key in [from, n).
+    // Position of the first least key in [from, end).
     std::size_t minFrom(std::size_t from) const {
-        std::uint32_t best = kNone;
+        std::uint64_t best = kEmpty;
         std::size_t lo = from + size_;
-        std::size_t hi = n_ + size_;
+        std::size_t hi = 2 * size_;
         while (lo < hi) {
-            if (lo & 1U) best = pick(best, node_[lo++]);
-            if (hi & 1U) best = pick(best, node_[--hi]);
+            if (lo & 1U) best = std::min(best, node_[lo++]);
+            if (hi & 1U) best = std::min(best, node_[--hi]);
             lo >>= 1;
             hi >>= 1;
         }
-        return best;
+        return static_cast<std::size_t>(best & 0xFFFFFFFFu);
     }
 
+    // Exchanges the keys held at two positions.
     void swapKeys(std::size_t i, std::size_t j) {
-        std::swap(keys_[i], keys_[j]);
-        refresh(i);
-        refresh(j);
+        const std::uint64_t ri = node_[size_ + i] >> 32;
+        const std::uint64_t rj = node_[size_ + j] >> 32;
+        set(i, rj);
+        set(j, ri);
     }
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 
-    std::uint32_t pick(std::uint32_t a, std::uint32_t b) const {
-        if (a == kNone) return b;
-        if (b == kNone) return a;
-        const float ka = keys_[a], kb = keys_[b];
-        const bool nanA = std::isnan(ka), nanB = std::isnan(kb);
-        if (nanA != nanB) return nanA ? b : a;
-        if (!nanA && ka != kb) return kb < ka ? b : a;
-        return std::min(a, b);
+    void set(std::size_t i, std::uint64_t rank) {
+        std::size_t k = size_ + i;
+        node_[k] = (rank << 32) | i;
+        for (k >>= 1; k >= 1; k >>= 1) node_[k] = std::min(node_[2 * k], node_[2 * k + 1]);
     }
 
-    void refresh(std::size_t i) {
-        for (std::size_t k = (i + size_) >> 1; k >= 1; k >>= 1) node_[k] = pick(node_[2 * k], node_[2 * k + 1]);
-    }
-
-    std::vector<float> keys_;
-    std::vector<std::uint32_t> node_;
-    std::size_t n_ = 0;
+    std::vector<std::uint64_t> node_;
     std::size_t size_ = 1;
 };
 
@@ -193,9 +198,11 @@ private:
 void Sortt(TPoint3DDynArray& a, std::string_view code) {
     const int axis = axisOf(code);
     if (axis < 0 || a.size() < 2) return;
-    std::vector<float> keys(a.size());
-    for (std::size_t i = 0; i < a.size(); ++i) keys[i] = static_cast<float>(coord(a[i], axis));
-    SuffixMinTree tree(std::move(keys));
+    std::vector<std::uint64_t> ranks(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) ranks[i] = keyRank(static_cast<float>(coord(a[i], axis)));
+    SuffixMinTree tree(ranks);
+    ranks.clear();
+    ranks.shrink_to_fit();
     for (std::size_t i = 0; i + 1 < a.size(); ++i) {
         const std::size_t j = tree.minFrom(i);
         if (j != i) {
