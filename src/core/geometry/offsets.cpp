@@ -122,8 +122,10 @@ double roundTo4(double v) {
         // An odd multiple of 1/32 ends in ...5 at the fifth decimal: an exact
         // tie. The text formatting rounds it away from zero (0.03125 -> 0.0313),
         // where the shortest-path formatter would round it to even.
-        const long double scaled = std::fabs(static_cast<long double>(v)) * 10000.0L + 0.5L;
-        const auto k = static_cast<std::uint64_t>(scaled);  // exact: |v| < 2^48 for any tie
+        // v = odd/32, so |v| * 10000 + 1/2 = (odd * 625 + 1) / 2, exactly in integers
+        // (an odd t is below 2^53, so odd * 625 stays below 2^63).
+        const auto odd = static_cast<std::uint64_t>(std::fabs(t));
+        const std::uint64_t k = (odd * 625 + 1) / 2;
         std::array<char, 32> digits{};
         auto [dend, dec] = std::to_chars(digits.data(), digits.data() + digits.size(), k);
         (void)dec;
