@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built tool with its output sent to temporary files.
+CliRun runCli(const std::string& args) {
+    const fs::path dir = fs::temp_directory_path() / ("tavrels_cli_apply_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.txt", err = dir / "err.txt";
+    const std::string cmd = std::string("'") + TAVRELS_CLI_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    CliRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove_all(dir);
+    return r;
+}
+
+const std::string kBarge = std::string("'") + TAVRELS_SAMPLES_DIR + "/box_barge.txt'";
+
+}  // namespace
+
+TEST(CliApply, BoxBargeParticularsAndSections) {
+    // L 100, B 20, draft 4, KG 6, CG on the LCB: closed forms.
+    const CliRun r = runCli("apply " + kBarge + " --draft 4 --cg 50,0,6");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["outcome"], "applied");
+    EXPECT_NEAR(j["T0"].get<double>(), 4.0, 1e-9);
+    ASSERT_EQ(j["correcaoProj"].size(), 2u);
+    EXPECT_NEAR(j["correcaoProj"][1].get<double>(), 0.0, 1e-4);
+
+    const auto& p = j["particulars"];
+    ASSERT_EQ(p.size(), 28u);
+    const std::pair<const char*, double> expected[] = {
+        {"Loa", 100},           {"Dens. Água", 1.025},     {"Desloc. [Vol]", 8000},
+        {"Desloc. [Massa]", 8200}, {"LCB a.p.E.P.", 50},   {"VCB a.p.L.B.", 2},
+        {"Cb", 1},              {"BMt", 400.0 / 48},       {"GMt (Corrig.)", 2 + 400.0 / 48 - 6},
+    };
+    for (const auto& [name, value] : expected) {
+        ASSERT_TRUE(p.contains(name)) << name;
+        EXPECT_NEAR(p[name].get<double>(), value, 1e-3) << name;
+    }
+
+    const auto& sections = j["sections"];
+    ASSERT_EQ(sections.size(), 11u);
+    EXPECT_NEAR(sections[5]["Posição X"].get<double>(), 50.0, 1e-4);
+    EXPECT_NEAR(sections[5]["SAC(X)"].get<double>(), 80.0, 1e-3);
+    EXPECT_NEAR(sections[5]["Centroide Zsub"].get<double>(), 2.0, 1e-4);
+    EXPECT_NEAR(sections[5]["Perimetro Sub."].get<double>(), 28.0, 1e-3);
+    EXPECT_TRUE(sections[5].contains("Centroide Ysub"));
+}
+
+TEST(CliApply, RefusalsExitWithStatusTwoAndTheirMessage) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" --mass -1", "Deslocamento Inválido. Não pode ser menor que 0."},
+        {" --mass 1e9", "Deslocamento Inválido. Não pode ser maior do que o valor máximo volumétrico para esta "
+                        "embarcação: 19999,7997 [Vol]."},
+        {" --draft 4 --trim-fixed 75.01", "Trim Fixo Inválido. Não pode ser maior que 75º ou menor que -75º."},
+        {" --draft 4 --cg 100.5,0,0", "LCG Inválido. Não pode ser maior que Loa ou menor que 0."},
+        {" --draft 4 --cg 0,0,5",
+         "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun r = runCli("apply " + kBarge + c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    }
+}
+
+TEST(CliApply, EmptyConditionHasOnlyTheHullRows) {
+    const CliRun r = runCli("apply " + kBarge + " --draft 0");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["outcome"], "empty");
+    EXPECT_EQ(j["particulars"]["Pontal"], 10.0);
+    EXPECT_TRUE(j["particulars"]["Desloc. [Vol]"].is_null());
+    EXPECT_TRUE(j["sections"].empty());
+}
+
+TEST(CliSolve, FreeTrimAndFixedTrimOnTheBarge) {
+    {
+        const CliRun r = runCli("solve " + kBarge + " --volume 8000 --free-trim --cg 50,0,6");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_TRUE(j["converged"].get<bool>());
+        EXPECT_NEAR(j["correcao"][0].get<double>(), 4.0 - 5.0, 1e-4);
+        EXPECT_NEAR(j["correcao"][1].get<double>(), 0.0, 1e-4);
+        EXPECT_NEAR(j["DeslocCalc"].get<double>(), 8000.0, 0.01);
+    }
+    {
+        const CliRun r = runCli("solve " + kBarge + " --volume 1e6 --trim 0");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_FALSE(j["converged"].get<bool>());
+        EXPECT_EQ(j["correcao"][1], 90.0);
+    }
+}
