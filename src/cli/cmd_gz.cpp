@@ -1,9 +1,56 @@
+#include <memory>
+#include <utility>
+
 #include "cli_common.h"
+#include "sweep_options.h"
 
 namespace tavrels::cli {
 
+void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
+    cmd->add_option("--from", o.from, "Initial heel in degrees (default 0)");
+    cmd->add_option("--to", o.to, "Final heel in degrees (default 180)");
+    cmd->add_option("--step", o.step, "Heel step in degrees (default 5)");
+}
+
+SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
+    SweepRun run{importAndApply(a).state, false};
+    const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
+    if (!start.ok) throw Refused{start.message};
+    // The window's timer, without the waiting.
+    SweepTick last = SweepTick::idle;
+    while (run.state.sweep.running) last = tickSweep(run.state);
+    run.aborted = last == SweepTick::aborted;
+    return run;
+}
+
+namespace {
+
+// The stability table, one object per angle keyed by the column headers.
+nlohmann::json gzJson(const ApplyOptions& a, const SweepOptions& o) {
+    const SweepRun run = importApplyAndSweep(a, o);
+    nlohmann::json rows = nlohmann::json::array();
+    for (const StabilityRow& row : stabilityRows(run.state)) {
+        nlohmann::json r = nlohmann::json::object();
+        for (std::size_t c = 0; c < kStabilityHeaders.size(); ++c) r[kStabilityHeaders[c]] = jnum(row[c]);
+        rows.push_back(std::move(r));
+    }
+    nlohmann::json j;
+    j["filename"] = run.state.hull.filename;
+    j["rows"] = std::move(rows);
+    j["aborted"] = run.aborted;
+    j["message"] = run.aborted ? nlohmann::json(kMsgTrimLimite) : nlohmann::json(nullptr);
+    return j;
+}
+
+}  // namespace
+
 void addGzCommand(CLI::App& app) {
-    app.add_subcommand("gz", "(not yet available)");
+    auto* cmd = app.add_subcommand("gz", "Apply a loading condition, run the heel sweep and print the GZ table");
+    auto a = std::make_shared<ApplyOptions>();
+    auto o = std::make_shared<SweepOptions>();
+    addApplyOptions(cmd, *a);
+    addSweepOptions(cmd, *o);
+    cmd->callback([a, o] { run([a, o] { return gzJson(*a, *o); }); });
 }
 
 }  // namespace tavrels::cli

@@ -1,0 +1,28 @@
+#pragma once
+// The heel-sweep options shared by the gz and imo subcommands, and the sweep
+// itself run to its end on an applied condition.
+#include <CLI/CLI.hpp>
+
+#include "apply_options.h"
+#include "stability/heel.h"
+
+namespace tavrels::cli {
+
+struct SweepOptions {
+    double from = 0.0;   // --from ("De")
+    double to = 180.0;   // --to ("Até")
+    double step = 5.0;   // --step ("Passo")
+};
+
+void addSweepOptions(CLI::App* cmd, SweepOptions& o);
+
+struct SweepRun {
+    AnalysisState state;
+    bool aborted = false;  // the sweep ended at the trim limit
+};
+
+// Imports, applies and runs the sweep until it stops. A refused import,
+// condition or start throws cli::Refused with the program's message.
+SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o);
+
+}  // namespace tavrels::cli

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built tool with its output sent to temporary files.
+CliRun runCli(const std::string& args) {
+    const fs::path dir = fs::temp_directory_path() / ("tavrels_cli_gz_imo_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path out = dir / "out.txt", err = dir / "err.txt";
+    const std::string cmd = std::string("'") + TAVRELS_CLI_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
+                            err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    CliRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove_all(dir);
+    return r;
+}
+
+std::string quoted(std::string path) {
+    path.insert(path.begin(), '\'');
+    path.push_back('\'');
+    return path;
+}
+
+const std::string kBox = quoted(std::string(TAVRELS_SAMPLES_DIR).append("/box_barge.txt"));
+// Box barge L 100, B 20 at draft 4 with KG 6: GM = 2 + 100/12 - 6.
+const std::string kBoxCondition = kBox + " --draft 4 --cg 50,0,6";
+
+TEST(CliGz, BoxBargeSweepPrintsOneRowPerAngle) {
+    const CliRun r = runCli("gz " + kBoxCondition + " --to 20");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["aborted"], false);
+    EXPECT_TRUE(j["message"].is_null());
+    const auto& rows = j["rows"];
+    ASSERT_EQ(rows.size(), 5u);
+    for (const char* h : {"Ângulo [º]", "GZ", "Desloc. [Vol]", "Desloc. [Massa]", "LCB a.p.E.P.", "LCB a.p.O.", "TCB",
+                          "VCB a.p.O.", "Trim [º]"})
+        EXPECT_TRUE(rows[0].contains(h)) << h;
+    EXPECT_EQ(rows[0]["Ângulo [º]"], 0.0);
+    EXPECT_EQ(rows[0]["GZ"], 0.0);
+    EXPECT_EQ(rows[0]["Desloc. [Vol]"], 8000.0);
+    EXPECT_EQ(rows[0]["Desloc. [Massa]"], 8200.0);
+    // Wall-sided at 20 degrees (deck edge dry, bilge wet up to 21.8).
+    const double GM = 2.0 + 100.0 / 12.0 - 6.0, BM = 100.0 / 12.0, phi = 20.0 * std::numbers::pi / 180.0;
+    EXPECT_EQ(rows[4]["Ângulo [º]"], 20.0);
+    EXPECT_NEAR(rows[4]["GZ"].get<double>(), std::sin(phi) * (GM + BM * std::tan(phi) * std::tan(phi) / 2), 1e-5);
+}
+
+TEST(CliGz, SweepEndingAtTheTrimLimitSaysSo) {
+    const CliRun r = runCli("gz " + kBox + " --draft 9.9 --cg 49,0,2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["aborted"], true);
+    EXPECT_EQ(j["message"], "Trim maior que 75º ou menor que -75º.");
+    ASSERT_EQ(j["rows"].size(), 16u);
+    EXPECT_EQ(j["rows"].back()["Ângulo [º]"], 75.0);
+}
+
+TEST(CliImo, DefaultCriteriaOnTheBoxBarge) {
+    const CliRun r = runCli("imo " + kBoxCondition + " --cr1 0 30 0.055");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    const auto& report = j["report"];
+    ASSERT_EQ(report.size(), 24u);
+    EXPECT_EQ(report[0], "===========================================");
+    EXPECT_EQ(report[1], "ANALISE DE CRITERIOS DA IMO");
+    EXPECT_EQ(report[2], "===========================================");
+    EXPECT_EQ(report[3], "-------------------------------------");
+    EXPECT_EQ(report[4], "Criterio 1 - Área(0º~30º) >= 0.055:");  // the limit as typed
+    EXPECT_EQ(report[7], "Criterio 2 - Área(0º~40º) >= 0,090:");  // the window's default text
+    EXPECT_EQ(report[21], "   APROVADO: GMt (obtido com KB + BM - KG) = 4,3333 >= 0,15");
+    const auto& c = j["criteria"];
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0]["limit"], 0.055);
+    EXPECT_EQ(c[0]["pass"], true);
+    EXPECT_EQ(c[4]["theta"], 35.0);
+    EXPECT_NEAR(c[5]["GMt"].get<double>(), 2.0 + 100.0 / 12.0 - 6.0, 1e-9);
+}
+
+TEST(CliImo, RefusedInputsExitWithTheMessage) {
+    const std::string range =
+        "Algum ângulo ou intervalo de ângulos não contemplam os valores utilizados na análise de estabilidade a "
+        "grandes ângulos.\n";
+    struct Case {
+        std::string args, message;
+    };
+    const Case cases[] = {
+        {"imo " + kBoxCondition + " --from 10", range},
+        {"imo " + kBoxCondition + " --cr3 40 30 0,030", range},
+        {"imo " + kBoxCondition + " --cr4 190 0,20", range},
+        {"imo " + kBoxCondition + " --cr6 0,1,5", "'0,1,5' is not a valid floating point value\n"},
+        {"imo " + kBoxCondition + " --step 0", "Ângulos Inválidos.\n"},
+        {"gz " + kBox + " --draft 0 --cg 50,0,6", "Deslocamento Nulo.\n"},
+    };
+    for (const auto& k : cases) {
+        const CliRun r = runCli(k.args);
+        EXPECT_EQ(r.status, 2) << k.args;
+        EXPECT_EQ(r.err, k.message) << k.args;
+        EXPECT_TRUE(r.out.empty()) << k.args;
+    }
+}
+
+}  // namespace
