@@ -9,27 +9,26 @@ namespace tavrels {
 
 namespace {
 
-// Shortest round-trip digits of a finite, non-negative value and the decimal
-// exponent of its first digit: v = D[0].D[1]D[2]... x 10^exp10.
-struct DecimalDigits {
-    std::string digits;
-    int exp10 = 0;
+// The exact decimal expansion of a finite, non-negative double, split into
+// its integer digits and as many fraction digits as it has (at least `minFrac`).
+// A double is M * 2^(e - 53) with M a 53-bit integer, so 53 - e fraction
+// digits always hold it exactly.
+struct ExactDecimal {
+    std::string intDigits, fracDigits;
 };
 
-DecimalDigits shortestDigits(double magnitude) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    DecimalDigits out;
-    const char* p = buf;
-    const char* end = res.ptr;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
-    }
-    if (p != end) {
-        ++p;  // 'e'
-        if (p != end && *p == '+') ++p;
-        std::from_chars(p, end, out.exp10);
-    }
+ExactDecimal exactDigits(double magnitude, int minFrac) {
+    int e = 0;
+    std::frexp(magnitude, &e);
+    const int precision = std::clamp(53 - e, minFrac, 1100);
+    std::string buf(static_cast<std::size_t>(precision) + 400, '\0');
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
+                                   precision);
+    buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
+    ExactDecimal out;
+    const std::size_t dot = buf.find('.');
+    out.intDigits = buf.substr(0, dot);
+    if (dot != std::string::npos) out.fracDigits = buf.substr(dot + 1);
     return out;
 }
 
@@ -56,34 +55,20 @@ std::string formatFixed(double v, int decimals, char sep) {
     if (std::isinf(v)) return v > 0 ? kTextPosInf : kTextNegInf;
     decimals = std::clamp(decimals, 0, 17);
 
+    // Round the exact binary value: the digit after the last one kept decides
+    // (5 or more goes away from zero, so exact ties like 0.125 go up too).
+    // This is what the window's "0.0000" pattern does, and what the import's
+    // four-decimal rounding does, so both show the same digits.
     const bool negative = std::signbit(v);
-    const DecimalDigits d = shortestDigits(std::fabs(v));
-
-    // The value times 10^decimals, as an integer string: the first `keep`
-    // digits (padded with zeros), rounded on the digit that follows.
-    const long keep = long(d.exp10) + decimals + 1;
-    std::string scaled;
-    int next = 0;
-    if (keep > 0) {
-        const auto ukeep = static_cast<std::size_t>(keep);
-        scaled = d.digits.substr(0, std::min(ukeep, d.digits.size()));
-        scaled.resize(ukeep, '0');
-        if (ukeep < d.digits.size()) next = d.digits[ukeep] - '0';
-    } else if (keep == 0) {
-        next = d.digits.front() - '0';
-    }
-    if (next >= 5) {
-        if (scaled.empty()) scaled.push_back('0');
-        incrementDigits(scaled);
-    }
-    const auto width = static_cast<std::size_t>(decimals) + 1;
-    if (scaled.size() < width) scaled = std::string(width - scaled.size(), '0') + scaled;
-
+    const ExactDecimal d = exactDigits(std::fabs(v), decimals + 1);
+    const auto kept = static_cast<std::size_t>(decimals);
+    std::string scaled = d.intDigits + d.fracDigits.substr(0, kept);
+    if (d.fracDigits.size() > kept && d.fracDigits[kept] >= '5') incrementDigits(scaled);
     const bool zero = std::all_of(scaled.begin(), scaled.end(), [](char c) { return c == '0'; });
     std::string out;
     out.reserve(scaled.size() + 2);
     if (negative && !zero) out.push_back('-');
-    const std::size_t intDigits = scaled.size() - static_cast<std::size_t>(decimals);
+    const std::size_t intDigits = scaled.size() - kept;
     out.append(scaled, 0, intDigits);
     if (decimals > 0) {
         out.push_back(sep);

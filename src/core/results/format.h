@@ -16,9 +16,10 @@ inline constexpr const char* kTextNegInf = "-Inf";
 // Fixed-point text with `decimals` digits after the separator, as the
 // patterns "0.0000" (decimals = 4) and "0.00" (decimals = 2) show numbers:
 // at least one integer digit, no thousands separator, a minus sign for
-// negatives. Rounding is half away from zero on the decimal digits of the
-// value (its shortest round-trip form), so 2.675 shows as "2,68" and
-// -0.00005 as "-0,0001". A value that rounds to zero shows without a sign.
+// negatives. Rounding is half away from zero on the exact value of the
+// double: 0.125 shows as "0,13" with two decimals, while 2.675 (stored a
+// little below) shows as "2,67". A value that rounds to zero shows without
+// a sign.
 // NaN and infinities show as kTextNaN, kTextPosInf and kTextNegInf.
 // decimals is clamped to 0..17.
 std::string formatFixed(double v, int decimals, char sep = ',');
