@@ -101,6 +101,49 @@ TEST(HeelSweep, CylinderAboutItsAxisGivesTheSineCurveToCapsizeAndBeyond) {
     }
 }
 
+TEST(HeelSweep, SceneAndMarkersFollowTheHeeledHull) {
+    // Box barge 100 x 20 x 10 on its side (90 degrees about Y = 0, Z = 5):
+    // its depth now lies across, Y from -5 to 5, and its breadth upright,
+    // 20 high. The CG (50, 0, 6) turns to Y = -1, Z = 5; the centre of
+    // buoyancy stays on the centreline, so GZ = -(KG - Depth/2) = -1.
+    AnalysisState s = appliedState(fixtures::boxBarge(), draftCondition(4, 50, 6));
+    ASSERT_TRUE(startSweep(s, {90, 90, 5, 1}).ok);
+    const double c0 = s.cond.correcao[0];
+    const Limits& L = s.display.limits;
+    EXPECT_FLOAT_EQ(float(L.LimYneg), -5.0f);
+    EXPECT_FLOAT_EQ(float(L.LimYpos), 5.0f);
+    EXPECT_NEAR(L.LimZneg, -5.0 - c0, 1e-5);
+    EXPECT_NEAR(L.LimZpos, 15.0 - c0, 1e-5);
+    EXPECT_NEAR(L.LimZneg + 8.0, s.cond.T0, 1e-4);  // 8000 m3 over 100 x 10 floats 8 deep
+
+    const auto rows = stabilityRows(s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0][1], -1.0, 1e-5);
+    EXPECT_NEAR(rows[0][6], 0.0, 1e-5);
+
+    // Marker slots in scene axes (X, -Z, Y): CB cone, cylinder, sphere, then
+    // the CG cone, cylinder, sphere.
+    const auto& m = s.display.CoordCBeCGplot;
+    const double D = 10.0;
+    EXPECT_FLOAT_EQ(float(m[6]), float(rows[0][5]));            // sphere_LCB X = LCB a.p.O.
+    EXPECT_FLOAT_EQ(float(m[7]), float(-rows[0][7]));           // sphere_LCB scene Y = -VCB a.p.O.
+    EXPECT_FLOAT_EQ(float(m[8]), float(rows[0][6]));            // sphere_LCB scene Z = TCB
+    EXPECT_FLOAT_EQ(float(m[1]), float(-rows[0][7] - D / 5));   // the cone stands above
+    EXPECT_FLOAT_EQ(float(m[4]), float(-rows[0][7] - D / 10));  // then the cylinder
+    EXPECT_FLOAT_EQ(float(m[15]), 50.0f);
+    EXPECT_NEAR(m[16], -(5.0 - c0), 1e-5);
+    EXPECT_NEAR(m[17], -1.0, 1e-6);
+    EXPECT_NEAR(m[10], D / 5 - (5.0 - c0), 1e-5);  // the CG arrow hangs below
+    EXPECT_NEAR(m[13], D / 10 - (5.0 - c0), 1e-5);
+
+    // The perpendicular markers turn with the hull: the top end (Z = 11)
+    // goes to Y = -6 at the heel axis height.
+    EXPECT_NEAR(s.display.aPPplot[1].Y, -6.0, 1e-5);
+    EXPECT_NEAR(s.display.aPPplot[1].Z, 5.0 - c0, 1e-5);
+    EXPECT_NEAR(s.display.MNplot[1].X, (s.cond.aPPcalc + s.cond.fPPcalc) / 2, 1e-4);
+    EXPECT_EQ(bandaLabel(s.sweep.thetaBanda), "Banda: 90,00º");
+}
+
 TEST(HeelSweep, OneRowWhenDeEqualsAteAndTheNextTickCompletes) {
     AnalysisState s = appliedState(fixtures::boxBarge(), draftCondition(4, 50, 6));
     ASSERT_TRUE(startSweep(s, {30, 30, 7, 1}).ok);
