@@ -341,6 +341,25 @@ TEST(IntegrationTrim, TrimmedBoxBarge) {
     }
 }
 
+// The absolute draft is the depth of the lowest hull point under the level
+// water surface: every station turned by the trim, as the display shows it.
+TEST(IntegrationTrim, AbsoluteDraftIsTheDeepestTurnedPoint) {
+    HullModel h = fixtures::wigley(100, 10, 6.25, 10, 21, 11);
+    const RotationAxes level{h.Depth, 5.0, h.Loa};
+    for (auto& st : h.Nuvem) rotCASCO(st, 15.0, "rolll", level);
+    h.Nuvem[3][2].X += 0.5f;  // one station not quite in its plane
+    for (double trim : {-3.0, 0.0, 0.7, 5.0}) {
+        SCOPED_TRACE(trim);
+        const Integration r = integraCASCO(h.Nuvem, waterline(h, 5.0, trim), contextFor(h, 5.0, trim, 15.0));
+        double deepest = -INFINITY;
+        for (TPoint3DDynArray st : h.Nuvem) {
+            rotCASCO(st, trim, "pitch", level);
+            for (const auto& p : st) deepest = std::max(deepest, 5.0 - double(p.Z));
+        }
+        EXPECT_EQ(r.Tabs, deepest);
+    }
+}
+
 // Drafts at the perpendiculars: on a station, between stations, outside the
 // stations; the lowering is added back.
 TEST(IntegrationDrafts, InterpolatedAtThePerpendiculars) {

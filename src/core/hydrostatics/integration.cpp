@@ -4,9 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
 
 #include "hydrostatics/pitch_turn.h"
 #include "hydrostatics/polygon.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The integration runs hundreds of times per equilibrium search, so the hot
 // path avoids allocation (scratch buffers live in a per-thread workspace and
@@ -21,9 +26,15 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// findd "maiordoque" / "menorigual": a NaN coordinate passes both tests.
-inline bool above(float z, double w) { return double(z) > w || std::isnan(z); }
-inline bool atOrBelow(float z, double w) { return double(z) <= w || std::isnan(z); }
+// findd "maiordoque" / "menorigual": a NaN coordinate passes both tests, and
+// against a NaN height only a NaN coordinate does.
+struct Level {
+    double w;
+    bool nan;
+    explicit Level(double w_) : w(w_), nan(std::isnan(w_)) {}
+    bool above(float z) const { return nan ? std::isnan(z) : !(double(z) <= w); }
+    bool atOrBelow(float z) const { return nan ? std::isnan(z) : !(double(z) > w); }
+};
 
 // minimo / maximo by one coordinate. The record starts as the zero point, which
 // is what a caller's untouched record holds when no element qualifies.
@@ -54,11 +65,17 @@ inline float cz(const TPoint3D& p) { return p.Z; }
 inline bool less(float a, float b) { return a < b; }
 inline bool greater(float a, float b) { return a > b; }
 
+Extreme minimoOf(const TPoint3D* p, std::size_t n, float (*coord)(const TPoint3D&)) {
+    return extremeOf(p, n, coord, less);
+}
+Extreme maximoOf(const TPoint3D* p, std::size_t n, float (*coord)(const TPoint3D&)) {
+    return extremeOf(p, n, coord, greater);
+}
 Extreme minimoOf(const TPoint3DDynArray& a, float (*coord)(const TPoint3D&)) {
-    return extremeOf(a.data(), a.size(), coord, less);
+    return minimoOf(a.data(), a.size(), coord);
 }
 Extreme maximoOf(const TPoint3DDynArray& a, float (*coord)(const TPoint3D&)) {
-    return extremeOf(a.data(), a.size(), coord, greater);
+    return maximoOf(a.data(), a.size(), coord);
 }
 
 // maximoDb: element 0 starts; a later element replaces unless the running
@@ -97,28 +114,38 @@ TPoint3D crossing(const TPoint3D& up, const TPoint3D& down, double W, float x) {
     return {x, static_cast<float>(y), static_cast<float>(W)};
 }
 
-double girthOf(const TPoint3D* p, std::size_t n) {
-    double g = 0.0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const double dy = double(p[k].Y) - double(p[k - 1].Y);
-        const double dz = double(p[k].Z) - double(p[k - 1].Z);
-        g += std::sqrt(dy * dy + dz * dz);
-    }
-    return g;
-}
-
 struct Run {
     std::size_t first, last;
 };
 
+// The working station: the caller's points when the station stays open,
+// otherwise a ring kept in the workspace.
+struct StationView {
+    const TPoint3D* p = nullptr;
+    std::size_t n = 0;
+    const TPoint3D& operator[](std::size_t k) const { return p[k]; }
+    const TPoint3D& back() const { return p[n - 1]; }
+    bool empty() const { return n == 0; }
+};
+
+// Least and greatest Y of the submerged points of a station (NaN skipped; 0
+// when there is none, like an untouched search record).
+struct Extent {
+    float yMin = 0, yMax = 0;
+};
+
 // Scratch that persists between calls so that the steady state allocates nothing.
 struct Workspace {
-    std::vector<TPoint3DDynArray> work;  // the working stations
-    std::vector<std::size_t> aboveIdx, belowIdx, P;
+    std::vector<TPoint3DDynArray> rings;  // working stations closed into rings
+    std::vector<StationView> view;        // every working station
+    std::vector<Extent> extent;           // of InterpCUM[i]
+    std::vector<float> zLow;              // least Z of each station (NaN: none)
+    std::vector<std::size_t> P;
     std::vector<Run> runs;
     TPoint3DDynArray side1, side2;  // first-side and second-side crossing lists
     TPoint3DDynArray turned;
     std::vector<double> values;
+    std::vector<double> coords;  // a piece's Y and Z in double precision
 };
 
 Workspace& workspace() {
@@ -126,93 +153,221 @@ Workspace& workspace() {
     return ws;
 }
 
-// Builds the working station: closed into a ring when an end is under water.
-void buildWorkingStation(const TPoint3DDynArray& st, double W, const std::vector<std::size_t>& A,
-                         TPoint3DDynArray& wk, bool& open) {
-    wk.clear();
-    open = false;
-    const std::size_t n = st.size();
-    if (n == 0) {
-        open = true;
-        return;
+// Area sums (shoelace), girth of the open piece and the extent of its points
+// in Y. The sums over the segments are split into two interleaved lanes (SSE2
+// where available): the result differs from a sequential sum only in
+// rounding, and this loop is most of the cost of an integration.
+struct PieceSums {
+    double s = 0.0, su = 0.0, sv = 0.0, girth = 0.0;
+    double yMin = INFINITY, yMax = -INFINITY;
+};
+
+// One segment a -> b. A NaN compares false and never replaces a bound.
+inline void addSegment(double ua, double va, double ub, double vb, double (&acc)[4]) {
+    const double cross = ua * vb - ub * va;
+    acc[0] += cross;
+    acc[1] += (ua + ub) * cross;
+    acc[2] += (va + vb) * cross;
+    const double du = ub - ua, dv = vb - va;
+    acc[3] += std::sqrt(du * du + dv * dv);
+}
+
+void sumPiece(const TPoint3D* p, std::size_t n, bool closeBack, PieceSums& r, std::vector<double>& scratch) {
+    if (n == 0) return;
+    if (scratch.size() < 2 * n) scratch.resize(2 * n);
+    double* U = scratch.data();
+    double* V = U + n;
+    for (std::size_t k = 0; k < n; ++k) {
+        U[k] = p[k].Y;
+        V[k] = p[k].Z;
     }
-    const double first = st.front().Z;
-    const double last = st.back().Z;
-    if (first < W && last > W) {
-        // the deck is crossed from the submerged first end to the last point
-        wk.push_back(st.back());
-        wk.insert(wk.end(), st.begin(), st.end());
-    } else if (first > W && last < W) {
-        wk.insert(wk.end(), st.begin(), st.end());
-        wk.push_back(st.front());
-    } else if (first < W && last < W) {
-        if (!A.empty()) {
-            // restart the ring at the middle of the points above water, so
-            // that every submerged stretch is bounded by emerged points
-            const std::size_t k = A[(A.size() - 1) / 2];
-            wk.insert(wk.end(), st.begin() + std::ptrdiff_t(k), st.end());
-            wk.insert(wk.end(), st.begin(), st.begin() + std::ptrdiff_t(k) + 1);
-        } else {
-            wk.push_back(st.back());
-            wk.insert(wk.end(), st.begin(), st.end());
+    double yMin = r.yMin, yMax = r.yMax;
+    yMin = U[0] < yMin ? U[0] : yMin;
+    yMax = U[0] > yMax ? U[0] : yMax;
+    double acc[4] = {0.0, 0.0, 0.0, 0.0};
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    {
+        __m128d s = _mm_setzero_pd(), su = s, sv = s, g = s;
+        __m128d mn = _mm_set1_pd(yMin), mx = _mm_set1_pd(yMax);
+        for (; j + 2 < n; j += 2) {  // segments j and j + 1
+            const __m128d ua = _mm_loadu_pd(U + j), ub = _mm_loadu_pd(U + j + 1);
+            const __m128d va = _mm_loadu_pd(V + j), vb = _mm_loadu_pd(V + j + 1);
+            const __m128d c = _mm_sub_pd(_mm_mul_pd(ua, vb), _mm_mul_pd(ub, va));
+            s = _mm_add_pd(s, c);
+            su = _mm_add_pd(su, _mm_mul_pd(_mm_add_pd(ua, ub), c));
+            sv = _mm_add_pd(sv, _mm_mul_pd(_mm_add_pd(va, vb), c));
+            const __m128d du = _mm_sub_pd(ub, ua), dv = _mm_sub_pd(vb, va);
+            g = _mm_add_pd(g, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(du, du), _mm_mul_pd(dv, dv))));
+            // min/max return their second operand when either is NaN
+            mn = _mm_min_pd(ub, mn);
+            mx = _mm_max_pd(ub, mx);
         }
-    } else {
-        wk.insert(wk.end(), st.begin(), st.end());
-        open = true;
+        double lanes[2];
+        const auto fold = [&](__m128d v) {
+            _mm_storeu_pd(lanes, v);
+            return lanes[0] + lanes[1];
+        };
+        acc[0] = fold(s);
+        acc[1] = fold(su);
+        acc[2] = fold(sv);
+        acc[3] = fold(g);
+        _mm_storeu_pd(lanes, mn);
+        yMin = lanes[0] < lanes[1] ? lanes[0] : lanes[1];
+        _mm_storeu_pd(lanes, mx);
+        yMax = lanes[0] > lanes[1] ? lanes[0] : lanes[1];
     }
+#endif
+    for (; j + 1 < n; ++j) {
+        addSegment(U[j], V[j], U[j + 1], V[j + 1], acc);
+        yMin = U[j + 1] < yMin ? U[j + 1] : yMin;
+        yMax = U[j + 1] > yMax ? U[j + 1] : yMax;
+    }
+    r.girth = acc[3];
+    if (closeBack) addSegment(U[n - 1], V[n - 1], U[0], V[0], acc);
+    r.s = acc[0];
+    r.su = acc[1];
+    r.sv = acc[2];
+    r.yMin = yMin;
+    r.yMax = yMax;
+}
+
+// Area and centroid from the sums, as centroxy gives them (a piece of no area
+// gets the finite mean of its points).
+detail::AreaCentroid centroidFrom(const PieceSums& r, const TPoint3D* p, std::size_t n, bool closeBack) {
+    detail::AreaCentroid c;
+    c.area = 0.5 * r.s;
+    if (c.area != 0.0) {
+        const double f = 1.0 / (6.0 * c.area);
+        c.cu = f * r.su;
+        c.cv = f * r.sv;
+        return c;
+    }
+    return detail::polygonCentroid<detail::PlaneYZ>(p, n, closeBack);
+}
+
+Extent extentOf(const PieceSums& r) {
+    Extent e;
+    // a range still at its start saw no number
+    if (r.yMin <= r.yMax) {
+        e.yMin = static_cast<float>(r.yMin);
+        e.yMax = static_cast<float>(r.yMax);
+    }
+    return e;
 }
 
 // Phase 1 for one station.
 void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, Workspace& ws,
                 Integration& out) {
-    auto& A = ws.aboveIdx;
-    auto& B = ws.belowIdx;
-    auto& wk = ws.work[i];
-    A.clear();
-    for (std::size_t k = 0; k < st.size(); ++k)
-        if (above(st[k].Z, W)) A.push_back(k);
-    bool open = false;
-    buildWorkingStation(st, W, A, wk, open);
-    B.clear();
-    for (std::size_t k = 0; k < wk.size(); ++k)
-        if (atOrBelow(wk[k].Z, W)) B.push_back(k);
+    const std::size_t n = st.size();
+    const Level level(W);
+    const auto countAbove = [&](const TPoint3D* p, std::size_t m) {
+        std::size_t c = 0;
+        for (std::size_t k = 0; k < m; ++k) c += level.above(p[k].Z) ? 1u : 0u;
+        return c;
+    };
 
-    out.status[i] = B.empty() ? StationStatus::intemer
-                              : (A.empty() ? StationStatus::intsubm : StationStatus::parsubm);
+    // The working station: closed into a ring when an end is under water, so
+    // that every submerged stretch is bounded by points above water (or the
+    // whole station is one closed section). Exact comparisons: an end exactly
+    // at the water surface keeps the station open. A ring holds one point of
+    // the station twice (at `dup`).
+    StationView wk{st.data(), n};
+    bool open = true;
+    std::size_t dup = 0;
+    if (n > 0) {
+        const double first = st.front().Z, last = st.back().Z;
+        auto& ring = ws.rings[i];
+        const bool bothUnder = first < W && last < W;
+        const std::size_t aboveIfBoth = bothUnder ? countAbove(st.data(), n) : 0;
+        if ((first < W && last > W) || (bothUnder && aboveIfBoth == 0)) {
+            // across the deck from the last point
+            ring.clear();
+            ring.push_back(st.back());
+            ring.insert(ring.end(), st.begin(), st.end());
+            open = false;
+            dup = 0;
+        } else if (first > W && last < W) {
+            ring.assign(st.begin(), st.end());
+            ring.push_back(st.front());
+            open = false;
+            dup = n;
+        } else if (bothUnder) {
+            // restart at the middle one of the points above water
+            std::size_t k = 0, seen = 0;
+            const std::size_t want = (aboveIfBoth - 1) / 2;
+            for (; k < n; ++k)
+                if (level.above(st[k].Z) && seen++ == want) break;
+            ring.assign(st.begin() + std::ptrdiff_t(k), st.end());
+            ring.insert(ring.end(), st.begin(), st.begin() + std::ptrdiff_t(k) + 1);
+            open = false;
+            dup = n;
+        }
+        if (!open) wk = {ring.data(), ring.size()};
+    }
+    ws.view[i] = wk;
+
+    // One pass over the working station: the submerged runs of consecutive
+    // indices (findd "menorigual"), the points above (findd "maiordoque",
+    // counted on the station itself) and the least Z.
+    auto& runs = ws.runs;
+    runs.clear();
+    std::size_t nb = 0, nAbove = 0;
+    float zLow = INFINITY;
+    bool inRun = false;
+    bool oneX = true;  // every point in the plane of the first (as the import makes them)
+    for (std::size_t k = 0; k < wk.n; ++k) {
+        const float z = wk[k].Z;
+        oneX &= wk[k].X == wk[0].X;
+        zLow = z < zLow ? z : zLow;
+        nAbove += level.above(z) ? 1u : 0u;
+        if (level.atOrBelow(z)) {
+            ++nb;
+            if (inRun)
+                runs.back().last = k;
+            else
+                runs.push_back({k, k});
+            inRun = true;
+        } else {
+            inRun = false;
+        }
+    }
+    if (!open && level.above(wk[dup].Z)) --nAbove;
+    if (zLow == INFINITY && std::none_of(st.begin(), st.end(), [](const TPoint3D& q) { return q.Z == INFINITY; }))
+        zLow = NAN;  // no number at all
+    ws.zLow[i] = zLow;
+
+    out.status[i] = nb == 0 ? StationStatus::intemer
+                            : (nAbove == 0 ? StationStatus::intsubm : StationStatus::parsubm);
     out.perSubCUM[i] = 0.0;
+    ws.extent[i] = Extent{};
     auto& interp = out.InterpCUM[i];
     auto& poss = out.possCUM[i];
     interp.clear();
     const float xf = static_cast<float>(xi);
 
-    if (!B.empty() && B.size() == wk.size()) {
+    if (nb > 0 && nb == wk.n) {
         // Wholly submerged: the piece is the whole working station.
-        interp.assign(wk.begin(), wk.end());
+        interp.assign(wk.p, wk.p + wk.n);
         poss.resize(1);
-        poss[0].clear();
-        for (std::size_t k = 0; k < wk.size(); ++k) poss[0].push_back(std::int32_t(k));
+        poss[0].resize(wk.n);
+        for (std::size_t k = 0; k < wk.n; ++k) poss[0][k] = std::int32_t(k);
         // A ring repeats its first point. A station left open here has both
         // ends exactly at the water surface: its section is closed along that
         // surface, which bounds the area but is not wetted.
-        const auto c = detail::polygonCentroid<detail::PlaneYZ>(wk.data(), wk.size(), open);
+        PieceSums sums;
+        sumPiece(wk.p, wk.n, open, sums, ws.coords);
+        const auto c = centroidFrom(sums, wk.p, wk.n, open);
         out.areabal[i] = c.area;
         out.centrobal[i] = {xf, static_cast<float>(c.cu), static_cast<float>(c.cv)};
-        out.perSubCUM[i] = girthOf(wk.data(), wk.size());
+        out.perSubCUM[i] = sums.girth;
+        ws.extent[i] = extentOf(sums);
         return;
     }
 
-    // Submerged runs of consecutive indices. A last index that does not follow
-    // its predecessor is dropped when there are three or more.
-    auto& runs = ws.runs;
-    runs.clear();
-    std::size_t nb = B.size();
-    if (nb >= 3 && B[nb - 1] != B[nb - 2] + 1) --nb;
-    for (std::size_t k = 0; k < nb; ++k) {
-        if (k == 0 || B[k] != B[k - 1] + 1)
-            runs.push_back({B[k], B[k]});
-        else
-            runs.back().last = B[k];
-    }
+    // Among three or more submerged indices, a last one that does not follow
+    // its predecessor forms no run.
+    if (nb >= 3 && runs.back().first == runs.back().last) runs.pop_back();
     if (runs.empty()) {
         poss.clear();
         out.areabal[i] = 0.0;
@@ -221,41 +376,47 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
     }
 
     poss.resize(runs.size());
-    const float wx = wk.front().X;
-    const std::size_t nw = wk.size();
+    const float wx = wk[0].X;
+    const std::size_t nw = wk.n;
     double areaSum = 0.0;
-    float accY = 0.0f, accZ = 0.0f;      // accumulated in the single-precision fields
-    double plainY = 0.0, plainZ = 0.0;   // unweighted, for a station of no area
+    float accY = 0.0f, accZ = 0.0f;     // accumulated in the single-precision fields
+    double plainY = 0.0, plainZ = 0.0;  // unweighted, for a station of no area
+    PieceSums all;
     for (std::size_t j = 0; j < runs.size(); ++j) {
         const auto [r0, rl] = runs[j];
         const std::size_t start = interp.size();
+        const std::size_t len = rl - r0 + 3;
         // An end point of an open station exactly at the water surface has no
         // neighbour beyond it: the point itself is the crossing on that side.
-        TPoint3D before = r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx);
-        TPoint3D after = rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx);
-        before.X = wx;
-        after.X = wx;
-        interp.push_back(before);
-        for (std::size_t k = r0; k <= rl; ++k) {
-            TPoint3D p = wk[k];
-            p.X = wx;
-            interp.push_back(p);
-        }
-        interp.push_back(after);
-        const std::size_t len = interp.size() - start;
+        interp.resize(start + len);
+        TPoint3D* piece = interp.data() + start;
+        piece[0] = r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx);
+        if (oneX)
+            std::copy(wk.p + r0, wk.p + rl + 1, piece + 1);
+        else
+            for (std::size_t k = r0; k <= rl; ++k) piece[k - r0 + 1] = {wx, wk[k].Y, wk[k].Z};
+        piece[len - 1] = rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx);
+        piece[0].X = wx;
+        piece[len - 1].X = wx;
         auto& idx = poss[j];
-        idx.clear();
-        for (std::size_t k = 0; k < len; ++k) idx.push_back(std::int32_t(start + k));
+        idx.resize(len);
+        std::iota(idx.begin(), idx.end(), std::int32_t(start));
 
-        const TPoint3D* piece = interp.data() + start;
-        const auto c = detail::polygonCentroid<detail::PlaneYZ>(piece, len, true);
+        PieceSums sums;
+        sums.yMin = all.yMin;
+        sums.yMax = all.yMax;
+        sumPiece(piece, len, true, sums, ws.coords);
+        all.yMin = sums.yMin;
+        all.yMax = sums.yMax;
+        const auto c = centroidFrom(sums, piece, len, true);
         areaSum += c.area;
         accY = static_cast<float>(double(accY) + c.area * c.cu);
         accZ = static_cast<float>(double(accZ) + c.area * c.cv);
         plainY += c.cu;
         plainZ += c.cv;
-        out.perSubCUM[i] += girthOf(piece, len);
+        out.perSubCUM[i] += sums.girth;
     }
+    ws.extent[i] = extentOf(all);
     out.areabal[i] = areaSum;
     if (areaSum != 0.0) {
         out.centrobal[i] = {xf, static_cast<float>(double(accY) / areaSum),
@@ -283,7 +444,8 @@ EndPoint endBetween(std::size_t a, std::size_t b, std::size_t s, const Workspace
                     std::span<const double> xbal, bool heeledOddly) {
     const bool deckEdge = out.status[s] == StationStatus::intsubm;
     const auto pick = [&](std::size_t i) {
-        return deckEdge ? maximoOf(ws.work[i], cz).point : minimoOf(ws.work[i], cz).point;
+        const StationView& v = ws.view[i];
+        return deckEdge ? maximoOf(v.p, v.n, cz).point : minimoOf(v.p, v.n, cz).point;
     };
     const TPoint3D p1 = pick(a), p2 = pick(b);
     const double x1 = xbal[a], x2 = xbal[b];
@@ -367,7 +529,10 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
     out.InterpCUM.resize(N);
     out.possCUM.resize(N);
     out.WP.clear();
-    if (ws.work.size() < N) ws.work.resize(N);
+    if (ws.rings.size() < N) ws.rings.resize(N);
+    ws.view.resize(N);
+    ws.extent.resize(N);
+    ws.zLow.resize(N);
     ws.side1.clear();
     ws.side2.clear();
     for (std::size_t i = 0; i < N; ++i) cutStation(i, Nuvemmm[i], LDagua[i], xbal[i], ws, out);
@@ -470,9 +635,9 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
             const TPoint3D fp = toPoint(fore);
             bool two = false;
             if (upright && j + 1 < N && out.status[j + 1] == StationStatus::intsubm) {
-                const auto& s0 = ws.work[j];
-                const auto& s1 = ws.work[j + 1];
-                if (!s0.empty() && s1.size() >= 2) {
+                const StationView& s0 = ws.view[j];
+                const StationView& s1 = ws.view[j + 1];
+                if (!s0.empty() && s1.n >= 2) {
                     WP.push_back({fp.X, static_cast<float>(interpY(s0[0], s1[1], fore.X)), fp.Z});
                     WP.push_back({fp.X, static_cast<float>(interpY(s0.back(), s1.back(), fore.X)), fp.Z});
                     two = true;
@@ -486,9 +651,9 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
             const TPoint3D ap = toPoint(aft);
             bool two = false;
             if (upright && j < N && j > 0 && out.status[j - 1] == StationStatus::intsubm) {
-                const auto& s0 = ws.work[j - 1];
-                const auto& s1 = ws.work[j];
-                if (s0.size() >= 2 && !s1.empty()) {
+                const StationView& s0 = ws.view[j - 1];
+                const StationView& s1 = ws.view[j];
+                if (s0.n >= 2 && !s1.empty()) {
                     WP.push_back({ap.X, static_cast<float>(interpY(s0.back(), s1.back(), aft.X)), ap.Z});
                     WP.push_back({ap.X, static_cast<float>(interpY(s0[1], s1[0], aft.X)), ap.Z});
                     two = true;
@@ -519,7 +684,7 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
         // the lowering and turned by the trim) at the height of the outline's
         // first point, along the ship's axis.
         out.LCFaep = 0.0;
-        const auto& w0 = ws.work[0];
+        const StationView& w0 = ws.view[0];
         if (!w0.empty() && std::isfinite(out.LCFao)) {
             const detail::PitchTurn trim(ctx.correcao[1], ctx.T0, ctx.Loa);
             const auto raise = [&](TPoint3D p) {
@@ -527,7 +692,7 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
                 return trim(p);
             };
             const TPoint3D a = raise(w0[0]);
-            const TPoint3D b = raise(w0[(w0.size() - 1) / 2]);
+            const TPoint3D b = raise(w0[(w0.n - 1) / 2]);
             if (!(a.X == b.X && a.Z == b.Z)) {
                 double xt;
                 if (a.X == b.X) {
@@ -554,17 +719,25 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
         auto& d = ws.values;
         d.clear();
         for (std::size_t i = 0; i < N; ++i) {
-            bool found = false;
-            float zmin = 0.0f;
-            for (const TPoint3D& p0 : ws.work[i]) {
-                const float z = trim(p0).Z;
-                if (std::isnan(z)) continue;
-                if (!found || z < zmin) {
-                    zmin = z;
-                    found = true;
+            float zmin = ws.zLow[i];  // unturned: the least Z found while cutting
+            const StationView& v = ws.view[i];
+            const auto oneX = [&] {
+                for (std::size_t k = 1; k < v.n; ++k)
+                    if (!(v[k].X == v[0].X)) return false;
+                return true;
+            };
+            if (!trim.identity && trim.c > 0.0 && !std::isnan(zmin) && oneX()) {
+                // within one station the turn raises Z monotonically (rounding
+                // included), so the lowest point stays the lowest
+                zmin = trim(TPoint3D{v[0].X, 0.0f, zmin}).Z;
+            } else if (!trim.identity) {
+                zmin = NAN;
+                for (std::size_t k = 0; k < v.n; ++k) {
+                    const float z = trim(v[k]).Z;
+                    if (z < zmin || (std::isnan(zmin) && !std::isnan(z))) zmin = z;
                 }
             }
-            if (found) d.push_back(ctx.T0 - double(zmin));
+            if (!std::isnan(zmin)) d.push_back(ctx.T0 - double(zmin));
         }
         out.Tabs = maximoDbOf(d);
     }
@@ -574,9 +747,8 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
         auto& wd = ws.values;
         wd.clear();
         for (std::size_t i = 0; i < N; ++i) {
-            const auto& ic = out.InterpCUM[i];
-            if (ic.empty()) continue;
-            wd.push_back(double(maximoOf(ic, cy).point.Y) - double(minimoOf(ic, cy).point.Y));
+            if (out.InterpCUM[i].empty()) continue;
+            wd.push_back(double(ws.extent[i].yMax) - double(ws.extent[i].yMin));
         }
         out.MaxBwl = wd.empty() ? 0.0 : maximoDbOf(wd);
     }
@@ -587,8 +759,9 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
         const Extreme km = maximoAsFloat(out.areabal);
         const std::size_t k = km.pos;
         const double AmaxK = km.point.X;
+        const Extent& e = ws.extent[k];
+        const double b = double(e.yMax) - double(e.yMin);
         const auto& ic = out.InterpCUM[k];
-        const double b = double(maximoOf(ic, cy).point.Y) - double(minimoOf(ic, cy).point.Y);
         const double zlow = minimoOf(ic, cz).point.Z;
         const double t = out.status[k] != StationStatus::intsubm ? LDagua[k] - zlow
                                                                 : double(maximoOf(ic, cz).point.Z) - zlow;
