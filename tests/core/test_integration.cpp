@@ -315,6 +315,40 @@ TEST(IntegrationRisingKeel, AftEndInsertedWithNoArea) {
     EXPECT_NEAR(r.Tabs, W, 1e-6);
 }
 
+// Heeled, the aft end of the waterline lies where the line through the lowest
+// points of the last dry and the first wet station meets the water, off the
+// centreline; a heel by a multiple of 180 degrees keeps it on the centreline.
+TEST(IntegrationRisingKeel, HeeledAftEndFollowsTheKeelPoints) {
+    const double B = 20, D = 10, W = 2;
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i <= 10; ++i) {
+        const float x = float(10 * i);
+        const float keel = std::max(0.0f, 6.0f - 0.2f * x);
+        halves.push_back({{x, 0, keel}, {x, float(B / 2), keel}, {x, float(B / 2), float(D)}});
+    }
+    const HullModel upright = fixtures::hullFromHalves(halves);
+    for (double heel : {10.0, 360.0}) {
+        SCOPED_TRACE(heel);
+        HullModel h = upright;
+        const RotationAxes axes{D, W, h.Loa};
+        for (auto& st : h.Nuvem) rotCASCO(st, heel, "rolll", axes);
+        const Integration r = integraCASCO(h.Nuvem, waterline(h, W), contextFor(h, W, 0.0, heel));
+        ASSERT_EQ(r.status[1], StationStatus::intemer);
+        ASSERT_EQ(r.status[2], StationStatus::parsubm);
+        // lowest points: the -Y bilge corners of stations 1 and 2
+        const TPoint3D a = rotPoint({10, -10, 4}, heel, "rolll", axes);
+        const TPoint3D b = rotPoint({20, -10, 2}, heel, "rolll", axes);
+        const double xa = 10 + 10 * (double(a.Z) - W) / (double(a.Z) - double(b.Z));
+        const double ya = heel == 360.0 ? 0.0 : a.Y + (double(b.Y) - a.Y) * (W - a.Z) / (double(b.Z) - a.Z);
+        ASSERT_EQ(r.xbal2.size(), h.xbal.size() + 1);
+        EXPECT_NEAR(r.xbal2[2], xa, 1e-5);
+        const TPoint3D& end = r.WP[r.WP.size() - 2];  // the aft end closes the outline
+        EXPECT_NEAR(end.X, xa, 1e-4);
+        EXPECT_NEAR(end.Y, ya, 1e-4);
+        EXPECT_NEAR(end.Z, W, 1e-6);
+    }
+}
+
 // Trim is a sloped waterline; turned into level-water axes the waterplane is
 // L/cos long, its centre lies at mid-length along the ship, and the transom's
 // lowest corner is the deepest point.
