@@ -11,7 +11,7 @@ namespace {
 int g_status = 0;
 }
 
-nlohmann::json jnum(float v) {
+nlohmann::ordered_json jnum(float v) {
     if (!std::isfinite(v)) return nullptr;
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -20,21 +20,21 @@ nlohmann::json jnum(float v) {
     return d;
 }
 
-nlohmann::json jnum(double v) {
+nlohmann::ordered_json jnum(double v) {
     if (!std::isfinite(v)) return nullptr;
     return v;
 }
 
-nlohmann::json jpoint(const TPoint3D& p) { return nlohmann::json::array({jnum(p.X), jnum(p.Y), jnum(p.Z)}); }
+nlohmann::ordered_json jpoint(const TPoint3D& p) { return nlohmann::ordered_json::array({jnum(p.X), jnum(p.Y), jnum(p.Z)}); }
 
-nlohmann::json jpoints(const TPoint3DDynArray& pts) {
-    auto a = nlohmann::json::array();
+nlohmann::ordered_json jpoints(const TPoint3DDynArray& pts) {
+    auto a = nlohmann::ordered_json::array();
     for (const auto& p : pts) a.push_back(jpoint(p));
     return a;
 }
 
-nlohmann::json jnums(const std::vector<double>& v) {
-    auto a = nlohmann::json::array();
+nlohmann::ordered_json jnums(const std::vector<double>& v) {
+    auto a = nlohmann::ordered_json::array();
     for (double d : v) a.push_back(jnum(d));
     return a;
 }
@@ -57,9 +57,9 @@ std::vector<double> parseNumberList(const std::string& text, std::size_t count) 
     return out;
 }
 
-void run(const std::function<nlohmann::json()>& body) {
+void run(const std::function<nlohmann::ordered_json()>& body) {
     try {
-        nlohmann::json j = body();
+        nlohmann::ordered_json j = body();
         std::cout << j.dump(2) << '\n';
         g_status = 0;
     } catch (const Refused& r) {

@@ -22,18 +22,18 @@ struct Refused {
 
 // Floats are written with their shortest round-trip decimal form
 // (0.1f prints as 0.1, not 0.10000000149011612).
-nlohmann::json jnum(float v);
-nlohmann::json jnum(double v);
-nlohmann::json jpoint(const TPoint3D& p);
-nlohmann::json jpoints(const TPoint3DDynArray& pts);
-nlohmann::json jnums(const std::vector<double>& v);
+nlohmann::ordered_json jnum(float v);
+nlohmann::ordered_json jnum(double v);
+nlohmann::ordered_json jpoint(const TPoint3D& p);
+nlohmann::ordered_json jpoints(const TPoint3DDynArray& pts);
+nlohmann::ordered_json jnums(const std::vector<double>& v);
 
 // Parses "X,Y,Z" or "AP,FP" style lists of numbers with a decimal point.
 std::vector<double> parseNumberList(const std::string& text, std::size_t count);
 
 // Runs a subcommand body: prints the JSON it returns, or the refusal message on
 // stderr with exit status 2. The status is stored for main().
-void run(const std::function<nlohmann::json()>& body);
+void run(const std::function<nlohmann::ordered_json()>& body);
 int exitStatus();
 
 // Registration of the subcommands, one file each.

@@ -10,21 +10,21 @@ namespace {
 // The two tables of the window for the applied condition. With no
 // displacement (the empty condition) only Loa, Boca and Pontal have values;
 // the other rows are null and there are no sections.
-nlohmann::json applyJson(const ApplyOptions& o) {
+nlohmann::ordered_json applyJson(const ApplyOptions& o) {
     const AppliedCondition a = importAndApply(o);
     const AnalysisState& s = a.state;
 
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["filename"] = s.hull.filename;
     j["outcome"] = a.outcome == ApplyOutcome::applied ? "applied" : "empty";
-    j["correcaoProj"] = nlohmann::json::array({jnum(s.cond.correcaoProj[0]), jnum(s.cond.correcaoProj[1])});
+    j["correcaoProj"] = nlohmann::ordered_json::array({jnum(s.cond.correcaoProj[0]), jnum(s.cond.correcaoProj[1])});
     j["T0"] = jnum(s.cond.T0);
-    nlohmann::json rows = nlohmann::json::object();
-    for (const Particular& p : particulars(s)) rows[p.name] = p.value ? jnum(*p.value) : nlohmann::json(nullptr);
+    nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+    for (const Particular& p : particulars(s)) rows[p.name] = p.value ? jnum(*p.value) : nlohmann::ordered_json(nullptr);
     j["particulars"] = std::move(rows);
-    nlohmann::json sections = nlohmann::json::array();
+    nlohmann::ordered_json sections = nlohmann::ordered_json::array();
     for (const SectionRow& row : sectionRows(s)) {
-        nlohmann::json r = nlohmann::json::object();
+        nlohmann::ordered_json r = nlohmann::ordered_json::object();
         for (std::size_t c = 0; c < kSectionHeaders.size(); ++c) r[kSectionHeaders[c]] = jnum(row[c]);
         sections.push_back(std::move(r));
     }

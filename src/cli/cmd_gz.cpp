@@ -26,19 +26,19 @@ SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
 namespace {
 
 // The stability table, one object per angle keyed by the column headers.
-nlohmann::json gzJson(const ApplyOptions& a, const SweepOptions& o) {
+nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     const SweepRun run = importApplyAndSweep(a, o);
-    nlohmann::json rows = nlohmann::json::array();
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const StabilityRow& row : stabilityRows(run.state)) {
-        nlohmann::json r = nlohmann::json::object();
+        nlohmann::ordered_json r = nlohmann::ordered_json::object();
         for (std::size_t c = 0; c < kStabilityHeaders.size(); ++c) r[kStabilityHeaders[c]] = jnum(row[c]);
         rows.push_back(std::move(r));
     }
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
     j["rows"] = std::move(rows);
     j["aborted"] = run.aborted;
-    j["message"] = run.aborted ? nlohmann::json(kMsgTrimLimite) : nlohmann::json(nullptr);
+    j["message"] = run.aborted ? nlohmann::ordered_json(kMsgTrimLimite) : nlohmann::ordered_json(nullptr);
     return j;
 }
 

@@ -23,7 +23,7 @@ struct HydroOptions {
 
 // One integration of the imported hull at the waterline through T at
 // mid-length, sloped by the trim, the hull heeled first when asked.
-nlohmann::json hydroJson(const HydroOptions& o) {
+nlohmann::ordered_json hydroJson(const HydroOptions& o) {
     ImportResult imported = importOffsetsFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     const HullModel& h = imported.imported->hull;
@@ -47,7 +47,7 @@ nlohmann::json hydroJson(const HydroOptions& o) {
     ctx.trimWP = o.trim;
     const Integration r = integraCASCO(NuvemAnalise, LinhaDagua, ctx);
 
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["filename"] = h.filename;
     j["T0"] = jnum(T0);
     j["trim"] = jnum(o.trim);

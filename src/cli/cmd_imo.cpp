@@ -40,14 +40,14 @@ ImoInputs toInputs(const ImoOptions& o) {
     return in;
 }
 
-nlohmann::json imoJson(const ApplyOptions& a, const SweepOptions& s, const ImoOptions& o) {
+nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, const ImoOptions& o) {
     const ImoInputs in = toInputs(o);
     const SweepRun run = importApplyAndSweep(a, s);
     const SweepState& sw = run.state.sweep;
     const ImoResult r = evaluateImo(sw.AngleBanda, sw.KNbanda, run.state.cond.GMt, in);
     if (!r.ok) throw Refused{r.message};
 
-    nlohmann::json criteria = nlohmann::json::array();
+    nlohmann::ordered_json criteria = nlohmann::ordered_json::array();
     const std::array<const ImoField*, 6> areaEnds{&in.cr1De, &in.cr1Ate, &in.cr2De,
                                                   &in.cr2Ate, &in.cr3De, &in.cr3Ate};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -70,16 +70,16 @@ nlohmann::json imoJson(const ApplyOptions& a, const SweepOptions& s, const ImoOp
                         {"limit", jnum(r.maximum.limit)},
                         {"pass", r.maximum.pass}});
     criteria.push_back({{"criterion", 6},
-                        {"GMtan", r.gm.GMtan ? jnum(*r.gm.GMtan) : nlohmann::json(nullptr)},
+                        {"GMtan", r.gm.GMtan ? jnum(*r.gm.GMtan) : nlohmann::ordered_json(nullptr)},
                         {"GMt", jnum(r.gm.GMt)},
                         {"limit", jnum(r.gm.limit)},
                         {"passTangent", r.gm.passTangent},
                         {"passGMt", r.gm.passGMt}});
 
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
     j["aborted"] = run.aborted;
-    j["message"] = run.aborted ? nlohmann::json(kMsgTrimLimite) : nlohmann::json(nullptr);
+    j["message"] = run.aborted ? nlohmann::ordered_json(kMsgTrimLimite) : nlohmann::ordered_json(nullptr);
     j["report"] = r.report;
     j["criteria"] = std::move(criteria);
     return j;

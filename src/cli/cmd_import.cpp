@@ -11,21 +11,21 @@ namespace {
 
 // Coordinates, lengths and limits are single-precision values at heart: print
 // them in their shortest form (3.479, not 3.4790000915527344).
-nlohmann::json jf(double v) { return jnum(static_cast<float>(v)); }
+nlohmann::ordered_json jf(double v) { return jnum(static_cast<float>(v)); }
 
-nlohmann::json jfs(const std::vector<double>& v) {
-    auto a = nlohmann::json::array();
+nlohmann::ordered_json jfs(const std::vector<double>& v) {
+    auto a = nlohmann::ordered_json::array();
     for (double d : v) a.push_back(jf(d));
     return a;
 }
 
-nlohmann::json importJson(const std::string& file) {
+nlohmann::ordered_json importJson(const std::string& file) {
     ImportResult r = importOffsetsFile(file);
     if (!r.ok()) throw Refused{r.error};
     const ImportedHull& imp = *r.imported;
     const HullModel& h = imp.hull;
 
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["filename"] = h.filename;
     j["Loa"] = jf(h.Loa);
     j["Boca"] = jf(h.Boca);
@@ -34,13 +34,13 @@ nlohmann::json importJson(const std::string& file) {
     j["xbal"] = jfs(h.xbal);
     j["qz"] = jfs(h.qz);
     j["perTot"] = jnums(h.perTot);
-    auto counts = nlohmann::json::array();
+    auto counts = nlohmann::ordered_json::array();
     for (const auto& s : h.Nuvem) counts.push_back(s.size());
     j["points_per_station"] = counts;
     const Limits& L = imp.limits;
     j["limits"] = {{"Xneg", jf(L.LimXneg)}, {"Xpos", jf(L.LimXpos)}, {"Yneg", jf(L.LimYneg)},
                    {"Ypos", jf(L.LimYpos)}, {"Zneg", jf(L.LimZneg)}, {"Zpos", jf(L.LimZpos)}};
-    auto nuvem = nlohmann::json::array();
+    auto nuvem = nlohmann::ordered_json::array();
     for (const auto& s : h.Nuvem) nuvem.push_back(jpoints(s));
     j["Nuvem"] = std::move(nuvem);
     return j;

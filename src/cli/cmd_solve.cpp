@@ -26,7 +26,7 @@ struct SolveOptions {
 // The floating position of the imported hull for a volume: sinkage and trim
 // ("DeslLCB", from a level line at half depth, the CG giving the target LCB)
 // or sinkage alone at a given trim ("Desloca"). The hull is heeled first when asked.
-nlohmann::json solveJson(const SolveOptions& o) {
+nlohmann::ordered_json solveJson(const SolveOptions& o) {
     ImportResult imported = importOffsetsFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     const HullModel& h = imported.imported->hull;
@@ -63,12 +63,12 @@ nlohmann::json solveJson(const SolveOptions& o) {
     // The solver leaves its last integration: the final position on success.
     const SolverOutcome out = newtonR(mode, CGz, p, LinhaDagua, {0.0, 0.0});
 
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     j["filename"] = h.filename;
     j["mode"] = mode;
     j["T0"] = jnum(T0);
     j["heel"] = jnum(p.thetaBanda);
-    j["correcao"] = nlohmann::json::array({jnum(out.correcao[0]), jnum(out.correcao[1])});
+    j["correcao"] = nlohmann::ordered_json::array({jnum(out.correcao[0]), jnum(out.correcao[1])});
     j["converged"] = out.converged();
     j["integrations"] = out.integrations;
     j["LinhaDagua"] = jnums(out.lastWaterline);

@@ -4,8 +4,8 @@
 
 namespace tavrels::cli {
 
-nlohmann::json integrationScalarsJson(const Integration& r) {
-    nlohmann::json j;
+nlohmann::ordered_json integrationScalarsJson(const Integration& r) {
+    nlohmann::ordered_json j;
     j["DeslocCalc"] = jnum(r.DeslocCalc);
     j["LCBcalc"] = jnum(r.LCBcalc);
     j["TCBcalc"] = jnum(r.TCBcalc);
@@ -29,8 +29,8 @@ nlohmann::json integrationScalarsJson(const Integration& r) {
     return j;
 }
 
-nlohmann::json integrationJson(const Integration& r) {
-    nlohmann::json j = integrationScalarsJson(r);
+nlohmann::ordered_json integrationJson(const Integration& r) {
+    nlohmann::ordered_json j = integrationScalarsJson(r);
     j["xbal2"] = jnums(r.xbal2);
     j["areabal2"] = jnums(r.areabal2);
     j["perSubCUM2"] = jnums(r.perSubCUM2);

@@ -8,10 +8,10 @@
 namespace tavrels::cli {
 
 // Every scalar result, keyed by the program's field names.
-nlohmann::json integrationScalarsJson(const Integration& r);
+nlohmann::ordered_json integrationScalarsJson(const Integration& r);
 
 // The scalars plus the extended station lists (xbal2, areabal2, perSubCUM2,
 // centrobal2 as [X, Y, Z]) and the waterplane outline WP.
-nlohmann::json integrationJson(const Integration& r);
+nlohmann::ordered_json integrationJson(const Integration& r);
 
 }  // namespace tavrels::cli

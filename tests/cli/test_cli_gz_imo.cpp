@@ -1,55 +1,23 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "cli_run.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace {
 
+using tavrels::clitest::CliRun;
+using tavrels::clitest::runCli;
+using tavrels::clitest::shellQuoted;
+
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the built tool with its output sent to temporary files.
-CliRun runCli(const std::string& args) {
-    const fs::path dir = fs::temp_directory_path() / ("tavrels_cli_gz_imo_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path out = dir / "out.txt", err = dir / "err.txt";
-    const std::string cmd = std::string("'") + TAVRELS_CLI_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
-                            err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    fs::remove_all(dir);
-    return r;
-}
-
-std::string quoted(std::string path) {
-    path.insert(path.begin(), '\'');
-    path.push_back('\'');
-    return path;
-}
-
-const std::string kBox = quoted(std::string(TAVRELS_SAMPLES_DIR).append("/box_barge.txt"));
+const std::string kBox = shellQuoted(std::string(TAVRELS_SAMPLES_DIR).append("/box_barge.txt"));
 // Box barge L 100, B 20 at draft 4 with KG 6: GM = 2 + 100/12 - 6.
 const std::string kBoxCondition = kBox + " --draft 4 --cg 50,0,6";
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "hydrostatics/floating_position.h"
 #include "hydrostatics/rotation.h"
 #include "hydrostatics/solvers.h"
 #include "results/format.h"
@@ -14,42 +15,6 @@ namespace tavrels {
 
 namespace {
 
-// The integration reads the condition as it stands in the state at the time
-// of the call (reference draft, working pair, perpendiculars, heel).
-IntegrationContext contextFor(const AnalysisState& st) {
-    IntegrationContext ctx;
-    ctx.xbal = st.hull.xbal;
-    ctx.Loa = st.hull.Loa;
-    ctx.T0 = st.cond.T0;
-    ctx.correcao = st.cond.correcao;
-    ctx.aPPcalc = st.cond.aPPcalc;
-    ctx.fPPcalc = st.cond.fPPcalc;
-    ctx.thetaBanda = st.sweep.thetaBanda;
-    ctx.trimWP = st.cond.correcao[1];
-    return ctx;
-}
-
-SolverProblem problemFor(const AnalysisState& st) {
-    SolverProblem p;
-    p.NuvemAnalise = &st.cond.NuvemAnalise;
-    p.xbal = st.hull.xbal;
-    p.Loa = st.hull.Loa;
-    p.T0 = st.cond.T0;
-    p.Depth = st.hull.Depth;
-    p.DeslocProj = st.cond.DeslocProj;
-    p.LCBinicial = st.cond.LCBinicial;
-    p.aPPcalc = st.cond.aPPcalc;
-    p.fPPcalc = st.cond.fPPcalc;
-    p.thetaBanda = st.sweep.thetaBanda;
-    return p;
-}
-
-RotationAxes axesFor(const AnalysisState& st) { return {st.hull.Depth, st.cond.T0, st.hull.Loa}; }
-
-void lowerBy(TPoint3DDynArray& pts, double d) {
-    for (auto& p : pts) p.Z = static_cast<float>(double(p.Z) - d);
-}
-
 // The condition's waterline: every station at T0, or sloped by the trim.
 void setWaterlines(AnalysisState& st, double trimDeg) {
     auto& c = st.cond;
@@ -58,24 +23,6 @@ void setWaterlines(AnalysisState& st, double trimDeg) {
     else
         c.LinhaDaguaProj = trimmedWaterline(st.hull.xbal, st.hull.Loa, c.T0, trimDeg, 0.0);
     c.LinhaDagua = c.LinhaDaguaProj;
-}
-
-Limits boundingBox(const Hull& hull, const Limits& previous) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    Limits l{inf, -inf, inf, -inf, inf, -inf};
-    bool any = false;
-    for (const auto& station : hull) {
-        for (const auto& p : station) {
-            any = true;
-            l.LimXneg = std::min(l.LimXneg, double(p.X));
-            l.LimXpos = std::max(l.LimXpos, double(p.X));
-            l.LimYneg = std::min(l.LimYneg, double(p.Y));
-            l.LimYpos = std::max(l.LimYpos, double(p.Y));
-            l.LimZneg = std::min(l.LimZneg, double(p.Z));
-            l.LimZpos = std::max(l.LimZpos, double(p.Z));
-        }
-    }
-    return any ? l : previous;
 }
 
 // Nothing floats: the view goes back to the hull as imported and no result is shown.
@@ -90,9 +37,6 @@ void emptyCondition(AnalysisState& st) {
     st.display.QuilhaPlot = st.hull.Quilha;
     st.display.limits = boundingBox(st.display.NuvemPlot, st.display.limits);
 }
-
-// Stored the way the 3D objects hold their positions (single precision).
-double asPosition(double v) { return double(static_cast<float>(v)); }
 
 // Second moment of the waterplane about the centreline over the volume, from
 // the -Y side of the outline turned into level-water axes.
@@ -111,26 +55,13 @@ double metacentricRadius(const TPoint3DDynArray& WP, double trimDeg, const Rotat
     return (2.0 / 3.0) * sum / volume;
 }
 
-MarkerLine turnedMarker(double x, const AnalysisState& st) {
-    const double c0 = st.cond.correcaoProj[0];
-    TPoint3DDynArray line = {{static_cast<float>(x), 0.0f, static_cast<float>(-c0)},
-                             {static_cast<float>(x), 0.0f, static_cast<float>(1.1 * st.hull.Depth - c0)}};
-    rotCASCO(line, st.cond.correcaoProj[1], "pitch", axesFor(st));
-    return {line[0], line[1]};
-}
-
-TPoint3D midpoint(const TPoint3D& a, const TPoint3D& b) {
-    return {static_cast<float>((double(a.X) + b.X) / 2.0), static_cast<float>((double(a.Y) + b.Y) / 2.0),
-            static_cast<float>((double(a.Z) + b.Z) / 2.0)};
-}
-
 // The results of a condition whose floating position is known: state.calc
 // holds the integration of NuvemAnalise (lowered) at LinhaDagua (sloped).
 void presentResults(AnalysisState& st, const ConditionInputs& in) {
     auto& c = st.cond;
     auto& d = st.display;
     const HullModel& h = st.hull;
-    const RotationAxes axes = axesFor(st);
+    const RotationAxes axes = rotationAxes(st);
     const double c0 = c.correcaoProj[0], c1 = c.correcaoProj[1];
 
     c.DeslocProj = st.calc.DeslocCalc;
@@ -160,49 +91,25 @@ void presentResults(AnalysisState& st, const ConditionInputs& in) {
             c.fPPcalc = h.xbal.back();
         }
     }
-    d.aPPplot = turnedMarker(c.aPPcalc, st);
-    d.fPPplot = turnedMarker(c.fPPcalc, st);
-    d.MNplot = {midpoint(d.aPPplot[0], d.fPPplot[0]), midpoint(d.aPPplot[1], d.fPPplot[1])};
 
     // Again with the final pair, so that the drafts are taken at the final
     // perpendiculars and the waterplane is turned by the final trim.
     c.correcao = c.correcaoProj;
-    st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, contextFor(st));
+    st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, integrationContext(st));
     const Integration& calc = st.calc;
 
     c.BMt = metacentricRadius(calc.WP, c.correcao[1], axes, calc.DeslocCalc);
     c.GMt = c.VCBprojPlot + c.BMt - double(c.CG[1].Z);
 
-    // Display copies in level-water axes.
-    d.NuvemPlot = c.NuvemAnalise;
-    for (auto& s : d.NuvemPlot) rotCASCO(s, c1, "pitch", axes);
-    for (auto& curve : st.calc.InterpCUM) rotCASCO(curve, c1, "pitch", axes);
+    // Display copies in level-water axes, with the perpendicular markers.
     d.BordaPlot = h.Borda;
     d.QuilhaPlot = h.Quilha;
-    lowerBy(d.BordaPlot, c0);
-    lowerBy(d.QuilhaPlot, c0);
-    rotCASCO(st.calc.WP, c1, "pitch", axes);
-    rotCASCO(d.QuilhaPlot, c1, "pitch", axes);
-    rotCASCO(d.BordaPlot, c1, "pitch", axes);
-    d.limits = boundingBox(d.NuvemPlot, d.limits);
+    refreshScene(st, 0.0);
 
-    // Markers in scene axes (X, -Z, Y): the CG arrow hangs below its sphere,
-    // the CB arrow stands above its own.
-    const double D = h.Depth;
-    const TPoint3D& g = c.CG[1];
-    const std::array<std::array<double, 3>, 6> cbcg = {{
-        {c.LCBprojPlot, -c.VCBprojPlot - D / 5.0, c.TCBproj},   // cone_CB_ponta
-        {c.LCBprojPlot, -c.VCBprojPlot - D / 10.0, c.TCBproj},  // cylinder_CB_corpo
-        {c.LCBprojPlot, -c.VCBprojPlot, c.TCBproj},             // sphere_LCB
-        {double(g.X), D / 5.0 - g.Z, double(g.Y)},              // cone_CG_ponta
-        {double(g.X), D / 10.0 - g.Z, double(g.Y)},             // cylinder_CG_corpo
-        {double(g.X), -double(g.Z), double(g.Y)},               // sphere_LCG
-    }};
-    for (std::size_t m = 0; m < cbcg.size(); ++m)
-        for (std::size_t k = 0; k < 3; ++k) d.CoordCBeCGplot[3 * m + k] = asPosition(cbcg[m][k]);
-    d.CoordCFplot[1] = asPosition(calc.LCFao);
-    d.CoordCFplot[2] = asPosition(calc.TCF);
-    d.CoordCFplot[3] = asPosition(-c.T0);
+    // Markers of the centres (the CG arrow hangs below its sphere, the CB
+    // arrow stands above its own).
+    placeBuoyancyMarkers(d, c.LCBprojPlot, c.VCBprojPlot, c.TCBproj, calc.LCFao, calc.TCF, c.T0, h.Depth);
+    placeGravityMarkers(d, c.CG[1], h.Depth);
     d.markersVisible = true;
 
     // The two tables.
@@ -244,9 +151,8 @@ void presentResults(AnalysisState& st, const ConditionInputs& in) {
 }
 
 // A solve the condition can use: the trim within the limits (the failure
-// value 90 is not) and a sinkage that is a number. A sinkage solve can
-// "converge" on an infinite step when the target is the whole hull.
-bool solved(const SolverOutcome& out) { return out.converged() && std::isfinite(out.correcao[0]); }
+// value 90 is not) and a sinkage that is a number.
+bool solved(const SolverOutcome& out) { return out.converged(); }
 
 ApplyResult solverFailed(AnalysisState& st) {
     alterar(st);
@@ -268,7 +174,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
     // It is a measurement, not a position: the state's integration is not replaced.
     {
         const std::vector<double> deep(n, h.Depth - tol::kBelowDeck);
-        c.DeslocMax = integraCASCO(h.Nuvem, deep, contextFor(st)).DeslocCalc;
+        c.DeslocMax = integraCASCO(h.Nuvem, deep, integrationContext(st)).DeslocCalc;
     }
     c.rho = in.rho;
 
@@ -293,14 +199,14 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         c.T0 = in.calado;
         setWaterlines(st, 0.0);
         st.display.waterPlateHeight = c.T0;
-        st.calc = integraCASCO(h.Nuvem, c.LinhaDagua, contextFor(st));
+        st.calc = integraCASCO(h.Nuvem, c.LinhaDagua, integrationContext(st));
         c.DeslocProj = st.calc.DeslocCalc;
     } else if (in.desloc != 0.0) {
         c.T0 = h.Depth / 2.0;
         setWaterlines(st, 0.0);
         c.NuvemAnalise = h.Nuvem;
         c.DeslocProj = in.desloc / c.rho;
-        SolverOutcome sink = newtonR("Desloca", 0.0, problemFor(st), c.LinhaDagua, c.correcao);
+        SolverOutcome sink = newtonR("Desloca", 0.0, solverProblem(st), c.LinhaDagua, c.correcao);
         c.correcao = sink.correcao;
         st.calc = std::move(sink.last);  // the solver leaves its last integration behind
         // A failed solve would put the reference draft anywhere.
@@ -328,7 +234,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
     if (in.trimLivre) {
         c.LCBinicial = c.CG[0].X;
         c.NuvemAnalise = h.Nuvem;
-        SolverOutcome eq = newtonR("DeslLCB", c.CG[0].Z, problemFor(st), c.LinhaDagua, c.correcao);
+        SolverOutcome eq = newtonR("DeslLCB", c.CG[0].Z, solverProblem(st), c.LinhaDagua, c.correcao);
         c.correcao = eq.correcao;
         st.calc = std::move(eq.last);  // the solver leaves its last integration behind
         if (!solved(eq)) return fail();
@@ -337,7 +243,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         c.correcaoProj[1] = in.trimFixo;
         setWaterlines(st, c.correcaoProj[1]);
         c.NuvemAnalise = h.Nuvem;
-        SolverOutcome eq = newtonR("Desloca", c.CG[0].Z, problemFor(st), c.LinhaDagua, c.correcao);
+        SolverOutcome eq = newtonR("Desloca", c.CG[0].Z, solverProblem(st), c.LinhaDagua, c.correcao);
         c.correcao = eq.correcao;
         st.calc = std::move(eq.last);  // the solver leaves its last integration behind
         // Checked before the fixed trim is put back: a failed sinkage solve
@@ -347,7 +253,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
     }
     setWaterlines(st, c.correcaoProj[1]);
     for (auto& s : c.NuvemAnalise) lowerBy(s, c.correcaoProj[0]);
-    st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, contextFor(st));
+    st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, integrationContext(st));
     presentResults(st, in);
     return {ApplyOutcome::applied, ""};
 }

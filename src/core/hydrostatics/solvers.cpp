@@ -215,7 +215,9 @@ SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua) {
 }  // namespace
 
 bool SolverOutcome::converged() const {
-    return correcao[1] >= -tol::kTrimLimit && correcao[1] <= tol::kTrimLimit;
+    // A sinkage solve can "converge" on an infinite step when the target is
+    // the whole hull: that is no floating position either.
+    return correcao[1] >= -tol::kTrimLimit && correcao[1] <= tol::kTrimLimit && std::isfinite(correcao[0]);
 }
 
 std::vector<double> trimmedWaterline(std::span<const double> xbal, double Loa, double T0,

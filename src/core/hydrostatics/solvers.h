@@ -29,7 +29,7 @@ struct SolverOutcome {
     Integration last;                      // the last integration evaluated
     std::vector<double> lastWaterline;     // the waterline of that integration
     int integrations = 0;                  // how many integrations the solve took
-    bool converged() const;                // trim within -75..75
+    bool converged() const;                // trim within -75..75 and a finite sinkage
 };
 
 // waterline w(c, d)

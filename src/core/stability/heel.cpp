@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/solvers.h"
 #include "results/format.h"
@@ -14,72 +15,12 @@ namespace tavrels {
 
 namespace {
 
-RotationAxes axesOf(const AnalysisState& s) { return {s.hull.Depth, s.cond.T0, s.hull.Loa}; }
-
-// Marker positions are kept the way the 3D objects hold them (single precision).
-double asPosition(double v) { return double(static_cast<float>(v)); }
-
 bool trimOutOfRange(double trim) { return !(trim >= -tol::kTrimLimit && trim <= tol::kTrimLimit); }
-
-IntegrationContext contextOf(const AnalysisState& s, double theta) {
-    IntegrationContext ctx;
-    ctx.xbal = s.hull.xbal;
-    ctx.Loa = s.hull.Loa;
-    ctx.T0 = s.cond.T0;
-    ctx.correcao = s.cond.correcao;
-    ctx.aPPcalc = s.cond.aPPcalc;
-    ctx.fPPcalc = s.cond.fPPcalc;
-    ctx.thetaBanda = theta;
-    ctx.trimWP = s.cond.correcao[1];
-    return ctx;
-}
-
-// Copies src into dst station by station, keeping dst's buffers.
-void copyHull(Hull& dst, const Hull& src) {
-    dst.resize(src.size());
-    for (std::size_t s = 0; s < src.size(); ++s) dst[s].assign(src[s].begin(), src[s].end());
-}
-
-void lower(TPoint3DDynArray& pts, double by) {
-    for (auto& p : pts) p.Z = static_cast<float>(double(p.Z) - by);
-}
-
-TPoint3D lowered(TPoint3D p, double by) {
-    p.Z = static_cast<float>(double(p.Z) - by);
-    return p;
-}
-
-// The marker slots of the centre of buoyancy (first nine values) and of
-// flotation, in scene axes (X, -Z, Y), from the centre of buoyancy P already
-// turned into level-water axes (its X and Z).
-void placeBuoyancyMarkers(DisplayState& d, double Px, double Pz, double TCB, double LCFao, double TCF,
-                          double T0, double Depth) {
-    const std::array<double, 9> cb = {
-        Px, -Pz - Depth / 5.0,  TCB,  // cone_CB_ponta
-        Px, -Pz - Depth / 10.0, TCB,  // cylinder_CB_corpo
-        Px, -Pz,                TCB,  // sphere_LCB
-    };
-    for (std::size_t k = 0; k < cb.size(); ++k) d.CoordCBeCGplot[k] = asPosition(cb[k]);
-    d.CoordCFplot[1] = asPosition(LCFao);  // sphere_LCF: scene X,
-    d.CoordCFplot[3] = asPosition(-T0);    // scene Y,
-    d.CoordCFplot[2] = asPosition(TCF);    // scene Z
-}
-
-// The marker slots of the centre of gravity from its displayed position.
-void placeGravityMarkers(DisplayState& d, TPoint3D CG, double Depth) {
-    const double x = CG.X, y = CG.Y, z = CG.Z;
-    const std::array<double, 9> cg = {
-        x, Depth / 5.0 - z,  y,  // cone_CG_ponta
-        x, Depth / 10.0 - z, y,  // cylinder_CG_corpo
-        x, -z,               y,  // sphere_LCG
-    };
-    for (std::size_t k = 0; k < cg.size(); ++k) d.CoordCBeCGplot[9 + k] = asPosition(cg[k]);
-}
 
 TPoint3D buoyancyInLevelWater(const AnalysisState& s) {
     const TPoint3D cb{static_cast<float>(s.calc.LCBcalc), static_cast<float>(s.calc.TCBcalc),
                       static_cast<float>(s.calc.VCBcalc)};
-    return rotPoint(cb, s.cond.correcao[1], "pitch", axesOf(s));
+    return rotPoint(cb, s.cond.correcao[1], "pitch", rotationAxes(s));
 }
 
 // Record the row k (when `record`) and place the markers from the step the
@@ -93,7 +34,7 @@ void recordAndPlace(AnalysisState& s, std::size_t k, bool record, bool cgPlaced)
         sw.LCBcalcPlot[k] = P.X;
         sw.VCBcalcPlot[k] = P.Z;
     }
-    if (!cgPlaced) cd.CG[1] = rotPoint(lowered(cd.CG[1], cd.correcao[0]), cd.correcao[1], "pitch", axesOf(s));
+    if (!cgPlaced) cd.CG[1] = rotPoint(loweredBy(cd.CG[1], cd.correcao[0]), cd.correcao[1], "pitch", rotationAxes(s));
     placeBuoyancyMarkers(s.display, P.X, P.Z, s.calc.TCBcalc, s.calc.LCFao, s.calc.TCF, cd.T0, s.hull.Depth);
     placeGravityMarkers(s.display, cd.CG[1], s.hull.Depth);
     if (record) {
@@ -149,71 +90,6 @@ bool conditionUsable(const AnalysisState& s) {
 
 // ---------------------------------------------------------------------------
 
-void refreshScene(AnalysisState& s, double theta) {
-    auto& d = s.display;
-    const auto& cd = s.cond;
-    const RotationAxes axes = axesOf(s);
-    const double c0 = cd.correcao[0], c1 = cd.correcao[1];
-
-    copyHull(d.NuvemPlot, cd.NuvemAnalise);
-    for (auto& st : d.NuvemPlot) rotCASCO(st, c1, "pitch", axes);
-    for (auto& curve : s.calc.InterpCUM) rotCASCO(curve, c1, "pitch", axes);
-    rotCASCO(s.calc.WP, c1, "pitch", axes);
-    for (auto* line : {&d.BordaPlot, &d.QuilhaPlot}) {
-        lower(*line, c0);
-        rotCASCO(*line, c1, "pitch", axes);
-    }
-
-    // Bounding box of what is shown; NaN coordinates are left out, and with
-    // nothing to measure the box stays as it was.
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    Limits L{inf, -inf, inf, -inf, inf, -inf};
-    bool any = false;
-    auto widen = [&any](double v, double& lo, double& hi) {
-        if (std::isnan(v)) return;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-        any = true;
-    };
-    for (const auto& st : d.NuvemPlot) {
-        for (const auto& p : st) {
-            widen(p.X, L.LimXneg, L.LimXpos);
-            widen(p.Y, L.LimYneg, L.LimYpos);
-            widen(p.Z, L.LimZneg, L.LimZpos);
-        }
-    }
-    if (any) d.limits = L;
-
-    // Perpendicular markers, heeled, lowered and trimmed like the hull.
-    const float top = static_cast<float>(1.1 * s.hull.Depth);
-    const float ap = static_cast<float>(cd.aPPcalc), fp = static_cast<float>(cd.fPPcalc);
-    TPoint3DDynArray aPP{{ap, 0.0f, 0.0f}, {ap, 0.0f, top}};
-    TPoint3DDynArray fPP{{fp, 0.0f, 0.0f}, {fp, 0.0f, top}};
-    for (auto* line : {&aPP, &fPP}) {
-        rotCASCO(*line, theta, "rolll", axes);
-        lower(*line, c0);
-        rotCASCO(*line, c1, "pitch", axes);
-    }
-    for (std::size_t k = 0; k < 2; ++k) {
-        d.aPPplot[k] = aPP[k];
-        d.fPPplot[k] = fPP[k];
-        d.MNplot[k] = {static_cast<float>((double(aPP[k].X) + fPP[k].X) / 2.0),
-                       static_cast<float>((double(aPP[k].Y) + fPP[k].Y) / 2.0),
-                       static_cast<float>((double(aPP[k].Z) + fPP[k].Z) / 2.0)};
-    }
-}
-
-Hull meshPlot(const Hull& NuvemMesh, double theta, const std::array<double, 2>& correcao,
-              const RotationAxes& axes) {
-    Hull out = NuvemMesh;
-    for (auto& st : out) {
-        rotCASCO(st, theta, "rolll", axes);
-        lower(st, correcao[0]);
-        rotCASCO(st, correcao[1], "pitch", axes);
-    }
-    return out;
-}
-
 void restoreLoadingCondition(AnalysisState& s) {
     auto& cd = s.cond;
     cd.correcao = cd.correcaoProj;
@@ -222,9 +98,9 @@ void restoreLoadingCondition(AnalysisState& s) {
     if (!conditionUsable(s)) return;  // nothing imported: nothing to put back
 
     copyHull(cd.NuvemAnalise, s.hull.Nuvem);
-    for (auto& st : cd.NuvemAnalise) lower(st, cd.correcaoProj[0]);
+    for (auto& st : cd.NuvemAnalise) lowerBy(st, cd.correcaoProj[0]);
     cd.LinhaDagua = cd.LinhaDaguaProj;
-    integraCASCO(cd.NuvemAnalise, cd.LinhaDaguaProj, contextOf(s, 0.0), s.calc);
+    integraCASCO(cd.NuvemAnalise, cd.LinhaDaguaProj, integrationContext(s), s.calc);
     s.display.BordaPlot = s.hull.Borda;
     s.display.QuilhaPlot = s.hull.Quilha;
     refreshScene(s, 0.0);
@@ -250,7 +126,7 @@ RotStep RotAnalise(AnalysisState& s) {
     sw.boolrot = true;
 
     // Heel the upright hull, never the previous step's position.
-    const RotationAxes axes = axesOf(s);
+    const RotationAxes axes = rotationAxes(s);
     const double theta = sw.thetaBanda;
     copyHull(cd.NuvemAnalise, hull.Nuvem);
     for (auto& st : cd.NuvemAnalise) rotCASCO(st, theta, "rolll", axes);
@@ -267,24 +143,14 @@ RotStep RotAnalise(AnalysisState& s) {
     else
         cd.LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, cd.T0, cd.correcaoProj[1], 0.0);
 
-    SolverProblem problem;
-    problem.NuvemAnalise = &cd.NuvemAnalise;
-    problem.xbal = hull.xbal;
-    problem.Loa = hull.Loa;
-    problem.T0 = cd.T0;
-    problem.Depth = hull.Depth;
-    problem.DeslocProj = cd.DeslocProj;
-    problem.LCBinicial = cd.LCBinicial;
-    problem.aPPcalc = cd.aPPcalc;
-    problem.fPPcalc = cd.fPPcalc;
-    problem.thetaBanda = theta;
+    const SolverProblem problem = solverProblem(s);
 
     bool failed = false;
     if (cd.trimLivre) {
         SolverOutcome out = newtonR("DeslLCB", cd.CG[1].Z, problem, cd.LinhaDagua, cd.correcao);
         cd.correcao = out.correcao;
         s.calc = std::move(out.last);  // the solver leaves its last integration behind
-        failed = trimOutOfRange(cd.correcao[1]);
+        failed = !out.converged();
     } else {
         SolverOutcome out = newtonR("Desloca", 0.0, problem, cd.LinhaDagua, cd.correcao);
         cd.correcao = out.correcao;
@@ -292,7 +158,7 @@ RotStep RotAnalise(AnalysisState& s) {
         // The solver's own trim element tells whether the sinkage was found;
         // it must be read before the fixed trim is put back, or a failed
         // solve would pass for a valid heeled position.
-        failed = trimOutOfRange(cd.correcao[1]);
+        failed = !out.converged();
         if (!failed) cd.correcao[1] = cd.correcaoProj[1];
         failed = failed || trimOutOfRange(cd.correcao[1]);
     }
@@ -304,15 +170,15 @@ RotStep RotAnalise(AnalysisState& s) {
         copyHull(cd.NuvemAnalise, hull.Nuvem);
         s.display.BordaPlot = hull.Borda;
         s.display.QuilhaPlot = hull.Quilha;
-        cd.CG[1] = rotPoint(lowered(cd.CG[0], cd.correcao[0]), cd.correcao[1], "pitch", axes);
+        cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcao[0]), cd.correcao[1], "pitch", axes);
         placeGravityMarkers(s.display, cd.CG[1], hull.Depth);
         sw.atualiza = true;
     }
 
     // Final position: the waterline of the solved trim over the lowered hull.
     cd.LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, cd.T0, cd.correcao[1], 0.0);
-    for (auto& st : cd.NuvemAnalise) lower(st, cd.correcao[0]);
-    integraCASCO(cd.NuvemAnalise, cd.LinhaDagua, contextOf(s, sw.thetaBanda), s.calc);
+    for (auto& st : cd.NuvemAnalise) lowerBy(st, cd.correcao[0]);
+    integraCASCO(cd.NuvemAnalise, cd.LinhaDagua, integrationContext(s), s.calc);
     refreshScene(s, sw.thetaBanda);
     return RotStep::heel;
 }
@@ -392,7 +258,7 @@ void stopSweep(AnalysisState& s) {
     const double Depth = s.hull.Depth;
     placeBuoyancyMarkers(s.display, cd.LCBprojPlot, cd.VCBprojPlot, cd.TCBproj, s.calc.LCFao, s.calc.TCF,
                          cd.T0, Depth);
-    cd.CG[1] = rotPoint(lowered(cd.CG[0], cd.correcaoProj[0]), cd.correcaoProj[1], "pitch", axesOf(s));
+    cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcaoProj[0]), cd.correcaoProj[1], "pitch", rotationAxes(s));
     placeGravityMarkers(s.display, cd.CG[1], Depth);
 }
 

@@ -14,6 +14,7 @@
 
 #include "analysis_state.h"
 #include "geometry/point.h"
+#include "hydrostatics/floating_position.h"
 #include "hydrostatics/rotation.h"
 
 namespace tavrels {
@@ -47,17 +48,8 @@ RotStep RotAnalise(AnalysisState& state);
 // the display copies refreshed (heel 0, correcaoProj).
 void restoreLoadingCondition(AnalysisState& state);
 
-// The display copies for heel `theta` and the working pair `correcao`, from
-// state.cond.NuvemAnalise (already heeled and lowered) and the sheer and keel
-// lines in state.display (already heeled): NuvemPlot, the turned InterpCUM and
-// WP in state.calc, BordaPlot/QuilhaPlot lowered and trimmed, the bounding
-// box, and the perpendicular markers.
-void refreshScene(AnalysisState& state, double theta);
-
-// The panel mesh in the floating position (heel, lowering, trim), for the
-// viewer that owns the mesh.
-Hull meshPlot(const Hull& NuvemMesh, double theta, const std::array<double, 2>& correcao,
-              const RotationAxes& axes);
+// refreshScene and meshPlot (the display of a heeled position) live in
+// hydrostatics/floating_position.h.
 
 // ---------------------------------------------------------------------------
 // The sweep.
