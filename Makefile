@@ -26,7 +26,7 @@ run: build
 	  echo "  $(BUILD)/tavrels-cli --help"; \
 	  exit 1; \
 	fi
-	cd samples && ../$(BUILD)/tavrels
+	cd samples && $(abspath $(BUILD))/tavrels
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE gui
