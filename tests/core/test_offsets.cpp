@@ -168,6 +168,14 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
     }
 }
 
+TEST(OffsetsImport, BreadthIsNeverNegative) {
+    // Equal heights at both ends: the station is neither moved nor mirrored and
+    // keeps Y = -2 and -1, so its greatest Y is -1.
+    const HullModel h = importOk(importOffsets("0 -1 0\n0 -2 0\n", "n.txt")).hull;
+    EXPECT_TRUE(samePoints(h.Nuvem[0], {{0, 1, 0}, {0, 2, 0}, {0, -2, 0}, {0, -1, 0}}));
+    EXPECT_EQ(h.Boca, 0.0);
+}
+
 TEST(OffsetsImport, TinyNumbersReadAsZero) {
     const HullModel h = importOk(importOffsets("0 0 1e-999\n0 1 1\n", "t.txt")).hull;
     EXPECT_EQ(h.Depth, 1.0);

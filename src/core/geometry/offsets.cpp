@@ -221,6 +221,10 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     h.iter = st.iter;
 
     h.Loa = h.xbal.back();
+    // Boca starts at 0 rather than at the first station's breadth: a degenerate
+    // file whose every station keeps negative Y (single points, or equal heights
+    // at both ends, which the orientation leaves alone) would otherwise get a
+    // negative breadth, and the scene sizes taken from it would be meaningless.
     for (const TPoint3DDynArray& half : st.Nuvem) {
         TMyRec3 widest{half.front(), 0};
         maximo(half, "Y", widest);
