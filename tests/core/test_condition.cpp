@@ -151,6 +151,22 @@ TEST(Condition, DisplacementModeGivesTheSameConditionAsItsDraft) {
     }
 }
 
+TEST(Condition, DisplacementModeGoesOnWhenTheEvenKeelSolveGivesUpAtAFiniteSinkage) {
+    // A sliver of volume on a V-bottomed hull: the even-keel Newton solve
+    // crawls (its central difference spans more than the draft) and hands
+    // over; the fallback finds the sinkage at zero trim and then fails its
+    // trim search. The reference draft is still a number, and the free-trim
+    // solve that follows finds the floating position on its own.
+    const double mass = 1e-8, rho = 1.025;
+    AnalysisState st = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 41, 41));
+    const ApplyResult r = applyCondition(st, byMass(mass, 50, 1, rho));
+    ASSERT_EQ(r.outcome, ApplyOutcome::applied) << r.message;
+    EXPECT_GT(st.cond.T0, 0.0);
+    EXPECT_LT(st.cond.T0, 1e-4);
+    EXPECT_NEAR(st.cond.DeslocProj, mass / rho, 1e-5 * mass / rho);
+    EXPECT_NEAR(st.cond.correcaoProj[1], 0.0, 1e-6);
+}
+
 TEST(Condition, FreeTrimPutsBuoyancyUnderGravityInLevelWaterAxes) {
     AnalysisState st = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 41, 41));
     const ApplyResult r = applyCondition(st, draft(5, 53, 4));

@@ -143,6 +143,18 @@ TEST(Solvers, UnreachableTargetsEndInFailureValue) {
         const SolverOutcome out = newtonR(c.cond, 5.0, s.problem, s.LinhaDagua, {0.0, 0.0});
         EXPECT_EQ(out.correcao[1], tol::kSolverFailure);
         EXPECT_FALSE(out.converged());
+        // A failed solve still hands back its last integration, and it is the
+        // one of the waterline handed back with it.
+        IntegrationContext ctx;
+        ctx.xbal = s.hull.xbal;
+        ctx.Loa = s.hull.Loa;
+        ctx.T0 = s.problem.T0;
+        ctx.fPPcalc = s.hull.Loa;
+        const Integration again = integraCASCO(s.hull.Nuvem, out.lastWaterline, ctx);
+        const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(out.last.DeslocCalc, again.DeslocCalc)) << out.last.DeslocCalc << " " << again.DeslocCalc;
+        EXPECT_TRUE(same(out.last.LCBcalc, again.LCBcalc)) << out.last.LCBcalc << " " << again.LCBcalc;
+        EXPECT_TRUE(same(out.last.VCBcalc, again.VCBcalc)) << out.last.VCBcalc << " " << again.VCBcalc;
     }
 }
 

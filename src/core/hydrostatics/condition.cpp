@@ -209,8 +209,11 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         SolverOutcome sink = newtonR("Desloca", 0.0, solverProblem(st), c.LinhaDagua, c.correcao);
         c.correcao = sink.correcao;
         st.calc = std::move(sink.last);  // the solver leaves its last integration behind
-        // A failed solve would put the reference draft anywhere.
-        if (!solved(sink)) return fail();
+        // Only the sinkage is used here: the solve that follows finds the
+        // floating position whatever this reference draft is, so a failed
+        // solve goes on with its sinkage (the trim element is not read). An
+        // infinite sinkage would leave no reference draft at all.
+        if (!std::isfinite(c.correcao[0])) return fail();
         c.T0 = c.T0 + c.correcao[0];  // the even-keel draft of the displacement
         setWaterlines(st, 0.0);
         st.display.waterPlateHeight = c.T0;

@@ -108,10 +108,11 @@ SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua) {
     // trim and sinkage (the mid line of the sinkage search, or the mid angle
     // of the trim search). The bracket ends probed on the way are not the
     // solution, so success reports this one rather than whatever came last.
+    // A copy, not a swap: on failure ev.buf must still be the last integration.
     Integration sol;
     std::vector<double> solW(n, 0.0);
     auto keepSolution = [&] {
-        std::swap(sol, ev.buf);
+        sol = ev.buf;
         solW = ev.lastW;
     };
 
