@@ -41,8 +41,10 @@ ImoInputs toInputs(const ImoOptions& o) {
 }
 
 nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, const ImoOptions& o) {
-    const ImoInputs in = toInputs(o);
+    // The window only lets the criteria be evaluated after a sweep, so a
+    // refused condition or sweep is what the user hears about first.
     const SweepRun run = importApplyAndSweep(a, s);
+    const ImoInputs in = toInputs(o);
     const SweepState& sw = run.state.sweep;
     const ImoResult r = evaluateImo(sw.AngleBanda, sw.KNbanda, run.state.cond.GMt, in);
     if (!r.ok) throw Refused{r.message};

@@ -86,6 +86,9 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         {"imo " + kBoxCondition + " --cr4 190 0,20", range},
         {"imo " + kBoxCondition + " --cr6 0,1,5", "'0,1,5' is not a valid floating point value\n"},
         {"imo " + kBoxCondition + " --step 0", "Ângulos Inválidos.\n"},
+        // The sweep is refused before any criterion text is read, as in the
+        // window, where "Analisar" only comes after a sweep.
+        {"imo " + kBoxCondition + " --step 0 --cr6 0,1,5", "Ângulos Inválidos.\n"},
         {"gz " + kBox + " --draft 0 --cg 50,0,6", "Deslocamento Nulo.\n"},
     };
     for (const auto& k : cases) {
