@@ -507,6 +507,31 @@ TEST(IntegrationBoxBarge, WaterBelowTheKeel) {
     EXPECT_EQ(r.LCFaep, 0.0);
 }
 
+// Upright, a neighbour that is wholly submerged but has a single point (its
+// one point exactly at the water) has no "point 1" to square the waterplane
+// end on: the end stays a single point, and nothing is read past the station.
+TEST(IntegrationWaterplane, OnePointSubmergedNeighbourGivesASingleEndPoint) {
+    const std::vector<double> xs{0, 10};
+    const TPoint3DDynArray rect{{0, -1, 2}, {0, -1, 0}, {0, 1, 0}, {0, 1, 2}};
+    for (bool atBow : {true, false}) {
+        SCOPED_TRACE(atBow ? "bow" : "stern");
+        Hull h(2);
+        const std::size_t full = atBow ? 0 : 1, lone = 1 - full;
+        h[full] = rect;
+        for (auto& p : h[full]) p.X = float(xs[full]);
+        h[lone] = {{float(xs[lone]), 0, 1}};
+        const Integration r = integraCASCO(h, std::vector<double>{1, 1}, plainContext(xs, 1.0));
+        ASSERT_EQ(r.status[lone], StationStatus::intsubm);
+        ASSERT_EQ(r.status[full], StationStatus::parsubm);
+        // one crossing per side, a single point at each end, the closure
+        ASSERT_EQ(r.WP.size(), 5u);
+        for (const auto& p : r.WP) {
+            EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y)) << p.X << " " << p.Y;
+            EXPECT_LE(std::abs(p.Y), 1.0f);
+        }
+    }
+}
+
 // Reusing a result must leave nothing of the previous call behind.
 TEST(IntegrationReuse, SameAsAFreshResult) {
     const HullModel wig = fixtures::wigley(100, 10, 6.25, 10, 41, 41);
