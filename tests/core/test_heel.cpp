@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -300,6 +300,7 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
         {"step longer than the range", false, {0, 10, 20, 1}, kMsgAngulosInvalidos},
         {"backwards", false, {30, 10, 5, 1}, kMsgAngulosInvalidos},
         {"not a number", false, {nan, 180, 5, 1}, kMsgAngulosInvalidos},
+        {"endless range", false, {0, std::numeric_limits<double>::infinity(), 5, 1}, kMsgAngulosInvalidos},
         {"angles before displacement", true, {0, 10, 20, 1}, kMsgAngulosInvalidos},
         {"no displacement", true, {0, 180, 5, 1}, kMsgDeslocamentoNulo},
         {"displacement before interval", true, {0, 180, 5, 0}, kMsgDeslocamentoNulo},

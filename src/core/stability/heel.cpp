@@ -187,7 +187,10 @@ RotStep RotAnalise(AnalysisState& s) {
 
 SweepStartResult startSweep(AnalysisState& s, const SweepRequest& r) {
     SweepStartResult res;
-    const bool anglesOk = r.Passo > 0.0 && (r.Ate - r.De >= r.Passo || r.De == r.Ate);
+    // An endless range or step would never finish: infinite angles are refused
+    // with the others.
+    const bool finite = std::isfinite(r.De) && std::isfinite(r.Ate) && std::isfinite(r.Passo);
+    const bool anglesOk = finite && r.Passo > 0.0 && (r.Ate - r.De >= r.Passo || r.De == r.Ate);
     if (!anglesOk) {
         res.message = kMsgAngulosInvalidos;
         res.uncheckMesh = true;
