@@ -5,6 +5,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "hydrostatics/rotation.h"
+
 namespace tavrels::cli {
 
 namespace {
@@ -37,6 +39,13 @@ nlohmann::ordered_json jnums(const std::vector<double>& v) {
     auto a = nlohmann::ordered_json::array();
     for (double d : v) a.push_back(jnum(d));
     return a;
+}
+
+Hull heeledHull(const HullModel& h, double heelDeg, double T0) {
+    Hull hull = h.Nuvem;
+    const RotationAxes axes{h.Depth, T0, h.Loa};
+    for (auto& station : hull) rotCASCO(station, heelDeg, "rolll", axes);
+    return hull;
 }
 
 std::vector<double> parseNumberList(const std::string& text, std::size_t count) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/hull_model.h"
 #include "geometry/point.h"
 
 namespace tavrels::cli {
@@ -27,6 +28,9 @@ nlohmann::ordered_json jnum(double v);
 nlohmann::ordered_json jpoint(const TPoint3D& p);
 nlohmann::ordered_json jpoints(const TPoint3DDynArray& pts);
 nlohmann::ordered_json jnums(const std::vector<double>& v);
+
+// A copy of the hull heeled by rotCASCO "rolll" (a heel of 0 leaves it as is).
+Hull heeledHull(const HullModel& h, double heelDeg, double T0);
 
 // Parses "X,Y,Z" or "AP,FP" style lists of numbers with a decimal point.
 std::vector<double> parseNumberList(const std::string& text, std::size_t count);

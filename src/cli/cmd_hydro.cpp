@@ -18,7 +18,6 @@ struct HydroOptions {
     double waterline = 0.0;
     double trim = 0.0;
     double heel = 0.0;
-    bool heeled = false;
 };
 
 // One integration of the imported hull at the waterline through T at
@@ -29,11 +28,7 @@ nlohmann::ordered_json hydroJson(const HydroOptions& o) {
     const HullModel& h = imported.imported->hull;
 
     const double T0 = o.waterline;
-    Hull NuvemAnalise = h.Nuvem;
-    if (o.heeled) {
-        const RotationAxes axes{h.Depth, T0, h.Loa};
-        for (auto& station : NuvemAnalise) rotCASCO(station, o.heel, "rolll", axes);
-    }
+    Hull NuvemAnalise = heeledHull(h, o.heel, T0);
     const std::vector<double> LinhaDagua = trimmedWaterline(h.xbal, h.Loa, T0, o.trim, 0.0);
 
     IntegrationContext ctx;
@@ -43,7 +38,7 @@ nlohmann::ordered_json hydroJson(const HydroOptions& o) {
     ctx.correcao = {0.0, o.trim};
     ctx.aPPcalc = 0.0;
     ctx.fPPcalc = h.Loa;
-    ctx.thetaBanda = o.heeled ? o.heel : 0.0;
+    ctx.thetaBanda = o.heel;
     ctx.trimWP = o.trim;
     const Integration r = integraCASCO(NuvemAnalise, LinhaDagua, ctx);
 
@@ -65,8 +60,7 @@ void addHydroCommand(CLI::App& app) {
     cmd->add_option("--waterline", o->waterline, "Waterline height T at mid-length (T0)")->required();
     cmd->add_option("--trim", o->trim, "Trim angle in degrees (positive raises the bow)");
     cmd->add_option("--heel", o->heel, "Heel angle in degrees (positive raises the +Y side)");
-    cmd->callback([o, cmd] {
-        o->heeled = cmd->count("--heel") > 0;
+    cmd->callback([o] {
         run([o] { return hydroJson(*o); });
     });
 }

@@ -20,7 +20,6 @@ struct SolveOptions {
     std::string cg = "0,0,0";
     double trim = 0.0;
     double heel = 0.0;
-    bool heeled = false;
 };
 
 // The floating position of the imported hull for a volume: sinkage and trim
@@ -32,11 +31,7 @@ nlohmann::ordered_json solveJson(const SolveOptions& o) {
     const HullModel& h = imported.imported->hull;
 
     const double T0 = h.Depth / 2.0;
-    Hull NuvemAnalise = h.Nuvem;
-    if (o.heeled) {
-        const RotationAxes axes{h.Depth, T0, h.Loa};
-        for (auto& station : NuvemAnalise) rotCASCO(station, o.heel, "rolll", axes);
-    }
+    Hull NuvemAnalise = heeledHull(h, o.heel, T0);
 
     SolverProblem p;
     p.NuvemAnalise = &NuvemAnalise;
@@ -47,7 +42,7 @@ nlohmann::ordered_json solveJson(const SolveOptions& o) {
     p.DeslocProj = o.volume;
     p.aPPcalc = 0.0;
     p.fPPcalc = h.Loa;
-    p.thetaBanda = o.heeled ? o.heel : 0.0;
+    p.thetaBanda = o.heel;
 
     double CGz = 0.0;
     std::vector<double> LinhaDagua;
@@ -92,8 +87,7 @@ void addSolveCommand(CLI::App& app) {
     cg->needs(freeTrim);
     freeTrim->needs(cg);
     cmd->add_option("--heel", o->heel, "Heel angle in degrees (positive raises the +Y side)");
-    cmd->callback([o, cmd] {
-        o->heeled = cmd->count("--heel") > 0;
+    cmd->callback([o] {
         run([o] { return solveJson(*o); });
     });
 }

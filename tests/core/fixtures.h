@@ -8,6 +8,7 @@
 
 #include "analysis_state.h"
 #include "geometry/hull_model.h"
+#include "hydrostatics/condition.h"
 
 namespace tavrels::fixtures {
 
@@ -133,6 +134,15 @@ inline AnalysisState loadedState(const HullModel& h) {
     s.cond.LinhaDaguaProj.assign(h.Nuvem.size(), 0.0);
     s.cond.LinhaDagua = s.cond.LinhaDaguaProj;
     return s;
+}
+
+// Draft mode, free trim, the CG at (CGx, 0, CGz): the window's defaults otherwise.
+inline ConditionInputs draftCondition(double T, double CGx, double CGz) {
+    ConditionInputs in;
+    in.calado = T;
+    in.CGx = CGx;
+    in.CGz = CGz;
+    return in;
 }
 
 }  // namespace tavrels::fixtures

@@ -26,14 +26,6 @@ std::map<std::string, double> table(const AnalysisState& st) {
     return m;
 }
 
-ConditionInputs draft(double T, double CGx, double CGz) {
-    ConditionInputs in;
-    in.calado = T;
-    in.CGx = CGx;
-    in.CGz = CGz;
-    return in;
-}
-
 ConditionInputs fixedTrim(ConditionInputs in, double trim) {
     in.trimLivre = false;
     in.trimFixo = trim;
@@ -55,7 +47,7 @@ ConditionInputs byMass(double mass, double CGx, double CGz, double rho = 1.025) 
 TEST(Condition, BoxBargeParticularsMatchClosedForms) {
     const double L = 100, B = 20, D = 10, T = 4, KG = 6;
     AnalysisState st = fixtures::loadedState(fixtures::boxBarge(L, B, D));
-    const ApplyResult r = applyCondition(st, draft(T, L / 2, KG));
+    const ApplyResult r = applyCondition(st, fixtures::draftCondition(T, L / 2, KG));
     ASSERT_EQ(r.outcome, ApplyOutcome::applied) << r.message;
     EXPECT_TRUE(r.message.empty());
 
@@ -139,7 +131,7 @@ TEST(Condition, DisplacementModeGivesTheSameConditionAsItsDraft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnalysisState a = fixtures::loadedState(c.hull);
-        ASSERT_EQ(applyCondition(a, draft(c.T, c.CGx, c.CGz)).outcome, ApplyOutcome::applied);
+        ASSERT_EQ(applyCondition(a, fixtures::draftCondition(c.T, c.CGx, c.CGz)).outcome, ApplyOutcome::applied);
         const double mass = 1.025 * a.cond.DeslocProj;
 
         AnalysisState b = fixtures::loadedState(c.hull);
@@ -169,7 +161,7 @@ TEST(Condition, DisplacementModeGoesOnWhenTheEvenKeelSolveGivesUpAtAFiniteSinkag
 
 TEST(Condition, FreeTrimPutsBuoyancyUnderGravityInLevelWaterAxes) {
     AnalysisState st = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 41, 41));
-    const ApplyResult r = applyCondition(st, draft(5, 53, 4));
+    const ApplyResult r = applyCondition(st, fixtures::draftCondition(5, 53, 4));
     ASSERT_EQ(r.outcome, ApplyOutcome::applied) << r.message;
     const auto p = table(st);
     EXPECT_LT(st.cond.correcaoProj[1], -0.1) << "a CG forward of midship trims by the head";
@@ -185,14 +177,14 @@ TEST(Condition, WigleyMetacentricRadiusFromTheWaterplane) {
     // At its design draft the Wigley hull has BM = (3/35) B^2 / T.
     const double L = 100, B = 10, T = 6.25;
     AnalysisState st = fixtures::loadedState(fixtures::wigley(L, B, T, 10, 41, 41));
-    ASSERT_EQ(applyCondition(st, fixedTrim(draft(T, L / 2, 3), 0)).outcome, ApplyOutcome::applied);
+    ASSERT_EQ(applyCondition(st, fixedTrim(fixtures::draftCondition(T, L / 2, 3), 0)).outcome, ApplyOutcome::applied);
     EXPECT_NEAR(st.cond.BMt, 3.0 / 35 * B * B / T, 0.01 * 3.0 / 35 * B * B / T);
 }
 
 TEST(Condition, FixedTrimKeepsItsTrimAndTheDesignVolume) {
     const double L = 100, B = 20, T = 4, trim = 2;
     AnalysisState st = fixtures::loadedState(fixtures::boxBarge(L, B, 10));
-    ASSERT_EQ(applyCondition(st, fixedTrim(draft(T, 30, 6), trim)).outcome, ApplyOutcome::applied);
+    ASSERT_EQ(applyCondition(st, fixedTrim(fixtures::draftCondition(T, 30, 6), trim)).outcome, ApplyOutcome::applied);
     EXPECT_EQ(st.cond.correcaoProj[1], trim);
     EXPECT_FALSE(st.cond.trimLivre);
     const auto p = table(st);
@@ -208,7 +200,7 @@ TEST(Condition, PerpendicularsGivenOrAtTheEndsOfTheWaterline) {
     const double L = 100, B = 20, T = 2, trim = 3;
     {
         // Given: the drafts are read at them.
-        ConditionInputs in = fixedTrim(draft(T, 50, 5), trim);
+        ConditionInputs in = fixedTrim(fixtures::draftCondition(T, 50, 5), trim);
         in.ppGiven = true;
         in.ap = 10;
         in.fp = 90;
@@ -223,7 +215,7 @@ TEST(Condition, PerpendicularsGivenOrAtTheEndsOfTheWaterline) {
         // At the ends of the waterline: the bow is out of the water, the fore
         // perpendicular lies where the bottom emerges, and its draft is 0.
         AnalysisState st = fixtures::loadedState(fixtures::boxBarge(L, B, 10));
-        ASSERT_EQ(applyCondition(st, fixedTrim(draft(T, 50, 5), trim)).outcome, ApplyOutcome::applied);
+        ASSERT_EQ(applyCondition(st, fixedTrim(fixtures::draftCondition(T, 50, 5), trim)).outcome, ApplyOutcome::applied);
         EXPECT_NEAR(st.cond.aPPcalc, 0.0, 1e-4);
         EXPECT_LT(st.cond.fPPcalc, L - 1);
         const auto p = table(st);
@@ -253,7 +245,7 @@ TEST(Condition, SectionTableGainsARowForEachDryEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnalysisState st = fixtures::loadedState(c.hull);
-        ASSERT_EQ(applyCondition(st, fixedTrim(draft(1.2, 50, 5), c.trim)).outcome, ApplyOutcome::applied);
+        ASSERT_EQ(applyCondition(st, fixedTrim(fixtures::draftCondition(1.2, 50, 5), c.trim)).outcome, ApplyOutcome::applied);
         const auto& rows = sectionRows(st);
         ASSERT_EQ(rows.size(), c.hull.stations() + c.extra);
         for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GE(rows[k][0], rows[k - 1][0]);
@@ -305,18 +297,18 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
         {"mass not a number", byMass(kNaN, 50, 5), kMsgDeslocNegativo},
         {"density 0", byMass(100, 50, 5, 0.0), maior},
         {"negative mass before a bad LCG", byMass(-1, -5, 5), kMsgDeslocNegativo},
-        {"trim 75", fixedTrim(draft(4, 50, 5), 75), ""},
-        {"trim -75", fixedTrim(draft(4, 50, 5), -75), ""},
-        {"trim 75.01", fixedTrim(draft(4, 50, 5), 75.01), kMsgTrimFixo},
-        {"trim -75.01", fixedTrim(draft(4, 50, 5), -75.01), kMsgTrimFixo},
-        {"trim not a number", fixedTrim(draft(4, 50, 5), kNaN), kMsgTrimFixo},
-        {"bad trim before a bad LCG", fixedTrim(draft(4, L + 1, 5), 80), kMsgTrimFixo},
-        {"trim ignored in free trim", [] { auto in = draft(4, 50, 5); in.trimFixo = 80; return in; }(), ""},
-        {"LCG 0", fixedTrim(draft(4, 0, 5), 0), ""},
-        {"LCG Loa", fixedTrim(draft(4, L, 5), 0), ""},
-        {"LCG below 0", fixedTrim(draft(4, -0.01, 5), 0), kMsgLCG},
-        {"LCG beyond Loa", fixedTrim(draft(4, L + 0.01, 5), 0), kMsgLCG},
-        {"LCG not a number", draft(4, kNaN, 5), kMsgLCG},
+        {"trim 75", fixedTrim(fixtures::draftCondition(4, 50, 5), 75), ""},
+        {"trim -75", fixedTrim(fixtures::draftCondition(4, 50, 5), -75), ""},
+        {"trim 75.01", fixedTrim(fixtures::draftCondition(4, 50, 5), 75.01), kMsgTrimFixo},
+        {"trim -75.01", fixedTrim(fixtures::draftCondition(4, 50, 5), -75.01), kMsgTrimFixo},
+        {"trim not a number", fixedTrim(fixtures::draftCondition(4, 50, 5), kNaN), kMsgTrimFixo},
+        {"bad trim before a bad LCG", fixedTrim(fixtures::draftCondition(4, L + 1, 5), 80), kMsgTrimFixo},
+        {"trim ignored in free trim", [] { auto in = fixtures::draftCondition(4, 50, 5); in.trimFixo = 80; return in; }(), ""},
+        {"LCG 0", fixedTrim(fixtures::draftCondition(4, 0, 5), 0), ""},
+        {"LCG Loa", fixedTrim(fixtures::draftCondition(4, L, 5), 0), ""},
+        {"LCG below 0", fixedTrim(fixtures::draftCondition(4, -0.01, 5), 0), kMsgLCG},
+        {"LCG beyond Loa", fixedTrim(fixtures::draftCondition(4, L + 0.01, 5), 0), kMsgLCG},
+        {"LCG not a number", fixtures::draftCondition(4, kNaN, 5), kMsgLCG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +330,7 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
 TEST(Condition, RefusalKeepsOnlyWhatWasComputedBeforeTheCheck) {
     AnalysisState st = fixtures::loadedState(fixtures::boxBarge());
     const AnalysisState before = st;
-    ConditionInputs in = draft(4, -1, 5);  // LCG refused, the last check
+    ConditionInputs in = fixtures::draftCondition(4, -1, 5);  // LCG refused, the last check
     in.rho = 1.1;
     in.ppGiven = true;
     in.ap = 5;
@@ -362,10 +354,10 @@ TEST(Condition, NoDisplacementGivesTheEmptyCondition) {
     };
     const Case cases[] = {
         {"default inputs (draft 0)", defaultInputs()},
-        {"draft below the keel", draft(-0.5, 50, 5)},
+        {"draft below the keel", fixtures::draftCondition(-0.5, 50, 5)},
         {"mass 0", byMass(0, 50, 5)},
         // A zero target would only run the solver to its limits.
-        {"fixed trim, draft 0", fixedTrim(draft(0, 50, 5), 2)},
+        {"fixed trim, draft 0", fixedTrim(fixtures::draftCondition(0, 50, 5), 2)},
         {"fixed trim, mass 0", fixedTrim(byMass(0, 50, 5), 2)},
     };
     for (const Case& c : cases) {
@@ -399,9 +391,9 @@ TEST(Condition, SolverFailureReportsAndResets) {
         ConditionInputs in;
     };
     const Case cases[] = {
-        {"free trim, LCG at the stern", draft(4, 0, 5)},
-        {"fixed trim, sinkage not found", fixedTrim(draft(0.0025, 50, 5), 60)},
-        {"fixed trim, infinite sinkage", fixedTrim(draft(12, 50, 5), 60)},
+        {"free trim, LCG at the stern", fixtures::draftCondition(4, 0, 5)},
+        {"fixed trim, sinkage not found", fixedTrim(fixtures::draftCondition(0.0025, 50, 5), 60)},
+        {"fixed trim, infinite sinkage", fixedTrim(fixtures::draftCondition(12, 50, 5), 60)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,5 +448,5 @@ TEST(Condition, AlterarRestoresTheDefaults) {
         }
     }
     // A new condition can be applied at once.
-    EXPECT_EQ(applyCondition(st, draft(5, 50, 3)).outcome, ApplyOutcome::applied);
+    EXPECT_EQ(applyCondition(st, fixtures::draftCondition(5, 50, 3)).outcome, ApplyOutcome::applied);
 }

@@ -35,14 +35,6 @@ AnalysisState appliedState(const HullModel& hull, const ConditionInputs& in) {
     return s;
 }
 
-ConditionInputs draftCondition(double T, double CGx, double CGz) {
-    ConditionInputs in;
-    in.calado = T;
-    in.CGx = CGx;
-    in.CGz = CGz;
-    return in;
-}
-
 // Ticks until the sweep stops running; returns the last tick's outcome.
 SweepTick runToEnd(AnalysisState& s) {
     SweepTick last = SweepTick::idle;
@@ -63,7 +55,7 @@ TEST(HeelSweep, BoxBargeFollowsTheWallSidedFormula) {
     // L 100, B 20, D 10 at draft 4 with KG 6: the deck edge stays dry and the
     // bilge wet while tan(phi) <= min(2(D - T)/B, 2T/B) = 0.4, i.e. to 21.8 degrees.
     const double B = 20, T = 4, KG = 6;
-    AnalysisState s = appliedState(fixtures::boxBarge(100, B, 10, 11), draftCondition(T, 50, KG));
+    AnalysisState s = appliedState(fixtures::boxBarge(100, B, 10, 11), fixtures::draftCondition(T, 50, KG));
     const double BM = B * B / (12 * T), GM = T / 2 + BM - KG;
     EXPECT_NEAR(s.cond.GMt, GM, 1e-4);
 
@@ -88,7 +80,7 @@ TEST(HeelSweep, CylinderAboutItsAxisGivesTheSineCurveToCapsizeAndBeyond) {
     // metacentre at the axis: GZ = (R - KG) sin(phi) at every angle. With
     // vertices every 2.5 degrees, 5-degree steps map the polygon onto itself.
     const double R = 5, KG = 3;
-    AnalysisState s = appliedState(fixtures::cylinder(R, 20, 5, 73), draftCondition(4, 10, KG));
+    AnalysisState s = appliedState(fixtures::cylinder(R, 20, 5, 73), fixtures::draftCondition(4, 10, KG));
     SweepTick end{};
     const auto rows = sweep(s, 0, 180, 5, &end);
     EXPECT_EQ(end, SweepTick::completed);
@@ -106,7 +98,7 @@ TEST(HeelSweep, SceneAndMarkersFollowTheHeeledHull) {
     // its depth now lies across, Y from -5 to 5, and its breadth upright,
     // 20 high. The CG (50, 0, 6) turns to Y = -1, Z = 5; the centre of
     // buoyancy stays on the centreline, so GZ = -(KG - Depth/2) = -1.
-    AnalysisState s = appliedState(fixtures::boxBarge(), draftCondition(4, 50, 6));
+    AnalysisState s = appliedState(fixtures::boxBarge(), fixtures::draftCondition(4, 50, 6));
     ASSERT_TRUE(startSweep(s, {90, 90, 5, 1}).ok);
     const double c0 = s.cond.correcao[0];
     const Limits& L = s.display.limits;
@@ -145,7 +137,7 @@ TEST(HeelSweep, SceneAndMarkersFollowTheHeeledHull) {
 }
 
 TEST(HeelSweep, OneRowWhenDeEqualsAteAndTheNextTickCompletes) {
-    AnalysisState s = appliedState(fixtures::boxBarge(), draftCondition(4, 50, 6));
+    AnalysisState s = appliedState(fixtures::boxBarge(), fixtures::draftCondition(4, 50, 6));
     ASSERT_TRUE(startSweep(s, {30, 30, 7, 1}).ok);
     EXPECT_EQ(s.sweep.thetaBanda, 30.0);
     EXPECT_EQ(tickSweep(s), SweepTick::completed);
@@ -157,7 +149,7 @@ TEST(HeelSweep, OneRowWhenDeEqualsAteAndTheNextTickCompletes) {
 }
 
 TEST(HeelSweep, CompletionPutsTheLoadingConditionBack) {
-    AnalysisState s = appliedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9), draftCondition(5, 48, 4));
+    AnalysisState s = appliedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9), fixtures::draftCondition(5, 48, 4));
     const AnalysisState applied = s;
     ASSERT_NE(applied.cond.correcaoProj[1], 0.0);  // LCG off the LCB: the condition trims
     sweep(s, 0, 60, 20);
@@ -178,7 +170,7 @@ TEST(HeelSweep, CompletionPutsTheLoadingConditionBack) {
 }
 
 TEST(HeelSweep, HeelZeroInFreeTrimReproducesTheCondition) {
-    AnalysisState s = appliedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9), draftCondition(5, 48, 4));
+    AnalysisState s = appliedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9), fixtures::draftCondition(5, 48, 4));
     const ConditionState c = s.cond;
     const auto rows = sweep(s, 0, 0, 5);
     ASSERT_EQ(rows.size(), 1u);
@@ -194,7 +186,7 @@ TEST(HeelSweep, HeelZeroInFreeTrimReproducesTheCondition) {
 }
 
 TEST(HeelSweep, FixedTrimIsKeptAtEveryAngle) {
-    ConditionInputs in = draftCondition(4, 50, 6);
+    ConditionInputs in = fixtures::draftCondition(4, 50, 6);
     in.trimLivre = false;
     in.trimFixo = 2.0;
     AnalysisState s = appliedState(fixtures::boxBarge(), in);
@@ -212,7 +204,7 @@ TEST(HeelSweep, AbortAtTheTrimLimitKeepsTheEarlierRows) {
     // heels its waterplane shrinks and the trim that brings the centre of
     // buoyancy under the CG grows with every step, until at 80 degrees the
     // solve finds none within 75 degrees.
-    AnalysisState s = appliedState(fixtures::boxBarge(), draftCondition(9.9, 49, 2));
+    AnalysisState s = appliedState(fixtures::boxBarge(), fixtures::draftCondition(9.9, 49, 2));
     const AnalysisState applied = s;
     SweepTick end{};
     const auto rows = sweep(s, 0, 180, 5, &end);
@@ -238,7 +230,7 @@ TEST(HeelSweep, AbortAtTheTrimLimitKeepsTheEarlierRows) {
 // but once heeled the waterline needed for that volume lies above the deck
 // height at both ends, and the sinkage solve fails.
 AnalysisState nearlyFullFixedTrim() {
-    ConditionInputs in = draftCondition(9.99, 50, 5);
+    ConditionInputs in = fixtures::draftCondition(9.99, 50, 5);
     in.trimLivre = false;
     return appliedState(fixtures::boxBarge(), in);
 }
@@ -281,10 +273,10 @@ TEST(HeelSweep, AbortAtTheFirstAngleShowsTheRowRecordedByTheStart) {
 }
 
 TEST(HeelSweep, RefusedStartsChangeNothing) {
-    AnalysisState s = appliedState(fixtures::boxBarge(), draftCondition(4, 50, 6));
+    AnalysisState s = appliedState(fixtures::boxBarge(), fixtures::draftCondition(4, 50, 6));
     sweep(s, 0, 10, 5);  // results of an earlier sweep, to be kept
     AnalysisState empty = fixtures::loadedState(fixtures::boxBarge());
-    ASSERT_EQ(applyCondition(empty, draftCondition(0, 50, 6)).outcome, ApplyOutcome::empty);
+    ASSERT_EQ(applyCondition(empty, fixtures::draftCondition(0, 50, 6)).outcome, ApplyOutcome::empty);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -334,7 +326,7 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
 }
 
 TEST(HeelSweep, StopDiscardsTheAnglesAndPutsTheConditionBack) {
-    AnalysisState s = appliedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9), draftCondition(5, 48, 4));
+    AnalysisState s = appliedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9), fixtures::draftCondition(5, 48, 4));
     const AnalysisState applied = s;
     ASSERT_TRUE(startSweep(s, {0, 180, 5, 1}).ok);
     EXPECT_EQ(tickSweep(s), SweepTick::step);
