@@ -52,6 +52,15 @@ TEST(CliGz, SweepEndingAtTheTrimLimitSaysSo) {
     EXPECT_EQ(j["rows"].back()["Ângulo [º]"], 75.0);
 }
 
+TEST(CliGz, FixedTrimSweepEndingOnAFailedSinkageSolveSaysSo) {
+    const CliRun r = runCli("gz " + kBox + " --draft 9.99 --trim-fixed 0 --cg 50,0,5 --to 30");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["aborted"], true);
+    EXPECT_EQ(j["message"], "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável.");
+    ASSERT_EQ(j["rows"].size(), 1u);
+}
+
 TEST(CliImo, DefaultCriteriaOnTheBoxBarge) {
     const CliRun r = runCli("imo " + kBoxCondition + " --cr1 0 30 0.055");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -94,6 +103,9 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         // A script has no "Parar": a sweep that would never end is refused.
         {"gz " + kBoxCondition + " --step 1e-300", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
         {"gz " + kBoxCondition + " --to 1e999", "Ângulos Inválidos.\n"},
+        // a step lost to rounding would never move the angle
+        {"gz " + kBoxCondition + " --from 100000000000000000 --to 100000000000000100 --step 1",
+         "Ângulos Inválidos.\n"},
     };
     for (const auto& k : cases) {
         const CliRun r = runCli(k.args);

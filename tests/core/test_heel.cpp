@@ -256,6 +256,29 @@ TEST(HeelSweep, FailedSinkageSolveInFixedTrimAbortsInsteadOfRecordingARow) {
     EXPECT_EQ(tickSweep(s), SweepTick::idle);
 }
 
+// The abort names its cause: the trim limit in free trim, the solver that
+// found no sinkage in fixed trim (where the trim is given, never found).
+TEST(HeelSweep, AbortMessageNamesTheFailedSolve) {
+    struct Case {
+        const char* name;
+        AnalysisState state;
+        double De, Ate, Passo;
+        const char* message;
+    };
+    Case cases[] = {
+        {"free trim", appliedState(fixtures::boxBarge(), fixtures::draftCondition(9.9, 49, 2)), 0, 180, 5,
+         kMsgTrimLimite},
+        {"fixed trim", nearlyFullFixedTrim(), 0, 30, 5, kMsgNaoConvergiu},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepTick end{};
+        sweep(c.state, c.De, c.Ate, c.Passo, &end);
+        EXPECT_EQ(end, SweepTick::aborted);
+        EXPECT_STREQ(sweepAbortMessage(c.state), c.message);
+    }
+}
+
 TEST(HeelSweep, AbortAtTheFirstAngleShowsTheRowRecordedByTheStart) {
     AnalysisState s = nearlyFullFixedTrim();
     const AnalysisState applied = s;
@@ -293,6 +316,11 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
         {"backwards", false, {30, 10, 5, 1}, kMsgAngulosInvalidos},
         {"not a number", false, {nan, 180, 5, 1}, kMsgAngulosInvalidos},
         {"endless range", false, {0, std::numeric_limits<double>::infinity(), 5, 1}, kMsgAngulosInvalidos},
+        // the step is lost to rounding: the angle would never move
+        {"step lost at both ends", false, {1e17, 1.000000000000001e17, 1, 1}, kMsgAngulosInvalidos},
+        {"step lost at De only", false, {-1e17, 10, 1, 1}, kMsgAngulosInvalidos},
+        {"step lost at Ate only", false, {0, 1e17, 1, 1}, kMsgAngulosInvalidos},
+        {"step lost, De = Ate", false, {1e17, 1e17, 1, 1}, kMsgAngulosInvalidos},
         {"angles before displacement", true, {0, 10, 20, 1}, kMsgAngulosInvalidos},
         {"no displacement", true, {0, 180, 5, 1}, kMsgDeslocamentoNulo},
         {"displacement before interval", true, {0, 180, 5, 0}, kMsgDeslocamentoNulo},
