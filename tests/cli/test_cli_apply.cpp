@@ -60,6 +60,8 @@ TEST(CliApply, RefusalsExitWithStatusTwoAndTheirMessage) {
         {" --mass -1", "Deslocamento Inválido. Não pode ser menor que 0."},
         {" --mass 1e9", "Deslocamento Inválido. Não pode ser maior do que o valor máximo volumétrico para esta "
                         "embarcação: 19999,7997 [Vol]."},
+        {" --draft 10 --cg 50,0,6", "Deslocamento Inválido. Não pode ser maior do que o valor máximo volumétrico para esta "
+                                   "embarcação: 19999,7997 [Vol]."},
         {" --draft 4 --trim-fixed 75.01", "Trim Fixo Inválido. Não pode ser maior que 75º ou menor que -75º."},
         {" --draft 4 --cg 100.5,0,0", "LCG Inválido. Não pode ser maior que Loa ou menor que 0."},
         {" --draft 4 --cg 100.5,0,0 --rho 0", "LCG Inválido. Não pode ser maior que Loa ou menor que 0."},
