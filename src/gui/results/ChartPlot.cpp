@@ -67,10 +67,20 @@ void paintChartBackground(QPainter& p, const QRectF& r) {
     p.fillRect(r, g);
 }
 
+void ChartBackdrop::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintChartBackground(p, QRectF(rect()));
+}
+
 ChartPlot::ChartPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("layout_plot"));
     setMouseTracking(true);
     setMinimumSize(120, 80);
+    // Ticks and their labels in a small font, so that eight X labels of
+    // four decimals fit side by side in the chart area.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     // The readout sits inside the plot, is clipped by it and lets the mouse
     // through to the plot underneath.
