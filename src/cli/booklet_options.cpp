@@ -1,7 +1,7 @@
 #include "booklet_options.h"
 
-#include <charconv>
-#include <system_error>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "cli_common.h"
@@ -19,12 +19,11 @@ std::vector<double> parseList(const std::string& text, const char* what) {
         if (comma == std::string::npos) comma = text.size();
         const char* b = text.data() + start;
         const char* e = text.data() + comma;
-        double v = 0.0;
-        auto [ptr, ec] = std::from_chars(b, e, v);
-        if (ec != std::errc{} || ptr != e || b == e)
+        const std::optional<double> v = parseDecimalNumber(std::string_view(b, static_cast<std::size_t>(e - b)));
+        if (!v)
             throw Refused{std::string(what) + ": '" + text +
                           "' não é uma lista de números separados por vírgula (ponto decimal)."};
-        out.push_back(v);
+        out.push_back(*v);
         start = comma + 1;
     }
     return out;

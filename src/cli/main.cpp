@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
     tavrels::cli::addCurvesCommand(app);
     tavrels::cli::addKnCommand(app);
     tavrels::cli::addMaxKgCommand(app);
-    CLI11_PARSE(app, argc, argv);
-    return tavrels::cli::exitStatus();
+    // Parses, checks every number, runs, and maps every outcome to an exit status.
+    return tavrels::cli::runCommandLine(app, argc, argv);
 }

@@ -23,6 +23,9 @@ struct DisplayState {
     std::array<double, 18> CoordCFplot{};     // [1] scene X, [2] scene Z, [3] scene Y of sphere_LCF
     bool markersVisible = false;
     double waterPlateHeight = 0.0;        // T0 of the water plate
+    // The panel mesh: resampled stations in hull axes (empty while the mesh
+    // is off) and in the floating position shown.
+    Hull NuvemMesh, NuvemMeshPlot;
 };
 
 // The loading condition and its floating position.

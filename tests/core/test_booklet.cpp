@@ -88,7 +88,7 @@ TEST(CurvesOfForm, RefusesBadSeries) {
         {{5, 1, 1, 0, 1.025, 0}, kMsgIntervaloInvalido},
         {{nan, 5, 1, 0, 1.025, 0}, kMsgValorInvalido},
         {{1, 5, 1, 80, 1.025, 0}, kMsgTrimFixo},
-        {{1, 5, 1, 0, 0, 0}, kMsgDensidadeInvalida},
+        {{1, 5, 1, 0, 0, 0}, kMsgDensidade},
         {{0, 10, 1e-5, 0, 1.025, 0}, kMsgMuitosCalados},
     };
     for (const auto& c : cases) {

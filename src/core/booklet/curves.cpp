@@ -138,7 +138,7 @@ CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
         return res;
     }
     if (!(q.rho > 0.0)) {
-        res.message = kMsgDensidadeInvalida;
+        res.message = kMsgDensidade;
         return res;
     }
     const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);

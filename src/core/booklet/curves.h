@@ -16,7 +16,6 @@ inline constexpr const char* kMsgPassoInvalido = "Passo Inválido. Deve ser maio
 inline constexpr const char* kMsgIntervaloInvalido =
     "Intervalo Inválido. O valor final não pode ser menor que o inicial.";
 inline constexpr const char* kMsgValorInvalido = "Valor Inválido. Todos os valores devem ser números finitos.";
-inline constexpr const char* kMsgDensidadeInvalida = "Densidade Inválida. Deve ser maior que 0.";
 inline constexpr const char* kMsgMuitosCalados =
     "Passo muito pequeno: a tabela passaria de 100000 calados.";
 inline constexpr std::size_t kMaxDrafts = 100000;

@@ -19,12 +19,8 @@ DisplacementCheck checkDisplacements(const AnalysisState& loaded, const std::vec
         out.message = kMsgListaDeslocVazia;
         return out;
     }
-    if (!std::isfinite(rho)) {
-        out.message = kMsgValorInvalido;
-        return out;
-    }
-    if (!(rho > 0.0)) {
-        out.message = kMsgDensidadeInvalida;
+    if (!(std::isfinite(rho) && rho > 0.0)) {
+        out.message = kMsgDensidade;
         return out;
     }
     // The largest volume, as the apply measures it.
