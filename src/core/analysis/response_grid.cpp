@@ -22,26 +22,31 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-// One thread's copy of the heeled hull, sunk to the sample's draft, and its
-// integration buffers.
+// One thread's copy of the heeled hull and its integration buffers. A worker
+// takes one draft at a time: the hull is sunk once for that draft and then
+// integrated under the waterline of every trim.
 struct SampleWorker {
     const HullModel& hull;
     const Hull& heeled;
     const GridSpec& spec;
+    const std::vector<std::vector<double>>& waterlines;  // one per trim
     double minZ2;
     Hull sunk;
-    std::vector<double> waterline;
     Integration out;
 
-    SampleWorker(const HullModel& h, const Hull& heeled_, const GridSpec& s, double minZ2_)
-        : hull(h), heeled(heeled_), spec(s), minZ2(minZ2_), sunk(heeled_), waterline(h.stations()) {}
+    SampleWorker(const HullModel& h, const Hull& heeled_, const GridSpec& s,
+                 const std::vector<std::vector<double>>& w, double minZ2_)
+        : hull(h), heeled(heeled_), spec(s), waterlines(w), minZ2(minZ2_), sunk(heeled_) {}
 
-    void row(std::size_t k, std::vector<double>& lcb, std::vector<double>& desl) {
-        const double t = spec.trims[k];
-        const double tanT = std::tan(t * kDeg);
-        const double half = hull.Loa / 2.0;
-        for (std::size_t i = 0; i < waterline.size(); ++i) waterline[i] = spec.T0 + tanT * (half - hull.xbal[i]);
-
+    void column(std::size_t j, GridTables& t) {
+        const double d = spec.drafts[j];
+        // The lowest point of the heeled hull goes to T0 - d.
+        for (std::size_t s = 0; s < heeled.size(); ++s) {
+            const auto& src = heeled[s];
+            auto& dst = sunk[s];
+            for (std::size_t p = 0; p < src.size(); ++p)
+                dst[p].Z = static_cast<float>(double(src[p].Z) + spec.T0 - minZ2 - d);
+        }
         IntegrationContext ctx;
         ctx.xbal = hull.xbal;
         ctx.Loa = hull.Loa;
@@ -49,31 +54,21 @@ struct SampleWorker {
         ctx.aPPcalc = 0.0;
         ctx.fPPcalc = hull.Loa;
         ctx.thetaBanda = spec.heel;
-        ctx.trimWP = t;
         const RotationAxes axes{hull.Depth, spec.T0, hull.Loa};
-        const double sinT = std::sin(t * kDeg);
 
-        lcb.resize(spec.drafts.size());
-        desl.resize(spec.drafts.size());
-        for (std::size_t j = 0; j < spec.drafts.size(); ++j) {
-            const double d = spec.drafts[j];
-            // The lowest point of the heeled hull goes to T0 - d.
-            for (std::size_t s = 0; s < heeled.size(); ++s) {
-                const auto& src = heeled[s];
-                auto& dst = sunk[s];
-                for (std::size_t p = 0; p < src.size(); ++p)
-                    dst[p].Z = static_cast<float>(double(src[p].Z) + spec.T0 - minZ2 - d);
-            }
-            integraCASCO(sunk, waterline, ctx, out);
+        for (std::size_t k = 0; k < spec.trims.size(); ++k) {
+            const double tr = spec.trims[k];
+            ctx.trimWP = tr;
+            integraCASCO(sunk, waterlines[k], ctx, out);
             if (spec.lcbFromOrigin) {
                 const TPoint3D cb = rotPoint({static_cast<float>(out.LCBcalc), static_cast<float>(out.TCBcalc),
                                               static_cast<float>(out.VCBcalc)},
-                                             t, "pitch", axes);
-                lcb[j] = double(cb.X) - sinT * (minZ2 - spec.T0 + d);
+                                             tr, "pitch", axes);
+                t.LCB[k][j] = double(cb.X) - std::sin(tr * kDeg) * (minZ2 - spec.T0 + d);
             } else {
-                lcb[j] = out.LCBcalc;
+                t.LCB[k][j] = out.LCBcalc;
             }
-            desl[j] = out.DeslocCalc * spec.rho;
+            t.Desl[k][j] = out.DeslocCalc * spec.rho;
         }
     }
 };
@@ -137,24 +132,32 @@ GridTables computeGrid(const HullModel& hull, const GridSpec& spec, unsigned thr
     for (auto& st : heeled) rotCASCO(st, spec.heel, "rolll", axes);
     t.minZ2 = lowestHeeledZ(heeled);
 
-    const std::size_t rows = spec.trims.size();
-    t.LCB.assign(rows, {});
-    t.Desl.assign(rows, {});
-    if (rows == 0 || spec.drafts.empty()) return t;
+    const std::size_t rows = spec.trims.size(), cols = spec.drafts.size();
+    t.LCB.assign(rows, std::vector<double>(cols));
+    t.Desl.assign(rows, std::vector<double>(cols));
+    if (rows == 0 || cols == 0) return t;
+
+    // The waterline of each trim passes through T0 at Loa/2.
+    std::vector<std::vector<double>> waterlines(rows, std::vector<double>(hull.stations()));
+    for (std::size_t k = 0; k < rows; ++k) {
+        const double tanT = std::tan(spec.trims[k] * kDeg);
+        for (std::size_t i = 0; i < hull.stations(); ++i)
+            waterlines[k][i] = spec.T0 + tanT * (hull.Loa / 2.0 - hull.xbal[i]);
+    }
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, rows));
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, cols));
 
-    // Rows are handed out one at a time; each row is written by exactly one
-    // worker, so the tables do not depend on the number of threads.
+    // Drafts are handed out one at a time; each sample is written by exactly
+    // one worker, so the tables do not depend on the number of threads.
     std::atomic<std::size_t> next{0};
     auto work = [&](std::exception_ptr& error) {
         try {
-            SampleWorker w(hull, heeled, spec, t.minZ2);
-            for (std::size_t k = next++; k < rows; k = next++) w.row(k, t.LCB[k], t.Desl[k]);
+            SampleWorker w(hull, heeled, spec, waterlines, t.minZ2);
+            for (std::size_t j = next++; j < cols; j = next++) w.column(j, t);
         } catch (...) {
             error = std::current_exception();
-            next = rows;
+            next = cols;
         }
     };
     std::vector<std::exception_ptr> errors(threads);
