@@ -47,5 +47,6 @@ void addSolveCommand(CLI::App& app);
 void addApplyCommand(CLI::App& app);
 void addGzCommand(CLI::App& app);
 void addImoCommand(CLI::App& app);
+void addGridCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

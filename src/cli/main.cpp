@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addApplyCommand(app);
     tavrels::cli::addGzCommand(app);
     tavrels::cli::addImoCommand(app);
+    tavrels::cli::addGridCommand(app);
     CLI11_PARSE(app, argc, argv);
     return tavrels::cli::exitStatus();
 }
