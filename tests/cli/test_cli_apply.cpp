@@ -60,6 +60,9 @@ TEST(CliApply, RefusalsExitWithStatusTwoAndTheirMessage) {
                         "embarcação: 19999,7997 [Vol]."},
         {" --draft 4 --trim-fixed 75.01", "Trim Fixo Inválido. Não pode ser maior que 75º ou menor que -75º."},
         {" --draft 4 --cg 100.5,0,0", "LCG Inválido. Não pode ser maior que Loa ou menor que 0."},
+        {" --draft 4 --cg 100.5,0,0 --rho 0", "LCG Inválido. Não pode ser maior que Loa ou menor que 0."},
+        {" --draft 4 --cg 50,0,6 --rho 0", "Densidade Negativa ou Igual a Zero."},
+        {" --mass 1000 --cg 50,0,6 --rho -1.025", "Densidade Negativa ou Igual a Zero."},
         {" --draft 4 --cg 0,0,5",
          "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável."},
     };

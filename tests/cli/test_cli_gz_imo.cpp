@@ -90,6 +90,7 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         // window, where "Analisar" only comes after a sweep.
         {"imo " + kBoxCondition + " --step 0 --cr6 0,1,5", "Ângulos Inválidos.\n"},
         {"gz " + kBox + " --draft 0 --cg 50,0,6", "Deslocamento Nulo.\n"},
+        {"gz " + kBoxCondition + " --rho -1", "Densidade Negativa ou Igual a Zero.\n"},
         // A script has no "Parar": a sweep that would never end is refused.
         {"gz " + kBoxCondition + " --step 1e-300", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
         {"gz " + kBoxCondition + " --to 1e999", "Ângulos Inválidos.\n"},

@@ -15,6 +15,7 @@ using namespace tavrels;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kPi = std::numbers::pi;
 
 std::map<std::string, double> table(const AnalysisState& st) {
@@ -29,6 +30,11 @@ std::map<std::string, double> table(const AnalysisState& st) {
 ConditionInputs fixedTrim(ConditionInputs in, double trim) {
     in.trimLivre = false;
     in.trimFixo = trim;
+    return in;
+}
+
+ConditionInputs withRho(ConditionInputs in, double rho) {
+    in.rho = rho;
     return in;
 }
 
@@ -309,6 +315,18 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
         {"LCG below 0", fixedTrim(fixtures::draftCondition(4, -0.01, 5), 0), kMsgLCG},
         {"LCG beyond Loa", fixedTrim(fixtures::draftCondition(4, L + 0.01, 5), 0), kMsgLCG},
         {"LCG not a number", fixtures::draftCondition(4, kNaN, 5), kMsgLCG},
+        {"density 0 by draft", withRho(fixtures::draftCondition(4, 50, 5), 0.0), kMsgDensidade},
+        {"density -0 by draft", withRho(fixtures::draftCondition(4, 50, 5), -0.0), kMsgDensidade},
+        {"negative density by draft", withRho(fixtures::draftCondition(4, 50, 5), -1.025), kMsgDensidade},
+        {"density not a number", withRho(fixtures::draftCondition(4, 50, 5), kNaN), kMsgDensidade},
+        {"infinite density", withRho(fixtures::draftCondition(4, 50, 5), kInf), kMsgDensidade},
+        {"negative density by mass", byMass(100, 50, 5, -1.025), kMsgDensidade},
+        {"infinite density by mass", byMass(100, 50, 5, kInf), kMsgDensidade},
+        {"density not a number by mass", byMass(100, 50, 5, kNaN), maior},
+        {"negative mass before a bad density", byMass(-1, 50, 5, -1.025), kMsgDeslocNegativo},
+        {"bad trim before a bad density", withRho(fixedTrim(fixtures::draftCondition(4, 50, 5), 80), 0), kMsgTrimFixo},
+        {"bad LCG before a bad density", withRho(fixtures::draftCondition(4, -1, 5), -1), kMsgLCG},
+        {"a tiny density", withRho(fixtures::draftCondition(4, 50, 5), 1e-300), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,26 +343,36 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
     EXPECT_EQ(std::string(kMsgDeslocNegativo), "Deslocamento Inválido. Não pode ser menor que 0.");
     EXPECT_EQ(std::string(kMsgTrimFixo), "Trim Fixo Inválido. Não pode ser maior que 75º ou menor que -75º.");
     EXPECT_EQ(std::string(kMsgLCG), "LCG Inválido. Não pode ser maior que Loa ou menor que 0.");
+    EXPECT_EQ(std::string(kMsgDensidade), "Densidade Negativa ou Igual a Zero.");
 }
 
 TEST(Condition, RefusalKeepsOnlyWhatWasComputedBeforeTheCheck) {
-    AnalysisState st = fixtures::loadedState(fixtures::boxBarge());
-    const AnalysisState before = st;
-    ConditionInputs in = fixtures::draftCondition(4, -1, 5);  // LCG refused, the last check
-    in.rho = 1.1;
-    in.ppGiven = true;
-    in.ap = 5;
-    in.fp = 95;
-    ASSERT_EQ(applyCondition(st, in).outcome, ApplyOutcome::refused);
-    EXPECT_EQ(st.cond.rho, 1.1);
-    EXPECT_EQ(st.cond.aPPcalc, 5);
-    EXPECT_EQ(st.cond.fPPcalc, 95);
-    EXPECT_GT(st.cond.DeslocMax, 0);
-    EXPECT_EQ(st.cond.T0, before.cond.T0);
-    EXPECT_EQ(st.cond.LinhaDaguaProj, before.cond.LinhaDaguaProj);
-    EXPECT_EQ(st.calc.DeslocCalc, before.calc.DeslocCalc);
-    EXPECT_TRUE(st.calc.WP.empty());
-    EXPECT_FALSE(st.cond.applied);
+    // The LCG is the last of the four checks, the density comes after it.
+    struct Case {
+        const char* name;
+        double CGx, rho;
+    };
+    for (const Case& k : {Case{"LCG", -1, 1.1}, Case{"density", 50, -1.1}}) {
+        SCOPED_TRACE(k.name);
+        AnalysisState st = fixtures::loadedState(fixtures::boxBarge());
+        const AnalysisState before = st;
+        ConditionInputs in = fixtures::draftCondition(4, k.CGx, 5);
+        in.rho = k.rho;
+        in.ppGiven = true;
+        in.ap = 5;
+        in.fp = 95;
+        ASSERT_EQ(applyCondition(st, in).outcome, ApplyOutcome::refused);
+        EXPECT_EQ(st.cond.rho, k.rho);
+        EXPECT_EQ(st.cond.aPPcalc, 5);
+        EXPECT_EQ(st.cond.fPPcalc, 95);
+        EXPECT_GT(st.cond.DeslocMax, 0);
+        EXPECT_EQ(st.cond.T0, before.cond.T0);
+        EXPECT_EQ(st.cond.LinhaDaguaProj, before.cond.LinhaDaguaProj);
+        EXPECT_EQ(st.cond.correcaoProj, before.cond.correcaoProj);
+        EXPECT_EQ(st.calc.DeslocCalc, before.calc.DeslocCalc);
+        EXPECT_TRUE(st.calc.WP.empty());
+        EXPECT_FALSE(st.cond.applied);
+    }
 }
 
 TEST(Condition, NoDisplacementGivesTheEmptyCondition) {

@@ -190,6 +190,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
     if (!in.trimLivre && !(in.trimFixo >= -tol::kTrimLimit && in.trimFixo <= tol::kTrimLimit))
         return {ApplyOutcome::refused, kMsgTrimFixo};
     if (!(in.CGx >= 0.0 && in.CGx <= h.Loa)) return {ApplyOutcome::refused, kMsgLCG};
+    if (!(std::isfinite(c.rho) && c.rho > 0.0)) return {ApplyOutcome::refused, kMsgDensidade};
 
     c.trimLivre = in.trimLivre;
     c.NuvemAnalise = h.Nuvem;

@@ -23,6 +23,9 @@ inline constexpr const char* kMsgDeslocMaior =
 inline constexpr const char* kMsgDeslocMaiorFim = " [Vol].";
 inline constexpr const char* kMsgTrimFixo = "Trim Fixo Inválido. Não pode ser maior que 75º ou menor que -75º.";
 inline constexpr const char* kMsgLCG = "LCG Inválido. Não pode ser maior que Loa ou menor que 0.";
+// A density that is not a positive number would give negative or zero masses
+// shown as results; refused after the four checks above.
+inline constexpr const char* kMsgDensidade = "Densidade Negativa ou Igual a Zero.";
 inline constexpr const char* kMsgNaoConvergiu =
     "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável.";
 
@@ -36,7 +39,7 @@ struct ConditionInputs {
     ImmersionMode immersion = ImmersionMode::Calado;
     double calado = 0.0;     // edit_calado (draft mode)
     double desloc = 0.0;     // edit_desloc (mass, displacement mode)
-    double rho = 1.025;      // edit_dens
+    double rho = 1.025;      // edit_dens; a positive finite number (else kMsgDensidade)
     bool trimLivre = true;   // "Trim Livre" (else "Trim Fixo")
     double trimFixo = 0.0;   // edit_trim_fixo, degrees (fixed-trim mode)
     double CGx = 0.0, CGy = 0.0, CGz = 0.0;  // edit_CGx, edit_CGy, edit_CGz

@@ -1,0 +1,99 @@
+#include "results/chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "results/format.h"
+
+namespace tavrels {
+
+std::array<double, 2> chartAxisRange(std::span<const double> values) {
+    bool any = false;
+    double lo = 0.0;
+    double hi = 0.0;
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        if (!any) {
+            lo = hi = v;
+            any = true;
+        } else {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (!any) return {-1.0, 1.0};
+    if (hi > lo) return {lo, hi};
+    const double pad = lo == 0.0 ? 1.0 : std::abs(lo) * 0.01;
+    // A subnormal value has no 1 % to spare: fall back to the unit pad.
+    if (!(hi + pad > lo - pad)) return {lo - 1.0, hi + 1.0};
+    return {lo - pad, hi + pad};
+}
+
+ChartRange chartRange(std::span<const double> xs, std::span<const double> ys) {
+    const auto x = chartAxisRange(xs);
+    const auto y = chartAxisRange(ys);
+    return {x[0], x[1], y[0], y[1]};
+}
+
+ChartRect chartPlotRect(const ChartRect& paint, double labelW, double labelH) {
+    ChartRect r{paint.left + 1.8 * labelW, paint.top + 1.2 * labelH, paint.right - 1.8 * labelW,
+                paint.bottom - 1.2 * labelH};
+    r.left += 0.3 * labelW;
+    r.right += 0.3 * labelW;
+    r.top -= 0.5 * labelH;
+    r.bottom -= 0.5 * labelH;
+    return r;
+}
+
+double chartScreenX(const ChartRange& r, const ChartRect& rect, double x) {
+    return rect.left + rect.width() * (x - r.xmin) / (r.xmax - r.xmin);
+}
+
+double chartScreenY(const ChartRange& r, const ChartRect& rect, double y) {
+    return rect.bottom - rect.height() * (y - r.ymin) / (r.ymax - r.ymin);
+}
+
+std::array<double, kChartTicks> chartTickValues(double min, double max) {
+    std::array<double, kChartTicks> out{};
+    const double step = (max - min) / (kChartTicks - 1);
+    auto v = static_cast<float>(min);
+    for (double& t : out) {
+        t = v;
+        v = static_cast<float>(static_cast<double>(v) + step);
+    }
+    return out;
+}
+
+std::array<double, kChartTicks> chartGridValues(double min, double max) {
+    std::array<double, kChartTicks> out{};
+    const double step = (max - min) / (kChartTicks - 1);
+    auto v = static_cast<float>(min);
+    for (double& t : out) {
+        t = v;
+        v = static_cast<float>(std::min(static_cast<double>(v) + step, max));
+    }
+    return out;
+}
+
+std::string chartTickLabel(double v, char sep) { return formatFixed(v, 4, sep); }
+
+std::string chartDataText(double x, double y, char sep) {
+    return "X: " + formatFixed(x, 4, sep) + "   Y: " + formatFixed(y, 4, sep);
+}
+
+std::optional<std::size_t> chartPick(std::span<const double> xs, std::span<const double> ys, const ChartRange& r,
+                                     const ChartRect& rect, double px, double py, double radius) {
+    std::optional<std::size_t> best;
+    double bestD = radius;
+    const std::size_t n = std::min(xs.size(), ys.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = std::hypot(chartScreenX(r, rect, xs[i]) - px, chartScreenY(r, rect, ys[i]) - py);
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace tavrels

@@ -1,0 +1,60 @@
+#pragma once
+// The arithmetic of the 2D chart of a result column against the first
+// column: ranges, the plot rectangle left by the tick labels, the tick and
+// grid values, the mapping from data to screen and the picking of a point.
+// The widget only paints what these give.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tavrels {
+
+inline constexpr int kChartTicks = 8;
+inline constexpr const char* kChartDataEmpty = "X:         Y:";
+
+struct ChartRange {
+    double xmin = -1.0, xmax = 1.0, ymin = -1.0, ymax = 1.0;
+};
+
+struct ChartRect {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+
+// The extremes of one axis. Values that are not finite are passed over. An
+// axis whose values are all equal (one row, or a constant column such as the
+// displacement along a heel sweep) would map through a zero range; it gets
+// v - 1 .. v + 1 when v is 0 and v -/+ 1 % of |v| otherwise. No finite value
+// at all gives -1 .. 1.
+std::array<double, 2> chartAxisRange(std::span<const double> values);
+ChartRange chartRange(std::span<const double> xs, std::span<const double> ys);
+
+// The plot rectangle inside the paint rectangle, given the widest (w) and
+// tallest (h) of the y-extreme labels: 1.8 w off the left and right, 1.2 h
+// off the top and bottom, then 0.3 w to the right and 0.5 h up.
+ChartRect chartPlotRect(const ChartRect& paint, double labelW, double labelH);
+
+double chartScreenX(const ChartRange& r, const ChartRect& rect, double x);
+double chartScreenY(const ChartRange& r, const ChartRect& rect, double y);
+
+// The eight tick values from min to max; the running value is kept in single
+// precision, as the labels always were.
+std::array<double, kChartTicks> chartTickValues(double min, double max);
+// The grid lines: the same walk with the value clamped to max after each step.
+std::array<double, kChartTicks> chartGridValues(double min, double max);
+
+std::string chartTickLabel(double v, char sep = ',');
+
+// "X: 1,0000   Y: 2,0000", the text of the data panel of a picked point.
+std::string chartDataText(double x, double y, char sep = ',');
+
+// The point whose screen position lies nearest to (px, py), strictly within
+// `radius`; none when no point is that close. Rows in order, the first of
+// equally near points wins.
+std::optional<std::size_t> chartPick(std::span<const double> xs, std::span<const double> ys, const ChartRange& r,
+                                     const ChartRect& rect, double px, double py, double radius);
+
+}  // namespace tavrels

@@ -1,0 +1,97 @@
+#pragma once
+// The plot of the chart area: axes, ticks, grid and the red curve of one
+// result column against the first, the mark of a picked point, the movable
+// readout panel (panel_graph_data), and "Salvar Imagem..." on a right click.
+// The arithmetic comes from the core (results/chart.h); this widget paints it.
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "results/chart.h"
+
+class QFrame;
+class QLabel;
+
+namespace tavrels::gui {
+
+class ChartPlot : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartPlot(QWidget* parent = nullptr);
+
+    // The points come either from vectors the caller owns (read at every
+    // paint, so a caller that refills them only has to repaint) or from a copy.
+    void setSource(const std::vector<double>* xs, const std::vector<double>* ys);
+    void setPoints(std::vector<double> xs, std::vector<double> ys);
+    const std::vector<double>& xs() const { return *xs_; }
+    const std::vector<double>& ys() const { return *ys_; }
+
+    // xxx, yyy := -1000, the readout emptied and hidden.
+    void clearSelection();
+    bool hasSelection() const { return xxx_ != kNone; }
+    QPointF selectedPoint() const { return {xxx_, yyy_}; }
+    QRectF plotRect() const { return RectGraph_; }
+    // The screen position of point i after the last paint.
+    QPointF screenPoint(std::size_t i) const;
+
+    QFrame* panel_graph_data;
+    QLabel* lb_graph_data;
+
+    // The area to render into an image: the whole chart (title and axis
+    // names included) when the plot sits inside one.
+    void setImageSource(QWidget* w) { imageSource_ = w; }
+    // Chooses the file of "Salvar Imagem..." (empty: cancelled); the
+    // arguments are the dialog's title, file name, filter, default suffix
+    // and folder.
+    using SaveChooser = std::function<QString(const QString&, const QString&, const QString&, const QString&,
+                                              const QString&)>;
+    using ErrorBox = std::function<void(const QString& title, const QString& text)>;
+    void setDialogs(SaveChooser chooser, ErrorBox error) {
+        chooseSave_ = std::move(chooser);
+        errorBox_ = std::move(error);
+    }
+    // Writes the chart to `path`: SVG when it ends in ".svg", PNG otherwise.
+    // On failure returns false and sets `error` to the reason.
+    bool saveImage(const QString& path, QString* error);
+
+    // Paints the chart into `area` with `p`, as the paint event does.
+    void paintChart(QPainter& p, const QRectF& area);
+
+public slots:
+    void saveImageInteractive();  // "Salvar Imagem..."
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    static constexpr double kNone = -1000.0;
+    double pickRadius() const { return width() / 200.0; }
+    std::optional<std::size_t> pick(QPointF pos) const;
+    bool insidePanel(QPointF pos) const;
+    void updateCursor(QPointF pos);
+
+    std::vector<double> ownX_, ownY_;
+    const std::vector<double>* xs_ = &ownX_;
+    const std::vector<double>* ys_ = &ownY_;
+    ChartRange range_{};
+    QRectF RectGraph_;
+    double xxx_ = kNone, yyy_ = kNone;
+    double Xrec_ = 0.0, Yrec_ = 0.0;
+    bool dragDATA_ = false;
+    QWidget* imageSource_ = nullptr;
+    SaveChooser chooseSave_;
+    ErrorBox errorBox_;
+};
+
+// The chart area's background: a vertical gradient from steel blue at the
+// top to white at the bottom.
+void paintChartBackground(QPainter& p, const QRectF& r);
+
+}  // namespace tavrels::gui
