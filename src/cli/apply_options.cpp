@@ -32,13 +32,13 @@ ConditionInputs toInputs(const ApplyOptions& o) {
     in.rho = o.rho;
     in.trimLivre = o.trimOpt == nullptr || o.trimOpt->count() == 0;
     in.trimFixo = in.trimLivre ? 0.0 : o.trimFixed;
-    const std::vector<double> cg = parseNumberList(o.cg, 3);
+    const std::vector<double> cg = parseNumberList(o.cg, 3, "--cg");
     in.CGx = cg[0];
     in.CGy = cg[1];
     in.CGz = cg[2];
     in.ppGiven = o.ppOpt != nullptr && o.ppOpt->count() > 0;
     if (in.ppGiven) {
-        const std::vector<double> pp = parseNumberList(o.pp, 2);
+        const std::vector<double> pp = parseNumberList(o.pp, 2, "--pp");
         in.ap = pp[0];
         in.fp = pp[1];
     }

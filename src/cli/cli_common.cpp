@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <system_error>
 
@@ -48,33 +49,173 @@ Hull heeledHull(const HullModel& h, double heelDeg, double T0) {
     return hull;
 }
 
-std::vector<double> parseNumberList(const std::string& text, std::size_t count) {
-    std::vector<double> out;
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A whole number, for integer options: an optional "-" and digits.
+std::optional<std::string> integerNumberError(std::string_view text) {
+    std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    if (i == text.size()) return quoted(text) + " is not a whole number";
+    for (; i < text.size(); ++i)
+        if (!isDigit(text[i])) return quoted(text) + " is not a whole number";
+    long long v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || ptr != text.data() + text.size()) return quoted(text) + " is out of range";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> decimalNumberError(std::string_view text) {
+    const std::string notNumber =
+        quoted(text) + " is not a finite decimal number written with a point (such as 4, -0.5 or 1.2e3)";
+    // The shape first: from_chars alone would take "inf", "nan" and "1e" as numbers.
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && text[i] == '-') ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (isDigit(text[i])) {
+            ++digits;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return notNumber;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        for (; i < n && isDigit(text[i]); ++i) ++expDigits;
+        if (expDigits == 0) return notNumber;
+    }
+    if (i != n) return notNumber;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + n, v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) return quoted(text) + " is beyond the range of a number";
+    if (ec != std::errc{} || ptr != text.data() + n || !std::isfinite(v)) return notNumber;
+    return std::nullopt;
+}
+
+std::optional<double> parseDecimalNumber(std::string_view text) {
+    if (decimalNumberError(text)) return std::nullopt;
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    return v;
+}
+
+namespace {
+
+// Why a list is refused, or nothing when it holds `count` numbers.
+std::optional<std::string> numberListError(std::string_view text, std::size_t count) {
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        const char* b = text.data() + start;
-        const char* e = text.data() + comma;
-        double v = 0.0;
-        auto [ptr, ec] = std::from_chars(b, e, v);
-        if (ec != std::errc{} || ptr != e) throw CLI::ValidationError("'" + text + "' is not a list of " + std::to_string(count) + " numbers");
-        out.push_back(v);
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (out.size() != count) throw CLI::ValidationError("'" + text + "' is not a list of " + std::to_string(count) + " numbers");
+    if (parts.size() != count)
+        return quoted(text) + " is not a list of " + std::to_string(count) + " numbers separated by commas";
+    for (std::string_view part : parts)
+        if (auto e = decimalNumberError(part)) return "in " + quoted(text) + ": " + *e;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<double> parseNumberList(const std::string& text, std::size_t count, const std::string& option) {
+    if (auto e = numberListError(text, count)) throw CLI::ValidationError(option.empty() ? *e : option + ": " + *e);
+    std::vector<double> out;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        out.push_back(*parseDecimalNumber(std::string_view(text).substr(start, comma - start)));
+        start = comma + 1;
+    }
     return out;
 }
 
+namespace {
+
+// The lists of numbers given as one word, by option name.
+struct NumberListOption {
+    const char* name;
+    std::size_t count;
+};
+constexpr NumberListOption kNumberLists[] = {{"--cg", 3}, {"--pp", 2}, {"--drafts", 3}, {"--trims", 3}};
+
+void checkOptionsOf(CLI::App& app) {
+    for (CLI::Option* opt : app.get_options()) {
+        const std::string type = opt->get_type_name();
+        if (type == "FLOAT") {
+            opt->check([](const std::string& t) { return decimalNumberError(t).value_or(""); });
+        } else if (type == "INT" || type == "UINT") {
+            opt->check([](const std::string& t) { return integerNumberError(t).value_or(""); });
+        } else {
+            for (const NumberListOption& list : kNumberLists) {
+                if (!opt->check_name(list.name)) continue;
+                const std::size_t count = list.count;
+                opt->check([count](const std::string& t) { return numberListError(t, count).value_or(""); });
+            }
+        }
+    }
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) checkOptionsOf(*sub);
+}
+
+}  // namespace
+
+void checkNumericOptions(CLI::App& app) { checkOptionsOf(app); }
+
 void run(const std::function<nlohmann::ordered_json()>& body) {
     try {
-        nlohmann::ordered_json j = body();
-        std::cout << j.dump(2) << '\n';
+        const nlohmann::ordered_json j = body();
+        // Paths come from the file system as bytes, not always UTF-8.
+        const std::string text = j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::cout << text << '\n';
         g_status = 0;
     } catch (const Refused& r) {
         std::cerr << r.message << '\n';
         g_status = kExitRefused;
     }
+}
+
+int runCommandLine(CLI::App& app, int argc, const char* const* argv) {
+    int status = 0;
+    try {
+        checkNumericOptions(app);
+        app.parse(argc, argv);
+        status = g_status;
+    } catch (const CLI::ParseError& e) {
+        // --help is a ParseError too, with the exit code 0; every other is a usage error.
+        status = app.exit(e) == 0 ? 0 : kExitRefused;
+    } catch (const Refused& r) {
+        std::cerr << r.message << '\n';
+        status = kExitRefused;
+    } catch (const std::exception& e) {
+        std::cerr << "tavrels-cli: unexpected error: " << e.what() << '\n';
+        status = kExitRefused;
+    } catch (...) {
+        std::cerr << "tavrels-cli: unexpected error\n";
+        status = kExitRefused;
+    }
+    // A full disk or a closed pipe shows only when the buffer is written out:
+    // without this check a lost result would exit 0.
+    std::cout.flush();
+    const bool written = static_cast<bool>(std::cout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) {
+        std::cerr << "tavrels-cli: the output could not be written\n";
+        return kExitOutputFailed;
+    }
+    return status;
 }
 
 int exitStatus() { return g_status; }

@@ -1,12 +1,16 @@
 #pragma once
 // Conventions shared by every subcommand of tavrels-cli: one JSON object on
-// stdout; a refused input prints its message on stderr and exits with 2,
-// printing nothing on stdout. Non-finite numbers are written as null.
+// stdout; a refused input (a usage error included) prints its message on
+// stderr and exits with 2, printing nothing on stdout. Non-finite numbers are
+// written as null; text that is not UTF-8 (a file name in Latin-1) is written
+// with U+FFFD in place of each byte that does not decode.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/hull_model.h"
@@ -15,6 +19,8 @@
 namespace tavrels::cli {
 
 inline constexpr int kExitRefused = 2;
+// The output could not be written (a full disk, a closed stream).
+inline constexpr int kExitOutputFailed = 1;
 
 // A refusal carrying the program's own message.
 struct Refused {
@@ -32,8 +38,31 @@ nlohmann::ordered_json jnums(const std::vector<double>& v);
 // A copy of the hull heeled by rotCASCO "rolll" (a heel of 0 leaves it as is).
 Hull heeledHull(const HullModel& h, double heelDeg, double T0);
 
-// Parses "X,Y,Z" or "AP,FP" style lists of numbers with a decimal point.
-std::vector<double> parseNumberList(const std::string& text, std::size_t count);
+// The one rule for numbers on the command line: a finite decimal number
+// written with a point: an optional "-", digits with an optional fraction
+// (".5" and "5." too), an optional exponent ("1e9", "2.5E-3"). Refused: "",
+// "nan", "inf", hex, a leading "+", a comma, a value beyond a double.
+// Returns the reason for a refusal, or nothing when the text is a number.
+std::optional<std::string> decimalNumberError(std::string_view text);
+// The value of a text that passed the rule above (nullopt otherwise).
+std::optional<double> parseDecimalNumber(std::string_view text);
+
+// Parses "X,Y,Z" or "AP,FP" style lists of numbers, each under the rule above.
+// Throws CLI::ValidationError naming `option` on a malformed list.
+std::vector<double> parseNumberList(const std::string& text, std::size_t count, const std::string& option = "");
+
+// Puts the rule above on every floating-point and integer option of `app`
+// and of its subcommands and option groups, and on the number lists "--cg"
+// (X,Y,Z) and "--pp" (AP,FP), so that a bad number is a usage error naming
+// its option, refused before any file is read. Call after every subcommand is
+// registered.
+void checkNumericOptions(CLI::App& app);
+
+// Parses the command line and runs the chosen subcommand. Exit status: 0 on
+// success and for --help; 2 (kExitRefused) for any refusal: a usage error, a
+// refused input, and anything unexpected (no exception leaves this function);
+// 1 (kExitOutputFailed) when stdout cannot be written, with a message on stderr.
+int runCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 // Runs a subcommand body: prints the JSON it returns, or the refusal message on
 // stderr with exit status 2. The status is stored for main().

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,12 +32,9 @@ nlohmann::ordered_json table(const std::vector<std::vector<double>>& rows) {
 
 // "Rodar" and then "Cruzar" on an imported hull.
 nlohmann::ordered_json gridJson(const GridOptions& o) {
-    const std::vector<double> d = parseNumberList(o.drafts, 3);
-    const std::vector<double> t = parseNumberList(o.trims, 3);
-    const std::vector<double> cg = parseNumberList(o.cg, 3);
-    if (!std::isfinite(o.heel)) throw CLI::ValidationError("--heel must be a finite number of degrees");
-    for (double v : cg)
-        if (!std::isfinite(v)) throw CLI::ValidationError("--cg must be three finite numbers");
+    const std::vector<double> d = parseNumberList(o.drafts, 3, "--drafts");
+    const std::vector<double> t = parseNumberList(o.trims, 3, "--trims");
+    const std::vector<double> cg = parseNumberList(o.cg, 3, "--cg");
 
     GridInputs in;
     in.DeCal = d[0], in.AteCal = d[1], in.PassoCal = d[2];

@@ -21,22 +21,22 @@ struct ImoOptions {
     std::string cr6 = "0,15";
 };
 
-// A text that is not a number stops the evaluation, as the window's
-// conversion error does.
-ImoField field(const std::string& text) {
+// A text that is not a finite number (in the window's style: comma or point)
+// stops the evaluation, as the window's conversion error does, naming the option.
+ImoField field(const std::string& text, const char* option) {
     auto f = imoField(text);
-    if (!f) throw Refused{"'" + text + "' is not a valid floating point value"};
+    if (!f) throw Refused{std::string(option) + ": '" + text + "' is not a valid floating point value"};
     return std::move(*f);
 }
 
 ImoInputs toInputs(const ImoOptions& o) {
     ImoInputs in;
-    in.cr1De = field(o.cr1[0]), in.cr1Ate = field(o.cr1[1]), in.cr1Valor = field(o.cr1[2]);
-    in.cr2De = field(o.cr2[0]), in.cr2Ate = field(o.cr2[1]), in.cr2Valor = field(o.cr2[2]);
-    in.cr3De = field(o.cr3[0]), in.cr3Ate = field(o.cr3[1]), in.cr3Valor = field(o.cr3[2]);
-    in.cr4Em = field(o.cr4[0]), in.cr4Valor = field(o.cr4[1]);
-    in.cr5Valor = field(o.cr5);
-    in.cr6Valor = field(o.cr6);
+    in.cr1De = field(o.cr1[0], "--cr1"), in.cr1Ate = field(o.cr1[1], "--cr1"), in.cr1Valor = field(o.cr1[2], "--cr1");
+    in.cr2De = field(o.cr2[0], "--cr2"), in.cr2Ate = field(o.cr2[1], "--cr2"), in.cr2Valor = field(o.cr2[2], "--cr2");
+    in.cr3De = field(o.cr3[0], "--cr3"), in.cr3Ate = field(o.cr3[1], "--cr3"), in.cr3Valor = field(o.cr3[2], "--cr3");
+    in.cr4Em = field(o.cr4[0], "--cr4"), in.cr4Valor = field(o.cr4[1], "--cr4");
+    in.cr5Valor = field(o.cr5, "--cr5");
+    in.cr6Valor = field(o.cr6, "--cr6");
     return in;
 }
 

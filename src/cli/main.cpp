@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     tavrels::cli::addGzCommand(app);
     tavrels::cli::addImoCommand(app);
     tavrels::cli::addGridCommand(app);
-    CLI11_PARSE(app, argc, argv);
-    return tavrels::cli::exitStatus();
+    // Parses, checks every number, runs, and maps every outcome to an exit status.
+    return tavrels::cli::runCommandLine(app, argc, argv);
 }

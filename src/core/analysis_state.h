@@ -23,6 +23,9 @@ struct DisplayState {
     std::array<double, 18> CoordCFplot{};     // [1] scene X, [2] scene Z, [3] scene Y of sphere_LCF
     bool markersVisible = false;
     double waterPlateHeight = 0.0;        // T0 of the water plate
+    // The panel mesh: resampled stations in hull axes (empty while the mesh
+    // is off) and in the floating position shown.
+    Hull NuvemMesh, NuvemMeshPlot;
 };
 
 // The loading condition and its floating position.
@@ -67,6 +70,29 @@ struct SweepState {
     bool running = false;  // Timer1 enabled: the next tick runs a heel step
 };
 
+// The hull viewer: camera rig (two pivots and a camera), pan and zoom
+// factors, flat-view flags and the scene objects the import and the reset
+// size. The viewer draws from these; the window sets them.
+inline constexpr double kPanFactorStart = 0.04999750012499375;  // dh1, dv1 when the window opens
+
+struct ViewerState {
+    double dh1 = kPanFactorStart, dv1 = kPanFactorStart;
+    double ZOOM_slow = 0.5, ZOOM_fast = 2.0;
+    std::int32_t ScaleForSmallBoats = 1;
+    bool check2DFront = false, check2DProfile = false, check2DTop = false;
+    bool PlotCorpoSub = true, PlotPPs = true, PlotBase = true, PlotMN = true;
+    double ax = -25.0;  // inner pivot rotation about X, degrees
+    double ay = 60.0;   // outer pivot rotation about Y, degrees
+    double d = -20.0;   // camera distance on the inner pivot's Z axis
+    TPoint3D pivot{};   // outer pivot (centre of rotation), scene axes
+    double innerPivotScale = 1.0, dummy1Scale = 1.0, dummy2Scale = 1.0;
+    double sphere1Size = 0.1;  // the centre-of-rotation marker Sphere1
+    // Control-volume box StrokeCube1 (scene axes) and the grid Grid3D1.
+    TPoint3D strokeCubePos{};
+    double strokeCubeWidth = 1.0, strokeCubeHeight = 1.0, strokeCubeDepth = 1.0;
+    double gridX = 0.0, gridWidth = 50.0, gridHeight = 50.0, gridFrequency = 1.0;
+};
+
 // The draft/trim response analysis: the grid of the last run ("row" = one
 // trim, "column" = one draft), what the response viewer shows of it, and the
 // crossing. Kept while the mode is off.
@@ -103,6 +129,7 @@ struct AnalysisState {
     ConditionState cond;
     Integration calc;   // the last integration
     SweepState sweep;
+    ViewerState viewer;
     ResponseState response;
 };
 

@@ -60,7 +60,7 @@ TEST(CliGrid, TheTwoLcbReadingsDifferOnlyWhenTrimmed) {
 TEST(CliGrid, Refusals) {
     struct Case {
         std::string args;
-        int status;
+        int status;  // 2 for every refusal, usage errors included
         std::string err;
     };
     const std::string barge = "grid " + sample("box_barge.txt");
@@ -74,17 +74,14 @@ TEST(CliGrid, Refusals) {
          "LCG de Projeto Inválido. Não pode ser maior que Loa ou menor que 0."},
         {barge + " --drafts 0,8,1 --trims -6,6,1 --rho 0", 2, "Densidade Negativa ou Igual a Zero."},
         {"grid '/nonexistent/hull.txt' --drafts 0,8,1 --trims -6,6,1", 2, ""},
-        {barge + " --drafts 0,8 --trims -6,6,1", -2, ""},
-        {barge + " --drafts 0,8,1 --trims -6,6,1 --lcb apx", -2, ""},
-        {barge + " --drafts 0,8,1 --trims -6,6,1 --heel nan", -2, ""},
+        {barge + " --drafts 0,8 --trims -6,6,1", 2, ""},
+        {barge + " --drafts 0,8,1 --trims -6,6,1e999", 2, ""},
+        {barge + " --drafts 0,8,1 --trims -6,6,1 --lcb apx", 2, ""},
+        {barge + " --drafts 0,8,1 --trims -6,6,1 --heel nan", 2, ""},
     };
     for (const Case& c : cases) {
         const CliRun r = runCli(c.args);
-        if (c.status == -2) {
-            EXPECT_NE(r.status, 0) << c.args;  // a malformed option
-        } else {
-            EXPECT_EQ(r.status, c.status) << c.args;
-        }
+        EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
         EXPECT_FALSE(r.err.empty()) << c.args;
         if (!c.err.empty()) {

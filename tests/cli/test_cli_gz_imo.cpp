@@ -84,7 +84,9 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         {"imo " + kBoxCondition + " --from 10", range},
         {"imo " + kBoxCondition + " --cr3 40 30 0,030", range},
         {"imo " + kBoxCondition + " --cr4 190 0,20", range},
-        {"imo " + kBoxCondition + " --cr6 0,1,5", "'0,1,5' is not a valid floating point value\n"},
+        {"imo " + kBoxCondition + " --cr6 0,1,5", "--cr6: '0,1,5' is not a valid floating point value\n"},
+        {"imo " + kBoxCondition + " --cr1 0 30 nan", "--cr1: 'nan' is not a valid floating point value\n"},
+        {"imo " + kBoxCondition + " --cr5 ''", "--cr5: '' is not a valid floating point value\n"},
         {"imo " + kBoxCondition + " --step 0", "Ângulos Inválidos.\n"},
         // The sweep is refused before any criterion text is read, as in the
         // window, where "Analisar" only comes after a sweep.
@@ -93,7 +95,8 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         {"gz " + kBoxCondition + " --rho -1", "Densidade Negativa ou Igual a Zero.\n"},
         // A script has no "Parar": a sweep that would never end is refused.
         {"gz " + kBoxCondition + " --step 1e-300", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
-        {"gz " + kBoxCondition + " --to 1e999", "Ângulos Inválidos.\n"},
+        {"gz " + kBoxCondition + " --to 1e999",
+         "--to: '1e999' is beyond the range of a number\nRun with --help for more information.\n"},
     };
     for (const auto& k : cases) {
         const CliRun r = runCli(k.args);

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/caption.h"
 #include "app/startup.h"
+#include "fake_platform.h"
 
 using tavrels::gui::MainWindow;
 
@@ -20,7 +21,8 @@ private slots:
     void initTestCase() { tavrels::gui::configureApplication(*qApp); }
 
     void opensWithCaptionAndClosesCleanly() {
-        auto* w = new MainWindow;
+        tavrels::gui::testing::FakePlatform platform;
+        auto* w = new MainWindow(platform);
         w->setAttribute(Qt::WA_DeleteOnClose);
         QCOMPARE(w->windowTitle(), QString::fromUtf8("Tavrel\"s - Quilvara em Monocascos - NORVE"));
         QCOMPARE(w->objectName(), QStringLiteral("TForm1"));

@@ -13,6 +13,7 @@
 
 #include "analysis_state.h"
 #include "geometry/hull_model.h"
+#include "hydrostatics/condition.h"  // kMsgDensidade, kMsgDeslocMaiorFim
 
 namespace tavrels {
 
@@ -22,7 +23,6 @@ inline constexpr const char* kMsgDeslocProjNegativo = "Deslocamento de Projeto I
 inline constexpr const char* kMsgDeslocProjMaior =
     "Deslocamento de Projeto Inválido. Não pode ser maior do que o valor máximo volumétrico para esta embarcação: ";
 inline constexpr const char* kMsgLCGProjeto = "LCG de Projeto Inválido. Não pode ser maior que Loa ou menor que 0.";
-inline constexpr const char* kMsgDensidade = "Densidade Negativa ou Igual a Zero.";
 
 // A grid this large would keep the window busy for minutes (every sample is a
 // whole integration); a step that small is a typing slip.

@@ -5,9 +5,15 @@
 namespace tavrels {
 
 void loadImport(AnalysisState& state, ImportedHull imported) {
+    // The viewer's camera and the response grid belong to the window, not
+    // to the hull: the import sets the camera constants itself.
     const double T0 = state.cond.T0;
+    ViewerState viewer = state.viewer;
+    ResponseState response = std::move(state.response);
     state = AnalysisState{};
     state.cond.T0 = T0;
+    state.viewer = viewer;
+    state.response = std::move(response);
 
     state.hull = std::move(imported.hull);
 

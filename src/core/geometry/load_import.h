@@ -5,7 +5,8 @@
 
 namespace tavrels {
 
-// A new hull starts a new analysis: everything but the reference draft T0 goes
+// A new hull starts a new analysis: everything but the reference draft T0,
+// the viewer's camera and the response grid goes
 // back to its defaults, and the hull, its display copies, the zeroed working
 // copy and the level waterlines come from the import.
 void loadImport(AnalysisState& state, ImportedHull imported);

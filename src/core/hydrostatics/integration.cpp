@@ -108,6 +108,8 @@ Extreme maximoAsFloat(const std::vector<double>& v) {
 // in the interpolation form that makes a vertical segment give the Y of its
 // upper point (the inner quotient is infinite there).
 TPoint3D crossing(const TPoint3D& up, const TPoint3D& down, double W, float x) {
+    // An end of the station exactly at the water surface is its own crossing.
+    if (double(up.Z) == W) return {x, up.Y, up.Z};
     const double y1 = up.Y, z1 = up.Z;
     const double y2 = down.Y, z2 = down.Z;
     const double y = y1 + (W - z1) / ((z2 - z1) / (y2 - y1));
@@ -275,9 +277,19 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
     StationView wk{st.data(), n};
     bool open = true;
     std::size_t dup = 0;
+    // An end exactly at the water surface while the other end is under water
+    // and points above water lie between them: that end is the crossing and
+    // the station is cut as if it were just above water, so the volume goes
+    // on continuously through the tie. Left open, the run ending there would
+    // close its piece by a chord through the water.
+    bool tie = false;
     if (n > 0) {
-        const double first = st.front().Z, last = st.back().Z;
+        double first = st.front().Z, last = st.back().Z;
         auto& ring = ws.rings[i];
+        if ((first == W && last < W) || (last == W && first < W)) {
+            tie = countAbove(st.data(), n) > 0;
+            if (tie) (first == W ? first : last) = INFINITY;  // taken as above water
+        }
         const bool bothUnder = first < W && last < W;
         const std::size_t aboveIfBoth = bothUnder ? countAbove(st.data(), n) : 0;
         if ((first < W && last > W) || (bothUnder && aboveIfBoth == 0)) {
@@ -321,7 +333,9 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         oneX &= wk[k].X == wk[0].X;
         zLow = z < zLow ? z : zLow;
         nAbove += level.above(z) ? 1u : 0u;
-        if (level.atOrBelow(z)) {
+        // the tied end is the ring's first and last point
+        const bool dry = tie && (k == 0 || k + 1 == wk.n);
+        if (level.atOrBelow(z) && !dry) {
             ++nb;
             if (inRun)
                 runs.back().last = k;
@@ -456,7 +470,10 @@ EndPoint endBetween(std::size_t a, std::size_t b, std::size_t s, const Workspace
     EndPoint e;
     e.X = (w1 + x1 * m - x1 * n - z1) / (m - n);
     e.Z = z1 + m * (e.X - x1);
-    e.Y = heeledOddly ? double(p1.Y) + (double(p2.Y) - double(p1.Y)) * (e.Z - z1) / (z2 - z1) : 0.0;
+    // The end lies on the segment between the two points: its Y is taken by X,
+    // which is defined also where the two points are level (a flat bottom or
+    // a level deck edge), where a fraction in Z would be 0/0.
+    e.Y = heeledOddly ? double(p1.Y) + (double(p2.Y) - double(p1.Y)) * (e.X - x1) / (x2 - x1) : 0.0;
     return e;
 }
 
@@ -692,7 +709,14 @@ void integraCASCO(const Hull& Nuvemmm, std::span<const double> LDagua, const Int
                 return trim(p);
             };
             const TPoint3D a = raise(w0[0]);
-            const TPoint3D b = raise(w0[(w0.n - 1) / 2]);
+            TPoint3D b = raise(w0[(w0.n - 1) / 2]);
+            if (a.X == b.X && a.Z == b.Z) {
+                // A pointed stern: the two traces meet in one point, and the
+                // transom is the vertical through it, turned like the hull.
+                TPoint3D up = w0[0];
+                up.Z = static_cast<float>(double(up.Z) + 1.0);
+                b = raise(up);
+            }
             if (!(a.X == b.X && a.Z == b.Z)) {
                 double xt;
                 if (a.X == b.X) {

@@ -1,10 +1,12 @@
 // tavrels: the desktop program.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/MainWindow.h"
+#include "app/platform.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +23,13 @@ int main(int argc, char** argv) {
     tavrels::gui::configureBeforeApplication();
     QApplication app(argc, argv);
     tavrels::gui::configureApplication(app);
-    tavrels::gui::MainWindow window;
+    tavrels::gui::QtPlatform qtPlatform;
+    tavrels::gui::MainWindow window(qtPlatform);
+    qtPlatform.setWindow(&window);
     window.show();
+    // `tavrels FILE` (a file manager's "open with"): imported as soon as the
+    // window is up, exactly as if chosen in "Importar".
+    const QString file = tavrels::gui::fileFromArguments(QApplication::arguments());
+    if (!file.isEmpty()) QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
     return QApplication::exec();
 }

@@ -32,4 +32,6 @@ void configureApplication(QApplication& app) {
         QApplication::installTranslator(translator);
 }
 
+QString fileFromArguments(const QStringList& arguments) { return arguments.size() > 1 ? arguments.at(1) : QString(); }
+
 }  // namespace tavrels::gui

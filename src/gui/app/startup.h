@@ -1,4 +1,7 @@
 #pragma once
+#include <QString>
+#include <QStringList>
+
 class QApplication;
 
 namespace tavrels::gui {
@@ -9,5 +12,8 @@ void configureBeforeApplication();
 // Settings that need the QApplication: C numeric locale back, Portuguese
 // translations of Qt's own dialogs, the window's locale.
 void configureApplication(QApplication& app);
+
+// The file named on the command line (`tavrels FILE`), or an empty string.
+QString fileFromArguments(const QStringList& arguments);
 
 }  // namespace tavrels::gui

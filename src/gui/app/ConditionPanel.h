@@ -1,0 +1,81 @@
+#pragma once
+// "Dados de Entrada": the loading condition. "Aplicar" validates it, solves
+// the floating position (in the core) and shows the results; "Alterar" clears
+// them so that a new condition can be entered.
+#include <QGroupBox>
+
+#include "hydrostatics/condition.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+
+class ConditionPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    ConditionPanel(MainWindow& window, QWidget* parent);
+
+    // The edits read as the current modes need them; throws NotANumber.
+    ConditionInputs readInputs() const;
+
+    // Every edit whose Enter runs "Aplicar".
+    QList<QLineEdit*> applyEdits() const;
+
+    QCheckBox* btn_checkbox_calado_maximo;
+    QLineEdit* edit_calado;
+    QCheckBox* btn_checkbox_desloc;
+    QLineEdit* edit_desloc;
+    QLabel* lb_dens;
+    QLineEdit* edit_dens;
+    QCheckBox* btn_checkbox_trim_livre;
+    QCheckBox* btn_checkbox_trim_fixo;
+    QLineEdit* edit_trim_fixo;
+    QLabel* lb_grau4;
+    QLabel* lb_cg;
+    QLineEdit* edit_CGx;
+    QLineEdit* edit_CGy;
+    QLineEdit* edit_CGz;
+    QCheckBox* btn_checkbox_pp_wl;
+    QCheckBox* btn_checkbox_pp;
+    QLabel* lb_ap;
+    QLineEdit* edit_ap;
+    QLabel* lb_fp;
+    QLineEdit* edit_fp;
+    QPushButton* btn_entry_data_apply;
+    QPushButton* btn_entry_data_change;
+    QCheckBox* btn_checkbox_analise;
+    QToolButton* btn_speed_img_question_arfagem;
+    QToolButton* btn_speed_image_question_CG;
+
+public slots:
+    void btn_entry_data_applyClick();
+    void btn_entry_data_changeClick();
+    void btn_checkbox_calado_maximoChange(bool checked);
+    void btn_checkbox_deslocChange(bool checked);
+    void btn_checkbox_trim_livreChange(bool checked);
+    void btn_checkbox_trim_fixoChange(bool checked);
+    void btn_checkbox_ppChange(bool checked);
+    void btn_checkbox_pp_wlChange(bool checked);
+    void btn_speed_img_question_arfagemClick();
+    void btn_speed_image_question_CGClick();
+    // Enters or leaves the response-surface mode: still to come.
+    void btn_checkbox_analiseChange(bool) {}
+
+private:
+    // What an apply does once its inputs passed: the previous analysis'
+    // displays are cleared; with results, they are shown.
+    void clearPreviousDisplays();
+    void showResults();
+    // "Alterar": the controls, and the state unless the core has just cleared it.
+    void alterarControls(bool clearState = true);
+
+    MainWindow& w_;
+};
+
+}  // namespace tavrels::gui

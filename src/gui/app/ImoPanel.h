@@ -1,0 +1,51 @@
+#pragma once
+// "Critérios da IMO": the six criteria (the IMO's values or the user's),
+// "Analisar", and the report memo "Resultados dos Critérios da IMO".
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+
+class ImoPanel : public QWidget {
+    Q_OBJECT
+public:
+    ImoPanel(MainWindow& window, QWidget* parent);
+
+    // The thirteen criterion edits in the order of the panel.
+    QList<QLineEdit*> criterionEdits() const;
+
+    QGroupBox* panel_IMO;
+    QCheckBox* btn_checkbox_IMO_original;
+    QCheckBox* btn_checkbox_IMO_pers;
+    QWidget* panel_IMO_pers;
+    QLineEdit *edit_cr1_de, *edit_cr1_ate, *edit_cr1_valor;
+    QLineEdit *edit_cr2_de, *edit_cr2_ate, *edit_cr2_valor;
+    QLineEdit *edit_cr3_de, *edit_cr3_ate, *edit_cr3_valor;
+    QLineEdit *edit_cr4_em, *edit_cr4_valor;
+    QLineEdit* edit_cr5_valor;
+    QLineEdit* edit_cr6_valor;
+    QPushButton* btn_IMO;
+    QToolButton* btn_speed_img_question_IMO;
+    QGroupBox* panel_txtbox;
+    QPlainTextEdit* txtbox;
+
+public slots:
+    // The criteria's handlers are still to come.
+    void btn_IMOClick() {}
+    void btn_checkbox_IMO_originalChange(bool) {}
+    void btn_checkbox_IMO_persChange(bool) {}
+    void btn_speed_img_question_IMOClick();
+
+private:
+    MainWindow& w_;
+};
+
+}  // namespace tavrels::gui

@@ -1,0 +1,42 @@
+#pragma once
+// "Análise a Grandes Ângulos": the heel sweep's angles and interval, its
+// start and stop, and the timer that runs one heel step per tick.
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace tavrels::gui {
+
+class MainWindow;
+
+class SweepPanel : public QWidget {
+    Q_OBJECT
+public:
+    SweepPanel(MainWindow& window, QWidget* parent);
+
+    // "0", "180", "5", "1": what "Alterar" and the reset put back.
+    void setDefaultTexts();
+
+    QGroupBox* panel_rotate;  // the edits and "Iniciar"; "Parar" lies outside it
+    QLineEdit* edit_De;
+    QLineEdit* edit_Ate;
+    QLineEdit* edit_Passo;
+    QLineEdit* edit_timer;
+    QPushButton* btn_rotate;
+    QPushButton* btn_rotate_stop;
+    QTimer* Timer1;
+
+public slots:
+    // The sweep's handlers are still to come; the reset already calls the stop.
+    void btn_rotateClick() {}
+    void btn_rotate_stopClick() {}
+    void Timer1Timer() {}
+
+private:
+    MainWindow& w_;
+};
+
+}  // namespace tavrels::gui

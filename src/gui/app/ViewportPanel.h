@@ -1,0 +1,63 @@
+#pragma once
+// The right-hand area above the results: the hull viewer Viewport3D1 (or the
+// chart area in chart mode), the view buttons, the viewer's help, and the
+// labels laid over the view (coordinate readout, heel and trim).
+#include <QFrame>
+
+class QLabel;
+class QToolButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+class ChartArea;
+
+class ViewportPanel : public QFrame {
+    Q_OBJECT
+public:
+    ViewportPanel(MainWindow& window, QWidget* parent);
+
+    // Puts the hull viewer in place of the current one (a plain steel-blue
+    // placeholder until then); it takes the name Viewport3D1.
+    void setViewer(QWidget* viewer);
+    QWidget* viewer() const { return Viewport3D1; }
+    // Chart mode: the chart area instead of the viewer.
+    void showChart(bool on);
+    ChartArea* chartArea() const { return chart_; }
+
+    QWidget* Viewport3D1;
+    QToolButton* btn_speed_img_view_front;
+    QToolButton* btn_speed_img_view_profile;
+    QToolButton* btn_speed_img_view_top;
+    QToolButton* btn_speed_img_view_3D;
+    QToolButton* btn_speed_img_question_viewport;
+    QLabel* lb_viewport_posx;
+    QLabel* lb_viewport_posy;
+    QLabel* lb_viewport_posz;
+    QLabel* lb_viewport_banda;
+    QLabel* lb_viewport_trim;
+
+public slots:
+    // The camera and view handlers of the hull viewer are still to come;
+    // the import and the reset already call them where they belong.
+    void btn_speed_img_view_frontClick() {}
+    void btn_speed_img_view_profileClick() {}
+    void btn_speed_img_view_topClick() {}
+    void btn_speed_img_view_3DClick() {}
+    void btn_reset_crClick() {}
+    void btn_speed_img_question_viewportClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeOverlays();
+
+    MainWindow& w_;
+    ChartArea* chart_;
+    QWidget* viewButtons_;
+    QWidget* readout_;
+    QWidget* attitude_;
+};
+
+}  // namespace tavrels::gui

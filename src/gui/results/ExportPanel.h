@@ -1,0 +1,42 @@
+#pragma once
+// "Exportar": writes the shown table (detailed hydrostatics or stability) to
+// a text file, by columns or by rows, with the columns picked in a pop-up list.
+#include <QGroupBox>
+
+class QCheckBox;
+class QFrame;
+class QListWidget;
+class QPushButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+
+class ExportPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    ExportPanel(MainWindow& window, QWidget* parent);
+
+    // One unchecked item per header, in column order (the shown table's columns).
+    void setItems(const QStringList& headers);
+
+    QPushButton* btn_export_itemlist;
+    QCheckBox* btn_checkbox_export_coluna;
+    QCheckBox* btn_checkbox_export_linha;
+    QPushButton* btn_export;
+    QFrame* popup;                    // holds layout_export_itemlist
+    QWidget* layout_export_itemlist;
+    QListWidget* listbox_export_itemlist;
+
+public slots:
+    // The pop-up, the layout pair and the export itself are still to come.
+    void btn_export_itemlistClick() {}
+    void btn_checkbox_export_colunaChange(bool) {}
+    void btn_checkbox_export_linhaChange(bool) {}
+    void btn_exportClick() {}
+
+private:
+    MainWindow& w_;
+};
+
+}  // namespace tavrels::gui

@@ -1,0 +1,83 @@
+#pragma once
+// The results panel: three tables in one place (particulars, per-station
+// data, stability), the check boxes that choose one of them and switch the
+// chart mode, the chart hand-over ("PLOT" cells), the help boxes and the
+// export panel.
+#include <QFrame>
+#include <QStringList>
+
+class QCheckBox;
+class QTableWidget;
+class QToolButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+class ExportPanel;
+
+inline const char* const kPlotCell = "PLOT";
+
+class ResultTables : public QFrame {
+    Q_OBJECT
+public:
+    ResultTables(MainWindow& window, QWidget* parent);
+
+    // Rows 0..2 (Loa, Boca, Pontal) from the imported hull.
+    void showHullDimensions();
+    // Rows 3..27 of the particulars and the per-station table from the
+    // applied condition (a condition without results empties them).
+    void showCondition();
+    // The stability table from the sweep's rows (one per angle).
+    void showStability();
+    // `rows` empty rows in the stability / per-station table.
+    void emptyStability(int rows = 4);
+    void emptySections(int rows = 4);
+    // Column 1 of the particulars emptied from `firstRow` on.
+    void emptyParticulars(int firstRow);
+
+    // Writes a number with the pattern "0.0000".
+    static void setCell(QTableWidget* grid, int row, int col, double value);
+    static void setCellText(QTableWidget* grid, int row, int col, const QString& text);
+    static QString cellText(const QTableWidget* grid, int row, int col);
+    // A cell read as a number (NaN when it does not read as one).
+    static double cellNumber(const QTableWidget* grid, int row, int col);
+
+    // Restores a table in chart mode: column 0 from the model, the plotted
+    // column from the held numbers.
+    void restoreChartedTable(QTableWidget* grid);
+    // With the chart on and the per-station table shown, charts its columns 0 and 1.
+    void chartFirstColumns(QTableWidget* grid);
+
+    QCheckBox* btn_checkbox_DH;
+    QCheckBox* btn_checkbox_DHD;
+    QCheckBox* btn_checkbox_AE;
+    QCheckBox* btn_checkbox_graph;
+    QToolButton* btn_speed_img_question_results;
+    QToolButton* btn_speed_img_question_results_2;
+    QTableWidget* StringGrid_DadosHid;
+    QTableWidget* StringGrid_DadosHid_Detalh;
+    QTableWidget* StringGrid_Analise_Estabil;
+    ExportPanel* exportPanel;
+
+    int AE_columns = 0, DHD_columns = 0, DH_rows = 0;
+
+public slots:
+    void btn_checkbox_DHChange(bool checked);
+    void btn_checkbox_DHDChange(bool checked);
+    void btn_checkbox_AEChange(bool checked);
+    void btn_checkbox_graphChange(bool checked);
+    void StringGrid_DadosHid_DetalhHeaderClick(int column);
+    void StringGrid_Analise_EstabilHeaderClick(int column);
+    void btn_speed_img_question_resultsClick();
+    void btn_speed_img_question_results_2Click();
+
+private:
+    void showTable(QTableWidget* shown, QTableWidget* other);
+    void headerClick(QTableWidget* grid, int column);
+    QStringList headers(const QTableWidget* grid) const;
+    void showOnly(QTableWidget* grid);
+
+    MainWindow& w_;
+};
+
+}  // namespace tavrels::gui
