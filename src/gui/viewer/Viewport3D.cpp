@@ -1,6 +1,7 @@
 #include "viewer/Viewport3D.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 namespace tavrels::gui {
 
@@ -34,6 +35,17 @@ void Viewport3D::paintGL() {
     renderer_.render(camera_.viewMatrix(), camera_.projectionMatrix(w, h, sceneRadius_), camera_.ortho);
     ++frames_;
     emit frameRendered();
+}
+
+}  // namespace tavrels::gui
+
+namespace tavrels::gui {
+
+void Viewport3D::renderFrame() {
+    makeCurrent();
+    paintGL();
+    context()->functions()->glFinish();
+    doneCurrent();
 }
 
 }  // namespace tavrels::gui
