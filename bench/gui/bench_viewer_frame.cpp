@@ -1,9 +1,10 @@
 // One frame of the hull viewer: the largest sample after "Aplicar", with and
-// without the panel mesh (100 panels between stations), in the 3D view. Runs
-// under a display (xvfb-run), with the same OpenGL format as the program.
+// without the panel mesh (100 panels between stations), in the 3D view. Needs
+// a display (xvfb-run); skipped on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <memory>
@@ -54,12 +55,18 @@ struct Fixture {
     }
 };
 
+// Lives until the process ends: the benchmarks' main owns the application,
+// and the viewer must not outlive it in a static destructor.
 Fixture& fixture() {
-    static Fixture f;
-    return f;
+    static Fixture* f = new Fixture;
+    return *f;
 }
 
 void frame(benchmark::State& bs, bool mesh) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        bs.SkipWithError("needs a display");
+        return;
+    }
     Fixture& f = fixture();
     if (!f.error.empty()) {
         bs.SkipWithError(f.error.c_str());
@@ -84,6 +91,10 @@ BENCHMARK(BM_FrameKcsMesh)->Unit(benchmark::kMillisecond)->UseRealTime()->Repeti
 
 // After a change of the state: lines, mesh placement and upload data, then the frame.
 void BM_RefreshAndFrameKcsMesh(benchmark::State& bs) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        bs.SkipWithError("needs a display");
+        return;
+    }
     Fixture& f = fixture();
     if (!f.error.empty()) {
         bs.SkipWithError(f.error.c_str());
@@ -98,14 +109,3 @@ void BM_RefreshAndFrameKcsMesh(benchmark::State& bs) {
 BENCHMARK(BM_RefreshAndFrameKcsMesh)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    gui::configureBeforeApplication();
-    QApplication app(argc, argv);
-    gui::configureApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixture().viewer.reset();
-    return 0;
-}
