@@ -85,5 +85,6 @@ void addImoCommand(CLI::App& app);
 void addCurvesCommand(CLI::App& app);
 void addKnCommand(CLI::App& app);
 void addMaxKgCommand(CLI::App& app);
+void addGridCommand(CLI::App& app);
 
 }  // namespace tavrels::cli
