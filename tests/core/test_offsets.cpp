@@ -163,6 +163,8 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
         {"two numbers on a line", "0 0 0\n1 2\n1 2 3\n", kMsgInvalidNumber},
         {"beyond a double", "0 0 0\n1e999 0 0\n", kMsgInvalidNumber},
         {"beyond a float", "0 0 0\n0 1e39 0\n", kMsgInvalidNumber},
+        {"lengths spanning more than a float", "3e38 0 0\n-3e38 1 1\n", kMsgInvalidNumber},
+        {"heights spanning more than a float", "0 0 3e38\n0 1 -3e38\n", kMsgInvalidNumber},
         {"both sides in one station", "0 0 0\n0 -5 0\n0 5 10\n10 0 0\n10 5 0\n10 5 10\n", kMsgBothSides},
         {"both sides, a later station", "0 0 0\n0 5 10\n10 0 0\n10 -5 0\n10 5 10\n", kMsgBothSides},
         {"empty file", "", kMsgNoPoints},

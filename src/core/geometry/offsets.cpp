@@ -103,10 +103,17 @@ ImportResult refuse(const char* message) {
 }
 
 // Subtracts `by` from one coordinate of every point in extended precision,
-// storing the difference back in single precision.
-void shiftAll(TPoint3DDynArray& pts, float TPoint3D::*axis, float by) {
+// storing the difference back in single precision. False when a difference is
+// beyond a float (offsets spanning more than the float range, 3e38 and -3e38):
+// an infinite length or depth would poison every later sum.
+bool shiftAll(TPoint3DDynArray& pts, float TPoint3D::*axis, float by) {
     const long double m = by;
-    for (TPoint3D& p : pts) p.*axis = static_cast<float>(static_cast<long double>(p.*axis) - m);
+    bool finite = true;
+    for (TPoint3D& p : pts) {
+        p.*axis = static_cast<float>(static_cast<long double>(p.*axis) - m);
+        finite = finite && std::isfinite(p.*axis);
+    }
+    return finite;
 }
 
 }  // namespace
@@ -204,10 +211,10 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     Sortt(Cotas, "X");
     TMyRec least{Cotas.front(), 0};
     minimo(Cotas, "X", least);
-    shiftAll(Cotas, &TPoint3D::X, least.Minimo.X);
+    if (!shiftAll(Cotas, &TPoint3D::X, least.Minimo.X)) return refuse(kMsgInvalidNumber);
     least = {Cotas.front(), 0};
     minimo(Cotas, "Z", least);
-    shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z);
+    if (!shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z)) return refuse(kMsgInvalidNumber);
 
     AssembledStations st = assembleStations(Cotas);
     if (!st.ok()) {
