@@ -68,16 +68,7 @@ void resetAnalysis(AnalysisState& st, double rho) {
     v.dummy1Scale = v.dummy2Scale = v.innerPivotScale = 1.0;
     v.ScaleForSmallBoats = 1;
 
-    auto& r = st.response;
-    r.trimarmazena.clear();
-    r.caladoarmazena.clear();
-    r.LCBarmazena.clear();
-    r.DeslArmazena.clear();
-    r.CGteste.clear();
-    r.DESLcross.clear();
-    r.LCBcross.clear();
-    r.trackbarTrim = r.trackbarCalado = 0;
-    r.thetaBandaREC = 0.0;
+    st.response = ResponseState{};
 }
 
 }  // namespace tavrels
