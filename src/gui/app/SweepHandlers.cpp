@@ -186,7 +186,7 @@ void SweepPanel::sweepAborted() {
     Timer1->stop();
     progress_rotate->reset();
     progress_rotate->setTextVisible(false);
-    w_.platform().message(kErro, qs(kMsgTrimLimite));
+    w_.platform().message(kErro, qs(sweepAbortMessage(w_.state())));
 }
 
 void SweepPanel::btn_rotate_stopClick() {
