@@ -208,6 +208,9 @@ private slots:
         QVERIFY(std::abs(ref.cond.correcaoProj[1]) > 0.01);  // the hull trims
         compareTables(w, ref);
         QCOMPARE(find<QLabel>(w, "lb_viewport_trim")->text(), QString::fromStdString(trimLabel(ref.cond.correcaoProj[1])));
+        screenshot(&t.window, QStringLiteral("08-displacement-free-trim"));
+        click(w, "btn_checkbox_DH");
+        screenshot(&t.window, QStringLiteral("09-displacement-particulars"));
 
         // "Resetar": the empty stage.
         click(w, "btn_reset_pg");
