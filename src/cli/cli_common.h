@@ -76,5 +76,8 @@ void addSolveCommand(CLI::App& app);
 void addApplyCommand(CLI::App& app);
 void addGzCommand(CLI::App& app);
 void addImoCommand(CLI::App& app);
+void addCurvesCommand(CLI::App& app);
+void addKnCommand(CLI::App& app);
+void addMaxKgCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

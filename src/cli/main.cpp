@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     tavrels::cli::addApplyCommand(app);
     tavrels::cli::addGzCommand(app);
     tavrels::cli::addImoCommand(app);
+    tavrels::cli::addCurvesCommand(app);
+    tavrels::cli::addKnCommand(app);
+    tavrels::cli::addMaxKgCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }

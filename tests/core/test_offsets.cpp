@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -9,6 +13,8 @@
 
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
+#include "geometry/stations.h"
+#include "hydrostatics/integration.h"
 
 namespace tavrels {
 namespace {
@@ -157,6 +163,10 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
         {"two numbers on a line", "0 0 0\n1 2\n1 2 3\n", kMsgInvalidNumber},
         {"beyond a double", "0 0 0\n1e999 0 0\n", kMsgInvalidNumber},
         {"beyond a float", "0 0 0\n0 1e39 0\n", kMsgInvalidNumber},
+        {"lengths spanning more than a float", "3e38 0 0\n-3e38 1 1\n", kMsgInvalidNumber},
+        {"heights spanning more than a float", "0 0 3e38\n0 1 -3e38\n", kMsgInvalidNumber},
+        {"both sides in one station", "0 0 0\n0 -5 0\n0 5 10\n10 0 0\n10 5 0\n10 5 10\n", kMsgBothSides},
+        {"both sides, a later station", "0 0 0\n0 5 10\n10 0 0\n10 -5 0\n10 5 10\n", kMsgBothSides},
         {"empty file", "", kMsgNoPoints},
         {"blank lines only", "\n  \r\n,;\n", kMsgNoPoints},
     };
@@ -168,12 +178,135 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
     }
 }
 
-TEST(OffsetsImport, BreadthIsNeverNegative) {
-    // Equal heights at both ends: the station is neither moved nor mirrored and
-    // keeps Y = -2 and -1, so its greatest Y is -1.
+TEST(OffsetsImport, BreadthIsTheSpanOfTheLimits) {
+    // Degenerate files given on -Y: equal heights at both ends, single points.
+    // Each station is mirrored to +Y, so Boca is what the limits span.
+    struct Case {
+        const char* text;
+        double Boca;
+    };
+    const Case cases[] = {{"0 -1 0\n0 -2 0\n", 4}, {"0 -3 0\n", 6}, {"0 -1 0\n5 -2.5 1\n", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ImportResult r = importOffsets(c.text, "n.txt");
+        const ImportedHull& imp = importOk(r);
+        EXPECT_EQ(imp.hull.Boca, c.Boca);
+        EXPECT_EQ(imp.hull.Boca, imp.limits.LimYpos - imp.limits.LimYneg);
+    }
     const HullModel h = importOk(importOffsets("0 -1 0\n0 -2 0\n", "n.txt")).hull;
-    EXPECT_TRUE(samePoints(h.Nuvem[0], {{0, 1, 0}, {0, 2, 0}, {0, -2, 0}, {0, -1, 0}}));
-    EXPECT_EQ(h.Boca, 0.0);
+    EXPECT_TRUE(samePoints(h.Nuvem[0], {{0, -2, 0}, {0, -1, 0}, {0, 1, 0}, {0, 2, 0}}));
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The same offsets with the sign of every Y turned (the second number of each line).
+std::string negateY(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t i = line.find_first_not_of(" ,;");
+        i = line.find_first_of(" ,;", i);
+        i = line.find_first_not_of(" ,;", i);
+        if (i != std::string::npos) {
+            if (line[i] == '-')
+                line.erase(i, 1);
+            else
+                line.insert(i, 1, '-');
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+double volumeAt(const HullModel& h, double T) {
+    IntegrationContext ctx;
+    ctx.xbal = h.xbal;
+    ctx.Loa = h.Loa;
+    ctx.T0 = T;
+    ctx.aPPcalc = 0.0;
+    ctx.fPPcalc = h.Loa;
+    const std::vector<double> level(h.stations(), T);
+    return integraCASCO(h.Nuvem, level, ctx).DeslocCalc;
+}
+
+TEST(OffsetsImport, NegativeSideGivesExactlyTheHullOfItsMirror) {
+    for (const char* file : {"box_barge.txt", "kcs.txt"}) {
+        SCOPED_TRACE(file);
+        const std::string text = readText(std::string(TAVRELS_SAMPLES_DIR) + "/" + file);
+        const std::string mirrored = negateY(text);
+        ASSERT_NE(mirrored, text);
+        const ImportResult ra = importOffsets(text, "a.txt");
+        const ImportResult rb = importOffsets(mirrored, "b.txt");
+        const ImportedHull& a = importOk(ra);
+        const ImportedHull& b = importOk(rb);
+        EXPECT_TRUE(sameHull(a.hull.Nuvem, b.hull.Nuvem));
+        EXPECT_TRUE(samePoints(a.hull.Borda, b.hull.Borda));
+        EXPECT_EQ(a.hull.perTot, b.hull.perTot);
+        EXPECT_EQ(a.hull.Boca, b.hull.Boca);
+        EXPECT_EQ(a.limits.LimYneg, b.limits.LimYneg);
+        EXPECT_EQ(a.limits.LimYpos, b.limits.LimYpos);
+        const double T = a.hull.Depth * 0.4;
+        EXPECT_EQ(volumeAt(a.hull, T), volumeAt(b.hull, T));
+        EXPECT_GT(volumeAt(b.hull, T), 0.0);
+    }
+}
+
+TEST(OffsetsImport, NegativeFlatBottomedBoxInAnyPointOrder) {
+    // Each end station: keel, bilge, deck edge on -Y; the bottom is level, so
+    // the ends of the Y-sorted station lie at one height.
+    const std::vector<std::string> lines{"0 0 0", "0 -10 0", "0 -10 10", "100 0 0", "100 -10 0", "100 -10 10"};
+    std::vector<std::size_t> order(lines.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    int orders = 0;
+    do {
+        std::string text;
+        for (std::size_t k : order) text += lines[k] + "\n";
+        SCOPED_TRACE(text);
+        const HullModel h = importOk(importOffsets(text, "box.txt")).hull;
+        EXPECT_EQ(h.Boca, 20.0);
+        EXPECT_NEAR(volumeAt(h, 4.0), 8000.0, 1e-6);
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()) && orders < 240);
+}
+
+TEST(OffsetsFile, ReadErrorsAndEndlessDevicesAreRefusedAtOnce) {
+    struct Case {
+        const char* path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", kMsgInvalidCharacter},     // would never end
+        {"/dev/urandom", kMsgInvalidCharacter},  // nor this
+        {"/proc/self/mem", std::string("Não foi possível ler o arquivo das cotas: /proc/self/mem")},  // read error
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (!std::filesystem::exists(c.path)) continue;
+        const ImportResult r = importOffsetsFile(c.path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, c.message);
+    }
+}
+
+TEST(OffsetsFile, FileOfValidCharactersPastTheLimitIsRefused) {
+    const std::filesystem::path big =
+        std::filesystem::temp_directory_path() / ("tavrels_big_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream f(big, std::ios::binary);
+        f << "0 0 0\n0 1 1\n";
+        const std::string blanks(std::size_t{1} << 20, ' ');
+        for (std::size_t mib = 0; mib <= (kMaxOffsetsFileBytes >> 20); ++mib) f << blanks;
+    }
+    const ImportResult r = importOffsetsFile(big.string());
+    std::filesystem::remove(big);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, kMsgFileTooLarge);
 }
 
 TEST(OffsetsImport, TinyNumbersReadAsZero) {

@@ -54,6 +54,13 @@ TEST(StationOrdering, OrientationTableAndDistanceOrder) {
          {{5, 0, 0}, {5, 0.1f, 1}, {5, 0.9f, 0}, {5, 1.5f, 0.1f}},
          {{5, 0, 0}, {5, 0.9f, 0}, {5, 0.1f, 1}, {5, 1.5f, 0.1f}}},
         {"single point keeps its Y", {{5, 1, 0}}, {{5, 1, 0}}},
+        {"negative side with a level bottom: the mirror of the positive side",
+         {{5, 0, 0}, {5, -10, 0}, {5, -10, 10}},
+         {{5, 0, 0}, {5, 10, 0}, {5, 10, 10}}},
+        {"negative side, ends level and short of the centreline: mirrored, kept where it lies",
+         {{5, -1, 0}, {5, -2, 0}},
+         {{5, 1, 0}, {5, 2, 0}}},
+        {"single point on the negative side", {{5, -1, 0}}, {{5, 1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +109,18 @@ TEST(StationAssembly, GirthAndKeelOfSmallStations) {
     EXPECT_TRUE(samePoints(st.Quilha, {{5, 0, 0}, {6, 0, 0}}));
     EXPECT_TRUE(samePoints(st.Borda, {{5, 0, 3}, {5, 2, 3}, {6, 1, 0}, {6, 0, 0}}));
     EXPECT_EQ(st.iter, 1);
+}
+
+TEST(StationAssembly, StationOnBothSidesIsRefused) {
+    // Y = 0 belongs to either side; a strictly positive and a strictly
+    // negative Y in one station do not.
+    const AssembledStations one = assembleStations({{0, 0, 0}, {0, -5, 0}, {0, -5, 10}, {1, 0, 0}, {1, 5, 1}});
+    EXPECT_TRUE(one.ok());
+    const AssembledStations both = assembleStations({{0, 0, 0}, {0, 5, 10}, {1, 0, 0}, {1, -5, 0}, {1, 5, 10}});
+    EXPECT_FALSE(both.ok());
+    EXPECT_EQ(both.error, kMsgBothSides);
+    EXPECT_TRUE(both.Nuvem.empty());
+    EXPECT_TRUE(both.xbal.empty());
 }
 
 TEST(StationAssembly, EmptyOffsetsGiveNoStations) {

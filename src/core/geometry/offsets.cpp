@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -31,6 +31,7 @@ constexpr std::array<bool, 256> kAllowed = makeAllowed();
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == ';'; }
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isAllowedByte(char c) { return kAllowed[static_cast<unsigned char>(c)] || isLineEnd(c); }
 
 // Order of magnitude of a decimal token (position of its leading digit relative
 // to the units, plus the exponent), used only to tell an overflow from an underflow.
@@ -102,10 +103,17 @@ ImportResult refuse(const char* message) {
 }
 
 // Subtracts `by` from one coordinate of every point in extended precision,
-// storing the difference back in single precision.
-void shiftAll(TPoint3DDynArray& pts, float TPoint3D::*axis, float by) {
+// storing the difference back in single precision. False when a difference is
+// beyond a float (offsets spanning more than the float range, 3e38 and -3e38):
+// an infinite length or depth would poison every later sum.
+bool shiftAll(TPoint3DDynArray& pts, float TPoint3D::*axis, float by) {
     const long double m = by;
-    for (TPoint3D& p : pts) p.*axis = static_cast<float>(static_cast<long double>(p.*axis) - m);
+    bool finite = true;
+    for (TPoint3D& p : pts) {
+        p.*axis = static_cast<float>(static_cast<long double>(p.*axis) - m);
+        finite = finite && std::isfinite(p.*axis);
+    }
+    return finite;
 }
 
 }  // namespace
@@ -156,10 +164,8 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     // Cleaning pass: one character outside the set refuses the whole file,
     // before any number is read. The lines are cleaned in memory: commas and
     // semicolons are separators like the space.
-    for (char c : contents) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!kAllowed[u] && !isLineEnd(c)) return refuse(kMsgInvalidCharacter);
-    }
+    for (char c : contents)
+        if (!isAllowedByte(c)) return refuse(kMsgInvalidCharacter);
 
     // Reading pass: three numbers from every line that holds anything but
     // separators; numbers after the third are ignored.
@@ -205,12 +211,17 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     Sortt(Cotas, "X");
     TMyRec least{Cotas.front(), 0};
     minimo(Cotas, "X", least);
-    shiftAll(Cotas, &TPoint3D::X, least.Minimo.X);
+    if (!shiftAll(Cotas, &TPoint3D::X, least.Minimo.X)) return refuse(kMsgInvalidNumber);
     least = {Cotas.front(), 0};
     minimo(Cotas, "Z", least);
-    shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z);
+    if (!shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z)) return refuse(kMsgInvalidNumber);
 
     AssembledStations st = assembleStations(Cotas);
+    if (!st.ok()) {
+        ImportResult refused;
+        refused.error = st.error;
+        return refused;
+    }
 
     ImportedHull out;
     HullModel& h = out.hull;
@@ -221,10 +232,8 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     h.iter = st.iter;
 
     h.Loa = h.xbal.back();
-    // Boca starts at 0 rather than at the first station's breadth: a degenerate
-    // file whose every station keeps negative Y (single points, or equal heights
-    // at both ends, which the orientation leaves alone) would otherwise get a
-    // negative breadth, and the scene sizes taken from it would be meaningless.
+    // Every half station lies on +Y after the assembly, so twice the greatest Y
+    // is also LimYpos - LimYneg, the breadth the view and its box are sized by.
     for (const TPoint3DDynArray& half : st.Nuvem) {
         TMyRec3 widest{half.front(), 0};
         maximo(half, "Y", widest);
@@ -298,10 +307,26 @@ ImportResult importOffsetsFile(const std::string& path, double T0) {
     const std::string unreadable = "Não foi possível ler o arquivo das cotas: " + path;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return refuse(unreadable.c_str());
-    std::ifstream in(path, std::ios::binary);
+    // C stdio rather than a stream: a read error is a return value here, where
+    // the stream's buffer throws on it.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) return refuse(unreadable.c_str());
-    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return refuse(unreadable.c_str());
+    // The characters are checked as the file is read, so that a device that
+    // never ends (/dev/zero, /dev/urandom) is refused at its first invalid byte
+    // instead of filling the memory; a file of valid characters that never
+    // ends stops at the size limit.
+    std::string contents;
+    std::array<char, 1 << 16> chunk{};
+    while (true) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
+        for (std::size_t i = 0; i < got; ++i)
+            if (!isAllowedByte(chunk[i])) return refuse(kMsgInvalidCharacter);
+        if (contents.size() + got > kMaxOffsetsFileBytes) return refuse(kMsgFileTooLarge);
+        contents.append(chunk.data(), got);
+        if (got < chunk.size()) break;
+    }
+    if (std::ferror(in.get())) return refuse(unreadable.c_str());
+    in.reset();
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
     return importOffsets(contents, ec ? path : full.string(), T0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The offsets import: a text file of X Y Z points of one side of the hull
 // becomes the hull model with its working copies.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ inline constexpr const char* kMsgInvalidCharacter =
     "Algum caractere inválido no arquivo das cotas (.txt).";
 inline constexpr const char* kMsgInvalidNumber = "Invalid numeric input";
 inline constexpr const char* kMsgNoPoints = "O arquivo das cotas não contém pontos.";
+inline constexpr const char* kMsgFileTooLarge =
+    "O arquivo das cotas é grande demais: o limite é de 256 MiB.";
+// Far beyond any hull (some sixteen million points), short of exhausting the memory.
+inline constexpr std::size_t kMaxOffsetsFileBytes = std::size_t{256} << 20;
 
 // The draft range proposed to the response-surface analysis (the GUI formats it).
 struct DraftRange {
@@ -43,7 +48,10 @@ struct ImportResult {
 // (0 before any condition is applied). Never throws on bad input.
 ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0 = 0.0);
 
-// Reads the file and imports it; an unreadable file is refused with a message.
+// Reads the file and imports it; an unreadable file (a folder, a read error)
+// is refused with a message naming it. The characters are checked while
+// reading: an invalid byte refuses the file at once, and a file past
+// kMaxOffsetsFileBytes is refused with kMsgFileTooLarge.
 ImportResult importOffsetsFile(const std::string& path, double T0 = 0.0);
 
 // Rounds to four decimals the way the "0.0000" text round trip does

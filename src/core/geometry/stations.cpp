@@ -36,6 +36,28 @@ void sortNearDuplicateRuns(TPoint3DDynArray& s) {
     }
 }
 
+// A station given on the -Y side becomes its mirror image, so that either side
+// gives exactly the same hull. Reading the side from the ends of the Y-sorted
+// list alone (below) misses a -Y station whose ends lie level, such as a flat
+// bottom, which would stay on -Y and integrate to a negative area.
+bool onNegativeSide(const TPoint3DDynArray& s) {
+    bool negative = false;
+    for (const TPoint3D& p : s) {
+        if (p.Y > 0.0f) return false;
+        if (p.Y < 0.0f) negative = true;
+    }
+    return negative;
+}
+
+bool onBothSides(const TPoint3DDynArray& s) {
+    bool positive = false, negative = false;
+    for (const TPoint3D& p : s) {
+        positive = positive || p.Y > 0.0f;
+        negative = negative || p.Y < 0.0f;
+    }
+    return positive && negative;
+}
+
 // Puts the innermost point on the centreline, with the side on +Y, from the
 // way the ends of the Y-sorted list lie.
 void orient(TPoint3DDynArray& s) {
@@ -103,6 +125,8 @@ double girth(const TPoint3DDynArray& s) {
 
 void orderStation(TPoint3DDynArray& station) {
     if (station.empty()) return;
+    if (onNegativeSide(station))
+        for (TPoint3D& p : station) p.Y = -p.Y + 0.0f;  // -(-0) + 0 is +0, as the mirror file reads
     Sortt(station, "Y");
     sortNearDuplicateRuns(station);
     orient(station);
@@ -129,6 +153,12 @@ AssembledStations assembleStations(const TPoint3DDynArray& Cotas) {
 
         TPoint3DDynArray station(Cotas.begin() + static_cast<std::ptrdiff_t>(begin),
                                  Cotas.begin() + static_cast<std::ptrdiff_t>(end));
+        if (onBothSides(station)) {
+            AssembledStations refused;
+            refused.iter = -1;
+            refused.error = kMsgBothSides;
+            return refused;
+        }
         out.xbal.push_back(x);
         // Order the station first, then take its least height: the orientation
         // changes Y only, so the least Z is the same before and after.

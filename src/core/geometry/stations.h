@@ -3,11 +3,14 @@
 // orders each from the keel to the sheer, puts its innermost point on the
 // centreline, and derives the keel point, the sheer point and the girth.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geometry/point.h"
 
 namespace tavrels {
+
+inline constexpr const char* kMsgBothSides = "O arquivo contém pontos nos dois bordos. Importe apenas UM BORDO!";
 
 struct AssembledStations {
     Hull Nuvem;                  // half stations, keel .. sheer
@@ -17,13 +20,19 @@ struct AssembledStations {
     TPoint3DDynArray Borda;      // half sheer line, N + 2 points
     std::vector<double> perTot;  // half girths
     std::int32_t iter = 0;       // N - 1
+    std::string error;           // set (and everything else empty) when refused
+    bool ok() const { return error.empty(); }
 };
 
 // Cotas: sorted by X with Sortt and shifted (least X and least Z are 0).
+// A station holding points on both sides of the centreline (Y > 0 and Y < 0)
+// is refused with kMsgBothSides: the file must hold one side only.
 AssembledStations assembleStations(const TPoint3DDynArray& Cotas);
 
-// Orders one station in place (Y sort, near-duplicate runs by Z, orientation,
-// start point on the centreline, distance ordering). Exposed for tests.
+// Orders one station in place (a station given on the -Y side is mirrored to
+// +Y first; then the Y sort, near-duplicate runs by Z, orientation, start
+// point on the centreline, distance ordering). Precondition: the station does
+// not hold points on both sides. Exposed for tests.
 void orderStation(TPoint3DDynArray& station);
 
 }  // namespace tavrels

@@ -95,7 +95,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     txtbox->setReadOnly(true);
     txtbox->setAccessibleName(panel_txtbox->title());
     txtbox->setMinimumHeight(170);
-    txtbox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtbox->setLineWrapMode(QPlainTextEdit::NoWrap);  // the report's lines stay whole
     t->addWidget(txtbox);
     outer->addWidget(panel_txtbox);
 
@@ -104,6 +104,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     connect(btn_checkbox_IMO_pers, &QCheckBox::toggled, this, &ImoPanel::btn_checkbox_IMO_persChange);
     connect(btn_speed_img_question_IMO, &QToolButton::clicked, this, &ImoPanel::btn_speed_img_question_IMOClick);
     for (QLineEdit* e : criterionEdits()) connect(e, &QLineEdit::returnPressed, this, &ImoPanel::btn_IMOClick);
+    btn_checkbox_IMO_originalChange(true);  // the pair's colours and weights at start
 }
 
 QList<QLineEdit*> ImoPanel::criterionEdits() const {

@@ -38,10 +38,10 @@ public:
     QPlainTextEdit* txtbox;
 
 public slots:
-    // The criteria's handlers are still to come.
-    void btn_IMOClick() {}
-    void btn_checkbox_IMO_originalChange(bool) {}
-    void btn_checkbox_IMO_persChange(bool) {}
+    // Defined in ImoHandlers.cpp.
+    void btn_IMOClick();
+    void btn_checkbox_IMO_originalChange(bool checked);
+    void btn_checkbox_IMO_persChange(bool checked);
     void btn_speed_img_question_IMOClick();
 
 private:

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,7 +46,15 @@ SweepPanel::SweepPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
     btn_rotate_stop =
         makeButton(this, "btn_rotate_stop", QStringLiteral("Parar"), QStringLiteral("Parar Análise a Grandes Ângulos"));
     setUsable(btn_rotate_stop, false);
-    outer->addWidget(btn_rotate_stop);
+    progress_rotate = new QProgressBar(this);
+    progress_rotate->setObjectName(QStringLiteral("progress_rotate"));
+    progress_rotate->setAccessibleName(QStringLiteral("Progresso da Análise a Grandes Ângulos"));
+    progress_rotate->setTextVisible(false);
+    progress_rotate->setMaximumHeight(btn_rotate_stop->sizeHint().height());
+    auto* stopRow = new QHBoxLayout;
+    stopRow->addWidget(btn_rotate_stop);
+    stopRow->addWidget(progress_rotate, 1);
+    outer->addLayout(stopRow);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -5,6 +5,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 
@@ -27,15 +28,19 @@ public:
     QLineEdit* edit_timer;
     QPushButton* btn_rotate;
     QPushButton* btn_rotate_stop;
+    QProgressBar* progress_rotate;  // share of the angles done while a sweep runs
     QTimer* Timer1;
 
 public slots:
-    // The sweep's handlers are still to come; the reset already calls the stop.
-    void btn_rotateClick() {}
-    void btn_rotate_stopClick() {}
-    void Timer1Timer() {}
+    // Defined in SweepHandlers.cpp.
+    void btn_rotateClick();
+    void btn_rotate_stopClick();
+    void Timer1Timer();
 
 private:
+    void sweepCompleted();
+    void sweepAborted();
+
     MainWindow& w_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/help_texts.h"
 #include "app/widgets.h"
 #include "results/ChartArea.h"
+#include "results/ChartPlot.h"
 
 namespace tavrels::gui {
 
@@ -46,6 +47,10 @@ ViewportPanel::ViewportPanel(MainWindow& window, QWidget* parent) : QFrame(paren
     Viewport3D1->setAccessibleName(QStringLiteral("Visualizador 3D"));
     chart_ = new ChartArea(this);
     chart_->hide();
+    chart_->plot()->setDialogs(
+        [this](const QString& title, const QString& name, const QString& filter, const QString& suffix,
+               const QString& folder) { return w_.platform().chooseFileToSave(title, name, filter, suffix, folder); },
+        [this](const QString& title, const QString& text) { w_.platform().message(title, text); });
 
     viewButtons_ = new QWidget(this);
     viewButtons_->setObjectName(QStringLiteral("layout_view_buttons"));

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "results/ChartPlot.h"
+
 namespace tavrels::gui {
 
 namespace {
@@ -44,7 +46,7 @@ ChartArea::ChartArea(QWidget* parent) : QFrame(parent) {
 
     auto* outer = new QGridLayout(this);
     outer->setContentsMargins(5, 5, 5, 5);
-    layout_graph = new QWidget(this);
+    layout_graph = new ChartBackdrop(this);  // Rectangle1: the gradient behind everything
     layout_graph->setObjectName(QStringLiteral("layout_graph"));
     outer->addWidget(layout_graph, 0, 0);
 
@@ -65,7 +67,10 @@ ChartArea::ChartArea(QWidget* parent) : QFrame(parent) {
     lb_axis_x->setFont(boldFont(font(), 11));
     lb_axis_x->setAlignment(Qt::AlignCenter);
     lb_axis_x->setMinimumHeight(28);
-    layout_plot = new QWidget(layout_graph);
+    plot_ = new ChartPlot(layout_graph);
+    plot_->setSource(&data_.PlotXgraph, &data_.PlotYgraph);
+    plot_->setImageSource(this);
+    layout_plot = plot_;
     layout_plot->setObjectName(QStringLiteral("layout_plot"));
     grid->addWidget(lb_title, 0, 0, 1, 2);
     grid->addWidget(lb_axis_y, 1, 0);
@@ -74,17 +79,8 @@ ChartArea::ChartArea(QWidget* parent) : QFrame(parent) {
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
 
-    panel_graph_data = new QFrame(layout_plot);
-    panel_graph_data->setObjectName(QStringLiteral("panel_graph_data"));
-    panel_graph_data->setAttribute(Qt::WA_TransparentForMouseEvents);
-    panel_graph_data->setAutoFillBackground(true);
-    auto* dataLayout = new QGridLayout(panel_graph_data);
-    dataLayout->setContentsMargins(3, 1, 3, 1);
-    lb_graph_data = new QLabel(QLatin1String(kGraphDataEmpty), panel_graph_data);
-    lb_graph_data->setObjectName(QStringLiteral("lb_graph_data"));
-    lb_graph_data->setFont(boldFont(font(), 8));
-    dataLayout->addWidget(lb_graph_data);
-    panel_graph_data->hide();
+    panel_graph_data = plot_->panel_graph_data;
+    lb_graph_data = plot_->lb_graph_data;
 }
 
 void ChartArea::setTitles(const QString& title, const QString& axisX, const QString& axisY) {
@@ -97,9 +93,7 @@ void ChartArea::setTitles(const QString& title, const QString& axisX, const QStr
 void ChartArea::clearSelection() {
     data_.xxx = kNoPoint;
     data_.yyy = kNoPoint;
-    lb_graph_data->setText(QLatin1String(kGraphDataEmpty));
-    panel_graph_data->hide();
-    layout_plot->update();
+    plot_->clearSelection();
 }
 
 void ChartArea::repaintPlot() { layout_plot->update(); }

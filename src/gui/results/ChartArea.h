@@ -9,6 +9,10 @@
 class QLabel;
 
 namespace tavrels::gui {
+class ChartPlot;
+}
+
+namespace tavrels::gui {
 
 inline constexpr double kNoPoint = -1000.0;  // xxx, yyy when no point is picked
 inline const char* const kGraphDataEmpty = "X:         Y:";
@@ -46,8 +50,11 @@ public:
     QWidget* panel_graph_data;  // the readout of the picked point
     QLabel* lb_graph_data;
 
+    ChartPlot* plot() const { return plot_; }
+
 private:
     ChartState data_;
+    ChartPlot* plot_;
 };
 
 }  // namespace tavrels::gui

@@ -11,8 +11,10 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
@@ -32,6 +34,30 @@ QPen pen(QRgb argb, double width) {
     return p;
 }
 
+// The red circle of radius 1 at every point. On a raster device one
+// antialiased circle is drawn once and stamped at every point, which is five
+// times cheaper than a thousand ellipses; vector output (SVG) keeps real ellipses.
+void drawCircles(QPainter& p, const QPolygonF& at) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !p.transform().isIdentity() ||
+        at.size() < 16) {
+        for (const QPointF& s : at) p.drawEllipse(s, 1.0, 1.0);
+        return;
+    }
+    const qreal dpr = p.device()->devicePixelRatioF();
+    constexpr double half = 3.0;
+    QImage dot(QSize(6, 6) * dpr, QImage::Format_ARGB32_Premultiplied);
+    dot.setDevicePixelRatio(dpr);
+    dot.fill(Qt::transparent);
+    {
+        QPainter d(&dot);
+        d.setRenderHint(QPainter::Antialiasing, true);
+        d.setPen(p.pen());
+        d.drawEllipse(QPointF(half, half), 1.0, 1.0);
+    }
+    for (const QPointF& s : at) p.drawImage(s - QPointF(half, half), dot);
+}
+
 }  // namespace
 
 void paintChartBackground(QPainter& p, const QRectF& r) {
@@ -41,10 +67,20 @@ void paintChartBackground(QPainter& p, const QRectF& r) {
     p.fillRect(r, g);
 }
 
+void ChartBackdrop::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintChartBackground(p, QRectF(rect()));
+}
+
 ChartPlot::ChartPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("layout_plot"));
     setMouseTracking(true);
     setMinimumSize(120, 80);
+    // Ticks and their labels in a small font, so that eight X labels of
+    // four decimals fit side by side in the chart area.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     // The readout sits inside the plot, is clipped by it and lets the mouse
     // through to the plot underneath.
@@ -158,13 +194,22 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
 
     p.setPen(pen(0xffff0000, 1.5));
     p.setBrush(Qt::NoBrush);
+    // One polyline per run of finite points: a thousand separate
+    // antialiased segments cost more.
     const auto finite = [&](std::size_t i) { return std::isfinite(xs[i]) && std::isfinite(ys[i]); };
-    for (std::size_t i = 1; i < n; ++i) {
-        if (finite(i - 1) && finite(i)) p.drawLine(QPointF(sx(xs[i - 1]), sy(ys[i - 1])), QPointF(sx(xs[i]), sy(ys[i])));
+    QPolygonF run;
+    QPolygonF circlesAt;
+    for (std::size_t i = 0; i <= n; ++i) {
+        if (i == n || !finite(i)) {
+            if (run.size() > 1) p.drawPolyline(run);
+            run.clear();
+            continue;
+        }
+        const QPointF s(sx(xs[i]), sy(ys[i]));
+        run.append(s);
+        circlesAt.append(s);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (finite(i)) p.drawEllipse(QPointF(sx(xs[i]), sy(ys[i])), 1.0, 1.0);
-    }
+    drawCircles(p, circlesAt);
 
     if (xxx_ != kNone) {
         p.setPen(pen(0xff000000, 4.0));

@@ -94,4 +94,14 @@ private:
 // top to white at the bottom.
 void paintChartBackground(QPainter& p, const QRectF& r);
 
+// A widget that paints that background behind its children.
+class ChartBackdrop : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 }  // namespace tavrels::gui

@@ -29,11 +29,11 @@ public:
     QListWidget* listbox_export_itemlist;
 
 public slots:
-    // The pop-up, the layout pair and the export itself are still to come.
-    void btn_export_itemlistClick() {}
-    void btn_checkbox_export_colunaChange(bool) {}
-    void btn_checkbox_export_linhaChange(bool) {}
-    void btn_exportClick() {}
+    // Defined in ExportHandlers.cpp.
+    void btn_export_itemlistClick();
+    void btn_checkbox_export_colunaChange(bool checked);
+    void btn_checkbox_export_linhaChange(bool checked);
+    void btn_exportClick();
 
 private:
     MainWindow& w_;

@@ -1,0 +1,77 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/limiting_kg.h"
+#include "booklet_options.h"
+#include "cli_common.h"
+#include "sweep_options.h"
+
+namespace tavrels::cli {
+
+namespace {
+
+struct MaxKgOptions {
+    std::string file;
+    DisplacementOptions disp;
+    double rho = 1.025;
+    double lcg = 0.0;
+    const CLI::Option* lcgOpt = nullptr;
+    SweepOptions sweep;
+    CriteriaOptions criteria;
+};
+
+nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
+    const ParsedDisplacements d = parseDisplacements(o.disp);
+    booklet::MaxKgRequest q;
+    q.values = d.values;
+    q.byMass = d.byMass;
+    q.rho = o.rho;
+    if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
+    q.criteria = toImoInputs(o.criteria);
+    if (std::isfinite(o.sweep.from) && std::isfinite(o.sweep.to) && o.sweep.step > 0.0 &&
+        (o.sweep.to - o.sweep.from) / o.sweep.step > double(kMaxBatchAngles))
+        throw Refused{kMsgTooManyAngles};
+    q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
+    const AnalysisState s = importedState(o.file);
+    const booklet::MaxKgResult r = booklet::limitingKg(s, q);
+    if (!r.ok) throw Refused{r.message};
+
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const booklet::MaxKgRow& row : r.rows) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["Desloc. [Vol]"] = jnum(row.displacement.volume);
+        j["Desloc. [Massa]"] = jnum(row.displacement.mass);
+        j["LCG"] = jnum(row.LCG);
+        j["KG máx."] = row.KGmax ? jnum(*row.KGmax) : nlohmann::ordered_json(nullptr);
+        if (row.criterion != 0)
+            j["Critério limitante"] = row.criterion;
+        else
+            j["Critério limitante"] = row.message;
+        rows.push_back(std::move(j));
+    }
+    nlohmann::ordered_json j;
+    j["rows"] = std::move(rows);
+    return j;
+}
+
+}  // namespace
+
+void addMaxKgCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand(
+        "maxkg", "Limiting KG: for each displacement the largest KG for which the six IMO criteria pass "
+                 "(free trim), found to 1 mm by bisection on full heel sweeps");
+    auto o = std::make_shared<MaxKgOptions>();
+    cmd->add_option("FILE", o->file, "Offsets text file: one X Y Z point per line")->required();
+    addDisplacementOptions(cmd, o->disp);
+    cmd->add_option("--rho", o->rho, "Water density (default 1.025)");
+    o->lcgOpt = cmd->add_option("--lcg", o->lcg,
+                                "LCG from the aftmost station (default: the LCB of the upright, untrimmed "
+                                "floating position of each displacement)");
+    addSweepOptions(cmd, o->sweep);
+    addCriteriaOptions(cmd, o->criteria);
+    cmd->callback([o] { run([o] { return maxkgJson(*o); }); });
+}
+
+}  // namespace tavrels::cli

@@ -1,0 +1,156 @@
+#include "booklet/curves.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "booklet/parallel.h"
+#include "hydrostatics/condition.h"
+#include "hydrostatics/integration.h"
+#include "hydrostatics/rotation.h"
+#include "hydrostatics/solvers.h"
+#include "tolerances.h"
+
+namespace tavrels::booklet {
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// Area, first moment about X = 0 and second moment about X = 0 of a closed
+// outline in the X-Y plane (shoelace sums over the pairs of consecutive
+// points; the outline repeats its first point at the end).
+struct PlaneMoments {
+    double area = 0.0, Sx = 0.0, Iyy = 0.0;
+};
+
+PlaneMoments planeMoments(const TPoint3DDynArray& pts) {
+    double a = 0.0, sx = 0.0, iyy = 0.0;
+    for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+        const double x0 = pts[k].X, y0 = pts[k].Y, x1 = pts[k + 1].X, y1 = pts[k + 1].Y;
+        const double cross = x0 * y1 - x1 * y0;
+        a += cross;
+        sx += (x0 + x1) * cross;
+        iyy += (x0 * x0 + x0 * x1 + x1 * x1) * cross;
+    }
+    return {a / 2.0, sx / 6.0, iyy / 12.0};
+}
+
+// The transverse metacentric radius as the loading condition computes it:
+// the trapezoidal rule on y^3 along the -Y side of the level outline, so that
+// a draft of the curves and an applied condition at that draft agree.
+double transverseRadius(const TPoint3DDynArray& level, double volume) {
+    if (level.empty()) return 0.0;
+    double sum = 0.0;
+    for (std::size_t k = 1; k < level.size(); ++k) {
+        const double x0 = level[k - 1].X, x1 = level[k].X;
+        if (!(x1 - x0 >= 0.0)) break;  // past the forward end of the -Y side
+        const double y0 = -double(level[k - 1].Y), y1 = -double(level[k].Y);
+        sum += (y1 * y1 * y1 + y0 * y0 * y0) * (x1 - x0) / 2.0;
+    }
+    return (2.0 / 3.0) * sum / volume;
+}
+
+bool finite(std::initializer_list<double> v) {
+    for (double d : v)
+        if (!std::isfinite(d)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<double> draftSeries(double De, double Ate, double Passo) {
+    std::vector<double> out;
+    if (!finite({De, Ate, Passo}) || !(Passo > 0.0) || Ate < De) return out;
+    const double q = (Ate - De) / Passo;
+    if (!(q <= double(kMaxDrafts))) return out;
+    const auto n = static_cast<std::size_t>(std::floor(q * (1.0 + 1e-12) + 1e-9));
+    out.reserve(n + 1);
+    for (std::size_t i = 0; i <= n; ++i) out.push_back(De + double(i) * Passo);
+    return out;
+}
+
+CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho) {
+    IntegrationContext ctx;
+    ctx.xbal = hull.xbal;
+    ctx.Loa = hull.Loa;
+    ctx.T0 = draft;
+    ctx.correcao = {0.0, trim};
+    ctx.aPPcalc = hull.xbal.empty() ? 0.0 : hull.xbal.front();
+    ctx.fPPcalc = hull.xbal.empty() ? 0.0 : hull.xbal.back();
+    ctx.trimWP = trim;
+    const std::vector<double> waterline = trimmedWaterline(hull.xbal, hull.Loa, draft, trim, 0.0);
+    const Integration r = integraCASCO(hull.Nuvem, waterline, ctx);
+
+    const double V = r.DeslocCalc;
+    // LCF in the hull's axes: a slope of the plane does not move the X of
+    // its centroid, so the outline as built (hull axes) gives it directly.
+    const PlaneMoments hullPlane = planeMoments(r.WP);
+    const double LCF = hullPlane.area != 0.0 ? hullPlane.Sx / hullPlane.area : std::nan("");
+
+    // Second moments on the outline turned level.
+    TPoint3DDynArray level = r.WP;
+    rotCASCO(level, trim, "pitch", RotationAxes{hull.Depth, draft, hull.Loa});
+    const PlaneMoments m = planeMoments(level);
+    double BMl = 0.0;
+    if (!level.empty()) {
+        const double xc = m.Sx / m.area;
+        BMl = (m.Iyy - m.area * xc * xc) / V;
+    }
+    const double BMt = transverseRadius(level, V);
+    const double VCB = r.VCBcalc;
+
+    return {draft,
+            V,
+            V * rho,
+            r.LCBcalc,
+            VCB,
+            level.empty() ? std::nan("") : LCF,
+            r.AreaWP,
+            rho * r.AreaWP,
+            BMt,
+            BMl,
+            VCB + BMt,
+            VCB + BMl,
+            rho * V * BMl * kDegToRad,
+            r.AreaMol,
+            r.Cb,
+            r.Cp,
+            r.Cm,
+            r.Cwp};
+}
+
+CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
+    CurvesResult res;
+    if (!finite({q.De, q.Ate, q.Passo, q.trim, q.rho})) {
+        res.message = kMsgValorInvalido;
+        return res;
+    }
+    if (!(q.Passo > 0.0)) {
+        res.message = kMsgPassoInvalido;
+        return res;
+    }
+    if (q.Ate < q.De) {
+        res.message = kMsgIntervaloInvalido;
+        return res;
+    }
+    if (!(q.trim >= -tol::kTrimLimit && q.trim <= tol::kTrimLimit)) {
+        res.message = kMsgTrimFixo;
+        return res;
+    }
+    if (!(q.rho > 0.0)) {
+        res.message = kMsgDensidade;
+        return res;
+    }
+    const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);
+    if (drafts.empty()) {
+        res.message = kMsgMuitosCalados;
+        return res;
+    }
+    res.rows.resize(drafts.size());
+    parallelFor(drafts.size(), q.threads,
+                [&](std::size_t i) { res.rows[i] = curvesRow(hull, drafts[i], q.trim, q.rho); });
+    res.ok = true;
+    return res;
+}
+
+}  // namespace tavrels::booklet

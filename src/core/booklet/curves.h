@@ -1,0 +1,55 @@
+#pragma once
+// Curves of form: the hydrostatic particulars of the upright hull over a
+// series of drafts, each from one integration at a waterline through the
+// draft at Loa/2 (sloped by a fixed trim when one is given). Positions are
+// in the hull's axes as imported: X from the aftmost station, Z from the
+// lowest point.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "geometry/hull_model.h"
+
+namespace tavrels::booklet {
+
+inline constexpr const char* kMsgPassoInvalido = "Passo Inválido. Deve ser maior que 0.";
+inline constexpr const char* kMsgIntervaloInvalido =
+    "Intervalo Inválido. O valor final não pode ser menor que o inicial.";
+inline constexpr const char* kMsgValorInvalido = "Valor Inválido. Todos os valores devem ser números finitos.";
+inline constexpr const char* kMsgMuitosCalados =
+    "Passo muito pequeno: a tabela passaria de 100000 calados.";
+inline constexpr std::size_t kMaxDrafts = 100000;
+
+inline constexpr std::size_t kCurvesColumns = 18;
+inline constexpr std::array<const char*, kCurvesColumns> kCurvesKeys = {
+    "Calado", "Desloc. [Vol]", "Desloc. [Massa]", "LCB", "VCB", "LCF", "Área Plano Flut.",
+    "Massa por Unid. Imersão", "BMt", "BMl", "KMt", "KMl", "Momento Trim 1º", "Área Molhada",
+    "Cb", "Cp", "Cm", "Cwp"};
+using CurvesRow = std::array<double, kCurvesColumns>;
+
+struct CurvesRequest {
+    double De = 0.0, Ate = 0.0, Passo = 0.0;  // drafts De + i*Passo up to Ate (inclusive)
+    double trim = 0.0;                        // degrees, bow up positive
+    double rho = 1.025;
+    unsigned threads = 0;                     // 0: the machine's cores
+};
+
+struct CurvesResult {
+    bool ok = false;
+    std::string message;  // the refusal, when not ok
+    std::vector<CurvesRow> rows;
+};
+
+// De + i*Passo for i = 0, 1, ... while it does not pass Ate; a last draft
+// that misses Ate only by the rounding of the division still counts.
+// Empty when the series is invalid (see curvesOfForm for the messages).
+std::vector<double> draftSeries(double De, double Ate, double Passo);
+
+// One row at `draft` (level-water height at Loa/2) and `trim`.
+CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho);
+
+// Refuses non-finite values, Passo <= 0, Ate < De, a trim outside -75..75,
+// rho <= 0 and more than kMaxDrafts drafts, each with its own message.
+CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& request);
+
+}  // namespace tavrels::booklet

@@ -1,0 +1,62 @@
+#pragma once
+// Limiting KG: for each displacement, the largest height of the centre of
+// gravity for which the six IMO criteria all pass on the righting-arm curve
+// of a full heel sweep, found by bisection on KG, and the criterion that
+// limits it. Every trial is what the window does for a condition with that
+// KG: apply (displacement mode, free trim, the CG at (LCG, 0, KG)), sweep,
+// evaluate the criteria.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis_state.h"
+#include "booklet/displacements.h"
+#include "stability/heel.h"
+#include "stability/imo.h"
+
+namespace tavrels::booklet {
+
+// The bisection stops when the passing and the failing KG are this close.
+inline constexpr double kKgResolution = 0.001;
+
+inline constexpr const char* kMsgNenhumKG = "Nenhum KG maior ou igual a 0 atende a todos os critérios.";
+inline constexpr const char* kMsgSemLimite = "Todos os critérios são atendidos em qualquer KG testado.";
+
+struct MaxKgRequest {
+    std::vector<double> values;  // masses (byMass) or volumes
+    bool byMass = true;
+    double rho = 1.025;
+    std::optional<double> lcg;   // default: the upright LCB of each displacement
+    ImoInputs criteria = imoDefaults();
+    SweepRequest sweep{};        // the heel angles of every trial sweep
+    unsigned threads = 0;        // 0: the machine's cores
+};
+
+// One KG tried.
+struct KgTrial {
+    bool pass = false;
+    int failing = 0;      // the first criterion (1..6) that fails; 0 when none or when `message` says why
+    std::string message;  // the apply failed or the sweep stopped at the trim limit
+    bool refused = false; // the criteria could not be evaluated on this sweep (angles)
+    double GMt = 0.0;
+};
+
+KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, const MaxKgRequest& request);
+
+struct MaxKgRow {
+    Displacement displacement;
+    double LCG = 0.0;
+    std::optional<double> KGmax;  // empty when no KG >= 0 passes (or no limit was found)
+    int criterion = 0;            // the limiting criterion 1..6, 0 when `message` says instead
+    std::string message;
+};
+
+struct MaxKgResult {
+    bool ok = false;
+    std::string message;
+    std::vector<MaxKgRow> rows;
+};
+
+MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& request);
+
+}  // namespace tavrels::booklet

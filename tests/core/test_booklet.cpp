@@ -1,0 +1,308 @@
+// Curves of form, cross curves and limiting KG against closed forms (box
+// barge, circular cylinder) and against the window's own condition and sweep.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "booklet/cross_curves.h"
+#include "booklet/curves.h"
+#include "booklet/limiting_kg.h"
+#include "fixtures.h"
+#include "hydrostatics/condition.h"
+#include "stability/heel.h"
+
+namespace tavrels {
+namespace {
+
+using namespace booklet;
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+std::size_t column(const char* key) {
+    for (std::size_t c = 0; c < kCurvesKeys.size(); ++c)
+        if (std::string(kCurvesKeys[c]) == key) return c;
+    ADD_FAILURE() << "no column " << key;
+    return 0;
+}
+
+TEST(CurvesOfForm, BoxBargeEveryColumnAtThreeDrafts) {
+    const double L = 100, B = 20, D = 10, rho = 1.025;
+    const HullModel box = fixtures::boxBarge(L, B, D, 11);
+    const CurvesResult r = curvesOfForm(box, {2, 8, 3, 0.0, rho, 0});
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double T = 2 + 3.0 * double(i);
+        const double V = L * B * T, BMt = B * B / (12 * T), BMl = L * L / (12 * T);
+        const std::vector<std::pair<const char*, double>> expected = {
+            {"Calado", T},
+            {"Desloc. [Vol]", V},
+            {"Desloc. [Massa]", rho * V},
+            {"LCB", L / 2},
+            {"VCB", T / 2},
+            {"LCF", L / 2},
+            {"Área Plano Flut.", L * B},
+            {"Massa por Unid. Imersão", rho * L * B},
+            {"BMt", BMt},
+            {"BMl", BMl},
+            {"KMt", T / 2 + BMt},
+            {"KMl", T / 2 + BMl},
+            {"Momento Trim 1º", rho * V * BMl * kDeg},
+            {"Área Molhada", L * (B + 2 * T)},  // the end faces count only once under water
+            {"Cb", 1},
+            {"Cp", 1},
+            {"Cm", 1},
+            {"Cwp", 1}};
+        ASSERT_EQ(expected.size(), kCurvesColumns);
+        for (const auto& [key, value] : expected)
+            EXPECT_NEAR(r.rows[i][column(key)], value, 1e-6 * std::max(1.0, std::abs(value)))
+                << key << " at T = " << T;
+    }
+}
+
+TEST(CurvesOfForm, DraftsAreCountedNotAccumulated) {
+    // 0.3 / 0.1 is a hair under 3: the last draft still counts, and each
+    // draft is De + i*Passo (repeated addition would give 0.30000000000000004
+    // only by luck, and drift on longer series).
+    const std::vector<double> d = draftSeries(0.0, 0.3, 0.1);
+    ASSERT_EQ(d.size(), 4u);
+    for (std::size_t i = 0; i < d.size(); ++i) EXPECT_EQ(d[i], 0.0 + double(i) * 0.1);
+    const std::vector<double> many = draftSeries(1.0, 2.0, 0.01);
+    ASSERT_EQ(many.size(), 101u);
+    EXPECT_EQ(many[100], 1.0 + 100 * 0.01);
+    EXPECT_EQ(draftSeries(5, 5, 1).size(), 1u);
+}
+
+TEST(CurvesOfForm, RefusesBadSeries) {
+    const HullModel box = fixtures::boxBarge();
+    struct Case {
+        CurvesRequest q;
+        const char* message;
+    };
+    const double nan = std::nan("");
+    const std::vector<Case> cases = {
+        {{1, 5, 0, 0, 1.025, 0}, kMsgPassoInvalido},
+        {{1, 5, -1, 0, 1.025, 0}, kMsgPassoInvalido},
+        {{5, 1, 1, 0, 1.025, 0}, kMsgIntervaloInvalido},
+        {{nan, 5, 1, 0, 1.025, 0}, kMsgValorInvalido},
+        {{1, 5, 1, 80, 1.025, 0}, kMsgTrimFixo},
+        {{1, 5, 1, 0, 0, 0}, kMsgDensidade},
+        {{0, 10, 1e-5, 0, 1.025, 0}, kMsgMuitosCalados},
+    };
+    for (const auto& c : cases) {
+        const CurvesResult r = curvesOfForm(box, c.q);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_TRUE(r.rows.empty());
+    }
+}
+
+TEST(CurvesOfForm, AgreesWithAnAppliedDraftOnSharedQuantities) {
+    const HullModel wig = fixtures::wigley(100, 10, 6.25, 10, 21, 12);
+    const double T = 5.0, rho = 1.025;
+    AnalysisState s = fixtures::loadedState(wig);
+    ConditionInputs in = fixtures::draftCondition(T, 50, 3);
+    in.trimLivre = false;  // even keel at T
+    ASSERT_EQ(applyCondition(s, in).outcome, ApplyOutcome::applied);
+    const CurvesRow row = curvesRow(wig, T, 0.0, rho);
+    const auto& h = s.cond.DadosHid;  // rows as the window shows them
+    const std::vector<std::pair<const char*, double>> shared = {
+        {"Desloc. [Vol]", h[4]}, {"LCB", h[13]},       {"VCB", h[18]}, {"LCF", h[15]},
+        {"Área Plano Flut.", h[20]}, {"Área Molhada", h[21]}, {"Cb", h[22]},  {"Cp", h[23]},
+        {"Cm", h[24]},           {"Cwp", h[25]},          {"BMt", h[26]}};
+    for (const auto& [key, value] : shared)
+        EXPECT_NEAR(row[column(key)], value, 1e-5 * std::max(1.0, std::abs(value))) << key;
+}
+
+TEST(CrossCurves, BoxBargeIsWallSidedUpToDeckEdgeImmersion) {
+    // L 100, B 20, D 10, KG 0: KN = sin(phi) (KM + BM tan^2(phi) / 2) while
+    // tan(phi) <= min(2(D - T)/B, 2T/B): 0.3 for T = 3 and 7, 0.5 for T = 5.
+    const double L = 100, B = 20;
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge(L, B, 10, 11));
+    KnRequest q;
+    q.byMass = false;
+    q.values = {L * B * 3, L * B * 5, L * B * 7};
+    q.angles = {0, 5, 10, 15, 16};
+    const KnResult r = crossCurves(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (const KnRow& row : r.rows) {
+        const double T = row.displacement.volume / (L * B);
+        const double BM = B * B / (12 * T), KM = T / 2 + BM;
+        EXPECT_NEAR(row.LCG, L / 2, 1e-6);
+        ASSERT_EQ(row.KN.size(), q.angles.size());
+        for (std::size_t k = 0; k < q.angles.size(); ++k) {
+            const double phi = q.angles[k] * kDeg;
+            EXPECT_NEAR(row.KN[k], std::sin(phi) * (KM + BM * std::tan(phi) * std::tan(phi) / 2), 1e-4)
+                << "T " << T << " phi " << q.angles[k];
+        }
+    }
+}
+
+TEST(CrossCurves, CylinderKnIsRadiusTimesSine) {
+    // The centre of buoyancy of a circular section stays under its axis,
+    // which lies R above the keel, at any heel and any displacement.
+    const double R = 5, L = 20;
+    const AnalysisState loaded = fixtures::loadedState(fixtures::cylinder(R, L, 5, 121));
+    KnRequest q;
+    q.byMass = false;
+    const double full = std::numbers::pi * R * R * L;
+    q.values = {0.25 * full, 0.5 * full, 0.75 * full};
+    q.angles = {0, 15, 30, 45, 60, 90, 120, 150, 180};
+    const KnResult r = crossCurves(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    for (const KnRow& row : r.rows)
+        for (std::size_t k = 0; k < q.angles.size(); ++k)
+            EXPECT_NEAR(row.KN[k], R * std::sin(q.angles[k] * kDeg), 2e-3 * R)
+                << row.displacement.volume << " at " << q.angles[k];
+}
+
+TEST(CrossCurves, GzOfTheSweepIsKnLessKgSineAtFixedTrim) {
+    const AnalysisState loaded = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 21, 12));
+    const double mass = 1800, KG = 3.5, trim = 0.5;
+    KnRequest q;
+    q.values = {mass};
+    q.trimFixed = trim;
+    q.angles = {0, 10, 20, 30, 40, 50, 60};
+    const KnResult kn = crossCurves(loaded, q);
+    ASSERT_TRUE(kn.ok) << kn.message;
+
+    AnalysisState s = loaded;
+    ConditionInputs in;
+    in.immersion = ImmersionMode::Deslocamento;
+    in.desloc = mass;
+    in.trimLivre = false;
+    in.trimFixo = trim;
+    in.CGx = 50;
+    in.CGz = KG;
+    ASSERT_EQ(applyCondition(s, in).outcome, ApplyOutcome::applied);
+    ASSERT_TRUE(startSweep(s, {0, 60, 10, 1}).ok);
+    while (s.sweep.running) tickSweep(s);
+    ASSERT_EQ(s.sweep.KNbanda.size(), q.angles.size());
+    for (std::size_t k = 0; k < q.angles.size(); ++k)
+        EXPECT_NEAR(s.sweep.KNbanda[k], kn.rows[0].KN[k] - KG * std::sin(q.angles[k] * kDeg), 1e-5)
+            << q.angles[k];
+}
+
+TEST(CrossCurves, ThreadsChangeNothing) {
+    const AnalysisState loaded = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 21, 12));
+    KnRequest q;
+    q.values = {800, 1200, 1600, 2000, 2400};
+    q.angles = {0, 20, 40, 60, 80};
+    q.threads = 1;
+    const KnResult serial = crossCurves(loaded, q);
+    q.threads = 3;
+    const KnResult parallel = crossCurves(loaded, q);
+    ASSERT_TRUE(serial.ok && parallel.ok);
+    for (std::size_t i = 0; i < q.values.size(); ++i) {
+        EXPECT_EQ(serial.rows[i].KN, parallel.rows[i].KN);
+        EXPECT_EQ(serial.rows[i].LCG, parallel.rows[i].LCG);
+    }
+}
+
+TEST(CrossCurves, RefusesBadDisplacementsAndLists) {
+    const double L = 100, B = 20, D = 10;
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge(L, B, D, 11));
+    struct Case {
+        std::vector<double> volumes;
+        std::vector<double> angles;
+        std::string prefix;
+    };
+    const std::vector<Case> cases = {
+        {{}, {0, 10}, kMsgListaDeslocVazia},
+        {{1000}, {}, kMsgListaAngulosVazia},
+        {{1000, L * B * D * 1.01}, {0, 10}, kMsgDeslocMaior},
+        {{-5}, {0}, kMsgDeslocNegativo},
+        {{0}, {0}, kMsgDeslocamentoNulo},
+        {{1000}, {std::nan("")}, kMsgValorInvalido},
+    };
+    for (const auto& c : cases) {
+        KnRequest q;
+        q.byMass = false;
+        q.values = c.volumes;
+        q.angles = c.angles;
+        const KnResult r = crossCurves(loaded, q);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message.rfind(c.prefix, 0), 0u) << r.message;
+    }
+    KnRequest q;
+    q.values = {1000};
+    q.angles = {0};
+    q.lcg = L + 1;
+    EXPECT_EQ(crossCurves(loaded, q).message, kMsgLCG);
+}
+
+TEST(LimitingKg, BoxBargeLimitedByTheFirstArea) {
+    // L 100, B 16, D 20 at T 10: KB 5, BM 16^2/120 = 2.1333, wall-sided to
+    // tan(phi) = 2T/B = 1.25 (51.3 degrees), so GZ = sin(phi)(GM + BM tan^2(phi)/2)
+    // rises past 30 degrees. With the sweep's trapezoids over 0, 5, ..., 40:
+    //   area 0-30  = 0.133890 GM + 0.022823 >= 0.055  ->  GM >= 0.24033
+    //   area 0-40  = 0.233807 GM + 0.077821 >= 0.090  ->  GM >= 0.05209
+    //   area 30-40 = 0.099918 GM + 0.054998 >= 0.030  ->  always
+    //   GZ(30)     = 0.5 GM + 0.177778     >= 0.20   ->  GM >= 0.04444
+    //   tangent GM = 0.991201 GM + 0.057842 >= 0.15  ->  GM >= 0.09298
+    //   GMt        = GM >= 0.15
+    // Criterion 1 limits: KG max = 7.13333 - 0.24033 = 6.89301.
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge(100, 16, 20, 11));
+    MaxKgRequest q;
+    q.byMass = false;
+    q.values = {100 * 16 * 10};
+    const MaxKgResult r = limitingKg(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.rows.size(), 1u);
+    ASSERT_TRUE(r.rows[0].KGmax.has_value()) << r.rows[0].message;
+    EXPECT_LE(*r.rows[0].KGmax, 6.89301 + 1e-4);
+    EXPECT_GE(*r.rows[0].KGmax, 6.89301 - kKgResolution - 1e-4);
+    EXPECT_EQ(r.rows[0].criterion, 1);
+}
+
+TEST(LimitingKg, CylinderLimitedByInitialGm) {
+    // GZ = (R - KG) sin(phi). With the other limits at 0, criterion 6 limits
+    // through the tangent: GMtan = GM (sin 10 - sin 5)/(10 - 5 degrees in
+    // radians) * 57.3 pi/180 = 0.991201 GM >= 0.15, so KG max = R - 0.15133.
+    const double R = 5, L = 20;
+    const AnalysisState loaded = fixtures::loadedState(fixtures::cylinder(R, L, 5, 121));
+    MaxKgRequest q;
+    q.byMass = false;
+    q.values = {0.5 * std::numbers::pi * R * R * L, 0.3 * std::numbers::pi * R * R * L};
+    for (ImoField* f : {&q.criteria.cr1Valor, &q.criteria.cr2Valor, &q.criteria.cr3Valor, &q.criteria.cr4Valor})
+        *f = *imoField("0");
+    q.sweep = {0, 90, 5, 1};
+    const MaxKgResult r = limitingKg(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    for (const MaxKgRow& row : r.rows) {
+        ASSERT_TRUE(row.KGmax.has_value()) << row.message;
+        EXPECT_NEAR(*row.KGmax, R - 0.15 / 0.991201, 3e-3);
+        EXPECT_EQ(row.criterion, 6);
+    }
+}
+
+TEST(LimitingKg, NoKgPassesAndRefusals) {
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge(100, 20, 10, 11));
+    MaxKgRequest q;
+    q.byMass = false;
+    q.values = {10000};
+    q.criteria.cr6Valor = *imoField("1000");
+    q.sweep = {0, 60, 10, 1};
+    MaxKgResult r = limitingKg(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_FALSE(r.rows[0].KGmax.has_value());
+    EXPECT_EQ(r.rows[0].message, kMsgNenhumKG);
+
+    // A sweep that stops short of the criteria's angles refuses the whole table.
+    q.criteria = imoDefaults();
+    q.sweep = {0, 20, 5, 1};
+    r = limitingKg(loaded, q);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, kMsgImoRange);
+
+    q.values = {};
+    EXPECT_EQ(limitingKg(loaded, q).message, kMsgListaDeslocVazia);
+    q.values = {100 * 20 * 10 * 1.5};
+    EXPECT_EQ(limitingKg(loaded, q).message.rfind(kMsgDeslocMaior, 0), 0u);
+}
+
+}  // namespace
+}  // namespace tavrels
