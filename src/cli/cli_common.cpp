@@ -12,6 +12,7 @@ namespace tavrels::cli {
 
 namespace {
 int g_status = 0;
+std::string g_format = "json";  // --format of the subcommand that runs
 }
 
 nlohmann::ordered_json jnum(float v) {
@@ -151,7 +152,7 @@ struct NumberListOption {
     const char* name;
     std::size_t count;
 };
-constexpr NumberListOption kNumberLists[] = {{"--cg", 3}, {"--pp", 2}};
+constexpr NumberListOption kNumberLists[] = {{"--cg", 3}, {"--pp", 2}, {"--drafts", 3}, {"--trims", 3}};
 
 void checkOptionsOf(CLI::App& app) {
     for (CLI::Option* opt : app.get_options()) {
@@ -175,9 +176,21 @@ void checkOptionsOf(CLI::App& app) {
 
 void checkNumericOptions(CLI::App& app) { checkOptionsOf(app); }
 
-void run(const std::function<nlohmann::ordered_json()>& body) {
+void addFormatOption(CLI::App& app) {
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+        sub->add_option("--format", g_format,
+                        "Output: json (default), or csv: one table, a header row, RFC 4180, \".\" decimal point")
+            ->check(CLI::IsMember({"json", "csv"}));
+}
+
+void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table) {
     try {
         const nlohmann::ordered_json j = body();
+        if (g_format == "csv") {
+            std::cout << csvText(table ? table(j) : defaultTable(j));
+            g_status = 0;
+            return;
+        }
         // Paths come from the file system as bytes, not always UTF-8.
         const std::string text = j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         std::cout << text << '\n';
@@ -191,6 +204,7 @@ void run(const std::function<nlohmann::ordered_json()>& body) {
 int runCommandLine(CLI::App& app, int argc, const char* const* argv) {
     int status = 0;
     try {
+        addFormatOption(app);
         checkNumericOptions(app);
         app.parse(argc, argv);
         status = g_status;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_output.h"
 #include "geometry/hull_model.h"
 #include "geometry/point.h"
 
@@ -64,9 +65,14 @@ void checkNumericOptions(CLI::App& app);
 // 1 (kExitOutputFailed) when stdout cannot be written, with a message on stderr.
 int runCommandLine(CLI::App& app, int argc, const char* const* argv);
 
-// Runs a subcommand body: prints the JSON it returns, or the refusal message on
-// stderr with exit status 2. The status is stored for main().
-void run(const std::function<nlohmann::ordered_json()>& body);
+// Runs a subcommand body: prints the JSON it returns (or, with --format csv,
+// its table: `table` when given, else defaultTable), or the refusal message
+// on stderr with exit status 2. The status is stored for main().
+void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table = {});
+
+// --format json|csv on every subcommand (json by default). Called by
+// runCommandLine before the parse.
+void addFormatOption(CLI::App& app);
 int exitStatus();
 
 // Registration of the subcommands, one file each.
@@ -79,5 +85,6 @@ void addImoCommand(CLI::App& app);
 void addCurvesCommand(CLI::App& app);
 void addKnCommand(CLI::App& app);
 void addMaxKgCommand(CLI::App& app);
+void addGridCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

@@ -52,7 +52,13 @@ void addImportCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand("import", "Import an offsets file and print the hull as JSON");
     auto file = std::make_shared<std::string>();
     cmd->add_option("FILE", *file, "Offsets text file: one X Y Z point per line")->required();
-    cmd->callback([file] { run([file] { return importJson(*file); }); });
+    // In CSV, the table of stations.
+    cmd->callback([file] {
+        run([file] { return importJson(*file); },
+            [](const nlohmann::ordered_json& j) {
+                return columnsTable(j, {"xbal", "qz", "perTot", "points_per_station"});
+            });
+    });
 }
 
 }  // namespace tavrels::cli

@@ -6,6 +6,7 @@
 #include "booklet/cross_curves.h"
 #include "booklet_options.h"
 #include "cli_common.h"
+#include "results/csv.h"
 
 namespace tavrels::cli {
 
@@ -49,6 +50,19 @@ nlohmann::ordered_json knJson(const KnOptions& o) {
     return j;
 }
 
+// In CSV, one column per angle: "KN(10)" for the KN at 10 degrees.
+CsvTable knTable(const nlohmann::ordered_json& j) {
+    CsvTable t;
+    t.header = {"Desloc. [Vol]", "Desloc. [Massa]", "LCG"};
+    for (const auto& a : j["angles"]) t.header.push_back("KN(" + csvNumber(a.get<double>()) + ")");
+    for (const auto& row : j["rows"]) {
+        std::vector<nlohmann::ordered_json> r = {row["Desloc. [Vol]"], row["Desloc. [Massa]"], row["LCG"]};
+        for (const auto& kn : row["KN"]) r.push_back(kn);
+        t.rows.push_back(std::move(r));
+    }
+    return t;
+}
+
 }  // namespace
 
 void addKnCommand(CLI::App& app) {
@@ -67,7 +81,7 @@ void addKnCommand(CLI::App& app) {
     trim->excludes(lcg);
     o->trimOpt = trim;
     o->lcgOpt = lcg;
-    cmd->callback([o] { run([o] { return knJson(*o); }); });
+    cmd->callback([o] { run([o] { return knJson(*o); }, knTable); });
 }
 
 }  // namespace tavrels::cli

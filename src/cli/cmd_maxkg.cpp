@@ -6,6 +6,7 @@
 #include "booklet/limiting_kg.h"
 #include "booklet_options.h"
 #include "cli_common.h"
+#include "criteria_options.h"
 #include "sweep_options.h"
 
 namespace tavrels::cli {

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addCurvesCommand(app);
     tavrels::cli::addKnCommand(app);
     tavrels::cli::addMaxKgCommand(app);
+    tavrels::cli::addGridCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }

@@ -82,12 +82,34 @@ struct ViewerState {
     double dummy2Scale = 1.0;    // the response viewer's scene root
 };
 
-// The stored draft/trim response grid and the equilibrium crossing.
+// The draft/trim response analysis: the grid of the last run ("row" = one
+// trim, "column" = one draft), what the response viewer shows of it, and the
+// crossing. Kept while the mode is off.
 struct ResponseState {
-    std::vector<double> trimarmazena, caladoarmazena, LCBarmazena, DeslArmazena;
-    TPoint3DDynArray CGteste, DESLcross, LCBcross;
-    double thetaBandaREC = 0.0;
-    std::int32_t trackbarTrim = 0, trackbarCalado = 0;
+    double DeCal = 0.0, AteCal = 0.0, PassoCal = 0.0;
+    double DeTrim = 0.0, AteTrim = 0.0, PassoTrim = 0.0;  // degrees
+    double DeslocProjAnalise = 0.0;  // design displacement (mass)
+    double thetaBandaREC = 0.0;      // heel of the last run (degrees)
+    double T0 = 0.0;                 // reference height of the last run (Depth/2)
+    double minZ2 = 0.0;              // lowest Z of the heeled hull
+    double rho = 0.0;                // density of the last run
+    bool lcbFromOrigin = true;       // "LCB a.p.O." at the run (else "LCB a.p.E.P.")
+    std::vector<double> trimarmazena, caladoarmazena;
+    std::vector<std::vector<double>> LCBarmazena, DeslArmazena;  // [row][column]
+    std::array<TPoint3D, 2> CGteste{};  // [0] design CG as entered, [1] as last placed
+    // The response shown ("LCB" checked, else "Deslocamento") and its design.
+    bool showLCB = true;
+    std::vector<double> trimprojeto, Respostaprojeto;
+    double minimoLCBanalise = 0.0, maximoLCBanalise = 0.0;
+    double grid3D2Min = 0.0;  // the floor grid stays at the low end found by the last run
+    // The crossing.
+    TPoint3DDynArray LCBcross, DESLcross;
+    double TrimEquilibrio = 0.0, CaladoEquilibrio = 0.0;
+    bool equilibrioEncontrado = false;
+    // Centre of buoyancy of the last floating placement (level-water axes).
+    double LCBcalcPlot = 0.0, VCBcalcPlot = 0.0;
+
+    bool empty() const { return trimarmazena.empty(); }
 };
 
 struct AnalysisState {

@@ -50,16 +50,7 @@ void resetAnalysis(AnalysisState& st, double rho) {
     cam.S = 1;  // the scene root and the inner pivot back to scale 1
     v.dummy2Scale = 1.0;
 
-    auto& r = st.response;
-    r.trimarmazena.clear();
-    r.caladoarmazena.clear();
-    r.LCBarmazena.clear();
-    r.DeslArmazena.clear();
-    r.CGteste.clear();
-    r.DESLcross.clear();
-    r.LCBcross.clear();
-    r.trackbarTrim = r.trackbarCalado = 0;
-    r.thetaBandaREC = 0.0;
+    st.response = ResponseState{};
 }
 
 }  // namespace tavrels

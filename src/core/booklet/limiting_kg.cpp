@@ -1,6 +1,9 @@
 #include "booklet/limiting_kg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "booklet/curves.h"
 #include "booklet/parallel.h"
@@ -8,6 +11,8 @@
 namespace tavrels::booklet {
 
 namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 int firstFailing(const ImoResult& r) {
     for (int k = 0; k < 3; ++k)
@@ -18,8 +23,32 @@ int firstFailing(const ImoResult& r) {
     return 0;
 }
 
-// The row of one displacement: KG = 0 must pass, then a failing KG is found
-// above it and the interval between them is halved down to kKgResolution.
+// Where the criteria would be met if the righting arms fell exactly by
+// KG·sin(phi) from those at KG = 0 (as they do at a fixed trim): the criteria
+// evaluated on that curve, bisected to a hair. Only a first guess: the trials
+// around it are real sweeps.
+double predictedKg(const std::vector<double>& angles, const std::vector<double>& arms0, double GMt0,
+                   const ImoInputs& criteria, double hi) {
+    std::vector<double> arms(arms0.size());
+    const auto passes = [&](double kg) {
+        for (std::size_t i = 0; i < arms.size(); ++i) arms[i] = arms0[i] - kg * std::sin(angles[i] * kDegToRad);
+        const ImoResult r = evaluateImo(angles, arms, GMt0 - kg, criteria, '.');
+        return r.ok && firstFailing(r) == 0;
+    };
+    if (!passes(0.0)) return 0.0;
+    if (passes(hi)) return hi;
+    double lo = 0.0;
+    while (hi - lo > 0.01 * kKgResolution) {
+        const double mid = 0.5 * (lo + hi);
+        (passes(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// The row of one displacement: KG = 0 must pass; a failing KG is then found
+// above it (first close to the predicted limit, else by widening) and the
+// interval between the largest passing and the smallest failing KG is halved
+// down to kKgResolution.
 MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Displacement& d,
                   std::string& refusal) {
     MaxKgRow row;
@@ -36,7 +65,8 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
     }
     row.LCG = *c.lcg;
 
-    const KgTrial atZero = tryKg(loaded, c, q);
+    std::vector<double> angles, arms0;
+    const KgTrial atZero = tryKg(loaded, c, q, &angles, &arms0);
     if (atZero.refused) {
         refusal = atZero.message;
         return row;
@@ -46,34 +76,34 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
         return row;
     }
 
-    // Criterion 6 alone bounds KG by GMt(0) - limit, as GMt falls one for one
-    // with KG; start just above that and widen while it still passes.
     double lo = 0.0;
-    double hi = std::max(atZero.GMt - q.criteria.cr6Valor.value, 0.0) + 0.01;
-    if (!std::isfinite(hi)) hi = loaded.hull.Depth;
-    c.KG = hi;
-    KgTrial failing = tryKg(loaded, c, q);
-    for (int widen = 0; failing.pass && widen < 8; ++widen) {
-        lo = hi;
-        hi = 2.0 * hi + loaded.hull.Depth;
-        c.KG = hi;
-        failing = tryKg(loaded, c, q);
-    }
-    if (failing.pass) {
+    std::optional<double> hi;
+    KgTrial failing;
+    const auto trial = [&](double kg) {
+        c.KG = kg;
+        KgTrial t = tryKg(loaded, c, q);
+        if (t.pass) {
+            lo = std::max(lo, kg);
+        } else if (!hi || kg < *hi) {
+            hi = kg;
+            failing = std::move(t);
+        }
+    };
+
+    // Criterion 6 alone bounds KG by GMt(0) - limit, as GMt falls one for one with KG.
+    double bound = std::max(atZero.GMt - q.criteria.cr6Valor.value, 0.0) + 0.01;
+    if (!std::isfinite(bound)) bound = loaded.hull.Depth;
+    const double guess = predictedKg(angles, arms0, atZero.GMt, q.criteria, bound);
+    constexpr double kAround = 5 * kKgResolution;
+    if (guess - kAround > lo) trial(guess - kAround);
+    if (!hi) trial(guess + kAround);
+    if (!hi) trial(std::max(bound, lo + 0.01));
+    for (int widen = 0; !hi && widen < 8; ++widen) trial(2.0 * lo + loaded.hull.Depth);
+    if (!hi) {
         row.message = kMsgSemLimite;
         return row;
     }
-    while (hi - lo > kKgResolution) {
-        const double mid = 0.5 * (lo + hi);
-        c.KG = mid;
-        KgTrial t = tryKg(loaded, c, q);
-        if (t.pass) {
-            lo = mid;
-        } else {
-            hi = mid;
-            failing = std::move(t);
-        }
-    }
+    while (*hi - lo > kKgResolution) trial(0.5 * (lo + *hi));
     row.KGmax = lo;
     row.criterion = failing.failing;
     row.message = failing.message;
@@ -82,7 +112,8 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
 
 }  // namespace
 
-KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, const MaxKgRequest& q) {
+KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, const MaxKgRequest& q,
+              std::vector<double>* angles, std::vector<double>* arms) {
     KgTrial t;
     BookletApplied a = applyBookletCondition(loaded, condition);
     if (!a.message.empty()) {
@@ -99,6 +130,8 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
     SweepTick last = SweepTick::idle;
     while (s.sweep.running) last = tickSweep(s);
     t.GMt = s.cond.GMt;
+    if (angles) *angles = s.sweep.AngleBanda;
+    if (arms) *arms = s.sweep.KNbanda;
     if (last == SweepTick::aborted) {
         t.message = kMsgTrimLimite;
         return t;

@@ -2,7 +2,9 @@
 // Limiting KG: for each displacement, the largest height of the centre of
 // gravity for which the six IMO criteria all pass on the righting-arm curve
 // of a full heel sweep, found by bisection on KG, and the criterion that
-// limits it. Every trial is what the window does for a condition with that
+// limits it. The bisection starts around the KG at which the criteria would
+// be met if the arms fell by KG·sin(phi) from those at KG = 0, which saves
+// most of the sweeps; every KG it keeps was swept. Every trial is what the window does for a condition with that
 // KG: apply (displacement mode, free trim, the CG at (LCG, 0, KG)), sweep,
 // evaluate the criteria.
 #include <optional>
@@ -41,7 +43,9 @@ struct KgTrial {
     double GMt = 0.0;
 };
 
-KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, const MaxKgRequest& request);
+// `angles` and `arms`, when given, receive the sweep's angles and righting arms.
+KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, const MaxKgRequest& request,
+              std::vector<double>* angles = nullptr, std::vector<double>* arms = nullptr);
 
 struct MaxKgRow {
     Displacement displacement;

@@ -1,0 +1,224 @@
+#include "analysis/response_grid.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <numbers>
+#include <thread>
+
+#include "analysis/response_view.h"
+#include "hydrostatics/condition.h"
+#include "hydrostatics/floating_position.h"
+#include "hydrostatics/integration.h"
+#include "hydrostatics/rotation.h"
+#include "results/format.h"
+#include "tolerances.h"
+
+namespace tavrels {
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+// One thread's copy of the heeled hull and its integration buffers. A worker
+// takes one draft at a time: the hull is sunk once for that draft and then
+// integrated under the waterline of every trim.
+struct SampleWorker {
+    const HullModel& hull;
+    const Hull& heeled;
+    const GridSpec& spec;
+    const std::vector<std::vector<double>>& waterlines;  // one per trim
+    double minZ2;
+    Hull sunk;
+    Integration out;
+
+    SampleWorker(const HullModel& h, const Hull& heeled_, const GridSpec& s,
+                 const std::vector<std::vector<double>>& w, double minZ2_)
+        : hull(h), heeled(heeled_), spec(s), waterlines(w), minZ2(minZ2_), sunk(heeled_) {}
+
+    void column(std::size_t j, GridTables& t) {
+        const double d = spec.drafts[j];
+        // The lowest point of the heeled hull goes to T0 - d.
+        for (std::size_t s = 0; s < heeled.size(); ++s) {
+            const auto& src = heeled[s];
+            auto& dst = sunk[s];
+            for (std::size_t p = 0; p < src.size(); ++p)
+                dst[p].Z = static_cast<float>(double(src[p].Z) + spec.T0 - minZ2 - d);
+        }
+        IntegrationContext ctx;
+        ctx.xbal = hull.xbal;
+        ctx.Loa = hull.Loa;
+        ctx.T0 = spec.T0;
+        ctx.aPPcalc = 0.0;
+        ctx.fPPcalc = hull.Loa;
+        ctx.thetaBanda = spec.heel;
+        const RotationAxes axes{hull.Depth, spec.T0, hull.Loa};
+
+        for (std::size_t k = 0; k < spec.trims.size(); ++k) {
+            const double tr = spec.trims[k];
+            ctx.trimWP = tr;
+            integraCASCO(sunk, waterlines[k], ctx, out);
+            if (spec.lcbFromOrigin) {
+                const TPoint3D cb = rotPoint({static_cast<float>(out.LCBcalc), static_cast<float>(out.TCBcalc),
+                                              static_cast<float>(out.VCBcalc)},
+                                             tr, "pitch", axes);
+                t.LCB[k][j] = double(cb.X) - std::sin(tr * kDeg) * (minZ2 - spec.T0 + d);
+            } else {
+                t.LCB[k][j] = out.LCBcalc;
+            }
+            t.Desl[k][j] = out.DeslocCalc * spec.rho;
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<double> gridValues(double first, double last, double step, std::size_t cap) {
+    std::vector<double> v;
+    if (!(step > 0.0) || !std::isfinite(first) || !std::isfinite(last) || !std::isfinite(step)) return v;
+    const double bound = last + 1e-9 * step;
+    for (std::size_t i = 0; v.size() <= cap; ++i) {
+        const double x = first + double(i) * step;
+        if (!(x <= bound)) break;
+        v.push_back(x);
+    }
+    return v;
+}
+
+std::string validateGrid(AnalysisState& st, const GridInputs& in) {
+    // Each step must fit at least once into its range, so that the grid has
+    // two drafts and two trims at least.
+    const auto drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
+    const auto trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
+    if (drafts.size() < 2 || trims.size() < 2) return kMsgVariacaoInvalida;
+    if (drafts.size() * trims.size() > kMaxGridSamples) return kMsgGradeGrande;
+    if (!(in.DeslocProjAnalise >= 0.0)) return kMsgDeslocProjNegativo;
+
+    const HullModel& h = st.hull;
+    {
+        const std::vector<double> deep(h.stations(), h.Depth - tol::kBelowDeck);
+        st.cond.LinhaDagua = deep;
+        st.cond.DeslocMax = integraCASCO(h.Nuvem, deep, integrationContext(st)).DeslocCalc;
+    }
+    // The measurement leaves nothing behind in the last integration.
+    st.calc.WP.clear();
+    st.calc.centrobal.clear();
+    st.calc.areabal.clear();
+    st.calc.InterpCUM.clear();
+    st.calc.possCUM.clear();
+    st.cond.rho = in.rho;
+
+    if (in.rho > 0.0 && !(st.cond.DeslocMax >= in.DeslocProjAnalise / in.rho))
+        return std::string(kMsgDeslocProjMaior) + formatFixed(st.cond.DeslocMax, 4, ',') + kMsgDeslocMaiorFim;
+    if (!(in.LCG >= 0.0 && in.LCG <= h.Loa)) return kMsgLCGProjeto;
+    if (!(in.rho > 0.0)) return kMsgDensidade;
+    return {};
+}
+
+double lowestHeeledZ(const Hull& heeled) {
+    double z = std::numeric_limits<double>::infinity();
+    for (const auto& st : heeled)
+        for (const auto& p : st)
+            if (!std::isnan(p.Z)) z = std::min(z, double(p.Z));
+    return std::isinf(z) ? 0.0 : z;
+}
+
+GridTables computeGrid(const HullModel& hull, const GridSpec& spec, unsigned threads) {
+    GridTables t;
+    Hull heeled = hull.Nuvem;
+    const RotationAxes axes{hull.Depth, spec.T0, hull.Loa};
+    for (auto& st : heeled) rotCASCO(st, spec.heel, "rolll", axes);
+    t.minZ2 = lowestHeeledZ(heeled);
+
+    const std::size_t rows = spec.trims.size(), cols = spec.drafts.size();
+    t.LCB.assign(rows, std::vector<double>(cols));
+    t.Desl.assign(rows, std::vector<double>(cols));
+    if (rows == 0 || cols == 0) return t;
+
+    // The waterline of each trim passes through T0 at Loa/2.
+    std::vector<std::vector<double>> waterlines(rows, std::vector<double>(hull.stations()));
+    for (std::size_t k = 0; k < rows; ++k) {
+        const double tanT = std::tan(spec.trims[k] * kDeg);
+        for (std::size_t i = 0; i < hull.stations(); ++i)
+            waterlines[k][i] = spec.T0 + tanT * (hull.Loa / 2.0 - hull.xbal[i]);
+    }
+
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, cols));
+
+    // Drafts are handed out one at a time; each sample is written by exactly
+    // one worker, so the tables do not depend on the number of threads.
+    std::atomic<std::size_t> next{0};
+    auto work = [&](std::exception_ptr& error) {
+        try {
+            SampleWorker w(hull, heeled, spec, waterlines, t.minZ2);
+            for (std::size_t j = next++; j < cols; j = next++) w.column(j, t);
+        } catch (...) {
+            error = std::current_exception();
+            next = cols;
+        }
+    };
+    std::vector<std::exception_ptr> errors(threads);
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work, std::ref(errors[i]));
+    work(errors[0]);
+    for (auto& th : pool) th.join();
+    for (auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    return t;
+}
+
+std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
+    if (st.hull.empty()) return kMsgVariacaoInvalida;
+    std::string message = validateGrid(st, in);
+    if (!message.empty()) return message;
+
+    GridSpec spec;
+    spec.trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
+    spec.drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
+    spec.heel = in.banda;
+    spec.T0 = st.hull.Depth / 2.0;
+    spec.rho = in.rho;
+    spec.lcbFromOrigin = in.lcbFromOrigin;
+    GridTables tables = computeGrid(st.hull, spec, threads);
+
+    auto& r = st.response;
+    r.DeCal = in.DeCal;
+    r.AteCal = in.AteCal;
+    r.PassoCal = in.PassoCal;
+    r.DeTrim = in.DeTrim;
+    r.AteTrim = in.AteTrim;
+    r.PassoTrim = in.PassoTrim;
+    r.DeslocProjAnalise = in.DeslocProjAnalise;
+    r.rho = in.rho;
+    r.thetaBandaREC = in.banda;
+    r.T0 = spec.T0;
+    r.minZ2 = tables.minZ2;
+    r.lcbFromOrigin = in.lcbFromOrigin;
+    r.trimarmazena = std::move(spec.trims);
+    r.caladoarmazena = std::move(spec.drafts);
+    r.LCBarmazena = std::move(tables.LCB);
+    r.DeslArmazena = std::move(tables.Desl);
+    r.CGteste[0] = {static_cast<float>(in.LCG), static_cast<float>(in.TCG), static_cast<float>(in.VCG)};
+    r.CGteste[1] = TPoint3D{};
+    r.LCBcross.clear();
+    r.DESLcross.clear();
+    r.TrimEquilibrio = r.CaladoEquilibrio = 0.0;
+    r.equilibrioEncontrado = false;
+    st.sweep.thetaBanda = in.banda;
+
+    refreshResponseDisplay(st.hull, r);
+    r.grid3D2Min = r.minimoLCBanalise;
+
+    // The loading condition goes back to empty and the water surface to the
+    // reference height of the analysis.
+    alterar(st);
+    st.cond.T0 = r.T0;
+    st.display.waterPlateHeight = r.T0;
+    return {};
+}
+
+}  // namespace tavrels
