@@ -10,7 +10,6 @@
 #include "geometry/hull_model.h"
 #include "geometry/point.h"
 #include "hydrostatics/integration.h"
-#include "viewer/camera.h"
 
 namespace tavrels {
 
@@ -71,15 +70,27 @@ struct SweepState {
     bool running = false;  // Timer1 enabled: the next tick runs a heel step
 };
 
-// The hull viewer's camera rig and what the window's import and reset set
-// for the scene; the viewer draws from these.
+// The hull viewer: camera rig (two pivots and a camera), pan and zoom
+// factors, flat-view flags and the scene objects the import and the reset
+// size. The viewer draws from these; the window sets them.
+inline constexpr double kPanFactorStart = 0.04999750012499375;  // dh1, dv1 when the window opens
+
 struct ViewerState {
-    viewer::CameraRig camera;
+    double dh1 = kPanFactorStart, dv1 = kPanFactorStart;
+    double ZOOM_slow = 0.5, ZOOM_fast = 2.0;
+    std::int32_t ScaleForSmallBoats = 1;
     bool check2DFront = false, check2DProfile = false, check2DTop = false;
     bool PlotCorpoSub = true, PlotPPs = true, PlotBase = true, PlotMN = true;
-    double gridFrequency = 1.0;  // Grid3D1's line frequency ("Grade f x f")
-    double sphere1Size = 0.1;    // the centre-of-rotation marker Sphere1
-    double dummy2Scale = 1.0;    // the response viewer's scene root
+    double ax = -25.0;  // inner pivot rotation about X, degrees
+    double ay = 60.0;   // outer pivot rotation about Y, degrees
+    double d = -20.0;   // camera distance on the inner pivot's Z axis
+    TPoint3D pivot{};   // outer pivot (centre of rotation), scene axes
+    double innerPivotScale = 1.0, dummy1Scale = 1.0, dummy2Scale = 1.0;
+    double sphere1Size = 0.1;  // the centre-of-rotation marker Sphere1
+    // Control-volume box StrokeCube1 (scene axes) and the grid Grid3D1.
+    TPoint3D strokeCubePos{};
+    double strokeCubeWidth = 1.0, strokeCubeHeight = 1.0, strokeCubeDepth = 1.0;
+    double gridX = 0.0, gridWidth = 50.0, gridHeight = 50.0, gridFrequency = 1.0;
 };
 
 // The draft/trim response analysis: the grid of the last run ("row" = one

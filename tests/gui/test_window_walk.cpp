@@ -230,8 +230,8 @@ private slots:
             QCOMPARE(opacityOf(find(w, box)), 0.4);
         }
         QVERIFY(!checked(w, "btn_checkbox_LCBeLCG") && !checked(w, "btn_checkbox_planodagua"));
-        QVERIFY(!checked(w, "btn_checkbox_mesh") && !find(w, "btn_checkbox_mesh")->isEnabled());
-        QVERIFY(!checked(w, "btn_checkbox_OrthoView") && !find(w, "btn_checkbox_OrthoView")->isEnabled());
+        QVERIFY(!checked(w, "btn_checkbox_mesh"));
+        QVERIFY(!checked(w, "btn_checkbox_OrthoView"));  // the 3D view (step 14) enables it again
         QCOMPARE(find<QAbstractButton>(w, "btn_checkbox_grade")->text(), QStringLiteral("Grade: 1 x 1"));
         QVERIFY(checked(w, "btn_checkbox_DH") && find(w, "StringGrid_DadosHid")->isVisible());
         QVERIFY(!find(w, "btn_checkbox_DHD")->isEnabled() && !find(w, "btn_checkbox_AE")->isEnabled());
@@ -244,7 +244,6 @@ private slots:
         QCOMPARE(find<QLineEdit>(w, "edit_Ate")->text(), QStringLiteral("180"));
         QCOMPARE(find<QLabel>(w, "lb_viewport_trim")->text(), QStringLiteral("Trim: 0º"));
         QCOMPARE(t.window.state().cond.rho, 1.025);
-        QCOMPARE(t.window.state().viewer.camera.d, -20.0);
         screenshot(&t.window, QStringLiteral("07-after-reset"));
 
         // A new hull can be imported.

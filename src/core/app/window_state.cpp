@@ -1,7 +1,23 @@
 #include "app/window_state.h"
 
+#include <cmath>
 
 namespace tavrels {
+
+void cameraConstants(ViewerState& v, double Loa) {
+    v.ZOOM_slow = Loa / 40.0;
+    v.ZOOM_fast = Loa / 10.0;
+    const double k = Loa > 100.0 ? 7.0 : (Loa > 10.0 ? 2.0 : 1.0);
+    v.dh1 = v.dv1 = 350.0 * std::pow(0.001 * Loa, k);
+    if (Loa < 5.0) {
+        v.ScaleForSmallBoats = 20;
+        v.dummy1Scale = 20.0;
+        v.innerPivotScale = 20.0;
+    } else {
+        // The scales stay as they are: only the reset puts them back to 1.
+        v.ScaleForSmallBoats = 1;
+    }
+}
 
 void resetAnalysis(AnalysisState& st, double rho) {
     auto& h = st.hull;
@@ -30,25 +46,27 @@ void resetAnalysis(AnalysisState& st, double rho) {
     c.DadosHidDetalh.clear();
 
     auto& v = st.viewer;
-    auto& cam = v.camera;
+    v.strokeCubePos = {};
+    v.strokeCubeWidth = v.strokeCubeHeight = v.strokeCubeDepth = 1.0;
+    v.gridX = 0.0;
+    v.gridWidth = v.gridHeight = 50.0;
     v.gridFrequency = 1.0;
-    cam.dh1 = cam.dv1 = viewer::kNoHullPanFactor;
-    cam.ZOOM_slow = 0.5;
-    cam.ZOOM_fast = 2.0;
+    v.dh1 = v.dv1 = 0.05;
+    v.ZOOM_slow = 0.5;
+    v.ZOOM_fast = 2.0;
     v.sphere1Size = 0.1;
     d.markersVisible = false;
     d.aPPplot = {};
     d.fPPplot = {};
     d.MNplot = {};
-    cam.d = -20.0;
-    cam.ax = -25.0;
-    cam.ay = 60.0;
+    v.d = -20.0;
+    v.ax = -25.0;
+    v.ay = 60.0;
     c.rho = rho;
-    cam.pivot = {};  // "Resetar C.R." on an empty hull
-    cam.ortho = false;
+    v.pivot = {};  // "Resetar C.R." on an empty hull
     v.check2DFront = v.check2DProfile = v.check2DTop = false;
-    cam.S = 1;  // the scene root and the inner pivot back to scale 1
-    v.dummy2Scale = 1.0;
+    v.dummy1Scale = v.dummy2Scale = v.innerPivotScale = 1.0;
+    v.ScaleForSmallBoats = 1;
 
     st.response = ResponseState{};
 }

@@ -130,7 +130,7 @@ bool HullPanel::importFile(const QString& path) {
     loadImport(st, std::move(*r.imported));
     st.hull.filename = full.toStdString();
     w_.resultTables()->showHullDimensions();
-    viewer::applyCameraConstants(st.viewer.camera, viewer::cameraConstants(st.hull.Loa));
+    cameraConstants(st.viewer, st.hull.Loa);
     w_.proposeDraftRange(range);
     vp->newHullScene();
     vp->btn_speed_img_view_3DClick();
