@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/startup.h"
 #include "results/ChartPlot.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    tavrels::gui::configureBeforeApplication();  // the viewers' OpenGL format
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

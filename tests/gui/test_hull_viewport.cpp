@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/startup.h"
+#include "app/window_state.h"
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
@@ -74,7 +75,9 @@ private slots:
         viewer_->resize(608, 362);
         viewer_->show();
         QVERIFY(QTest::qWaitForWindowExposed(viewer_));
+        cameraConstants(state_.viewer, state_.hull.Loa);  // as the import does
         viewer_->newHull();
+        viewer_->setView(View::ThreeD);
         viewer_->setWaterPlane(true);
         viewer_->setMarkersVisible(true);
     }

@@ -132,6 +132,7 @@ bool HullPanel::importFile(const QString& path) {
     w_.resultTables()->showHullDimensions();
     cameraConstants(st.viewer, st.hull.Loa);
     w_.proposeDraftRange(range);
+    vp->newHullScene();
     vp->btn_speed_img_view_3DClick();
     openHullStage();
     w_.notifyStateChanged();

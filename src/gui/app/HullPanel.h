@@ -51,19 +51,19 @@ public slots:
     void btn_cotasClick();
     void btn_speed_img_question_loadClick();
 
-    // What the scene draws and the panel mesh: their handlers are still to
-    // come. They are connected, so they run on every change of their box.
-    void btn_checkbox_origemChange(bool) {}
-    void btn_checkbox_OrthoViewChange(bool) {}
-    void btn_checkbox_meshChange(bool) {}
-    void btn_checkbox_planodaguaChange(bool) {}
-    void btn_checkbox_StrokeCubeChange(bool) {}
-    void btn_checkbox_LCBeLCGChange(bool) {}
-    void btn_checkbox_corposubChange(bool) {}
-    void btn_checkbox_gradeChange(bool) {}
-    void btn_checkbox_ppPlotChange(bool) {}
-    void btn_checkbox_mnChange(bool) {}
-    void btn_checkbox_baseChange(bool) {}
+    // What the scene draws and the panel mesh (HullPanelViewer.cpp). They
+    // run on every change of their box.
+    void btn_checkbox_origemChange(bool on);
+    void btn_checkbox_OrthoViewChange(bool on);
+    void btn_checkbox_meshChange(bool on);
+    void btn_checkbox_planodaguaChange(bool on);
+    void btn_checkbox_StrokeCubeChange(bool on);
+    void btn_checkbox_LCBeLCGChange(bool on);
+    void btn_checkbox_corposubChange(bool on);
+    void btn_checkbox_gradeChange(bool on);
+    void btn_checkbox_ppPlotChange(bool on);
+    void btn_checkbox_mnChange(bool on);
+    void btn_checkbox_baseChange(bool on);
 
 private:
     MainWindow& w_;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "analysis/AnalysisPanel.h"
 #include "app/ConditionPanel.h"
 #include "app/Crest.h"
 #include "app/HullPanel.h"
@@ -32,6 +33,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(captionText());
     buildLayout();
+    analysis_ = new AnalysisPanel(*this);
 
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);

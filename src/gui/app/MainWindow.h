@@ -23,6 +23,7 @@ class ImoPanel;
 class ViewportPanel;
 class ResultTables;
 class ChartArea;
+class AnalysisPanel;
 
 // The client area when the window opens.
 inline constexpr int kClientWidth = 885;
@@ -56,6 +57,7 @@ public:
     ViewportPanel* viewportPanel() const { return viewport_; }
     ResultTables* resultTables() const { return results_; }
     ChartArea* chartArea() const;
+    AnalysisPanel* analysisPanel() const { return analysis_; }
 
     QWidget* panelScrollbox() const { return panel_scrollbox_; }
     QWidget* panelViewport() const;
@@ -100,6 +102,7 @@ private:
     ResultTables* results_ = nullptr;
     QWidget* panel_analise_ = nullptr;
     QWidget* panel_viewport_2_ = nullptr;
+    AnalysisPanel* analysis_ = nullptr;
 };
 
 using TForm1 = MainWindow;

@@ -10,6 +10,7 @@
 #include "app/widgets.h"
 #include "results/ChartArea.h"
 #include "results/ChartPlot.h"
+#include "viewer/HullViewport.h"
 
 namespace tavrels::gui {
 
@@ -42,7 +43,8 @@ ViewportPanel::ViewportPanel(MainWindow& window, QWidget* parent) : QFrame(paren
     setObjectName(QStringLiteral("panel_viewport"));
     setFrameShape(QFrame::StyledPanel);
 
-    Viewport3D1 = steelBluePlaceholder(this);
+    hullViewer_ = makeHullViewer();
+    Viewport3D1 = hullViewer_ ? static_cast<QWidget*>(hullViewer_) : steelBluePlaceholder(this);
     Viewport3D1->setObjectName(QStringLiteral("Viewport3D1"));
     Viewport3D1->setAccessibleName(QStringLiteral("Visualizador 3D"));
     chart_ = new ChartArea(this);
@@ -110,6 +112,7 @@ void ViewportPanel::setViewer(QWidget* viewer) {
     viewer->setParent(this);
     viewer->setObjectName(QStringLiteral("Viewport3D1"));
     viewer->setVisible(Viewport3D1->isVisible() || !chart_->isVisible());
+    if (Viewport3D1 == hullViewer_) hullViewer_ = nullptr;
     delete Viewport3D1;
     Viewport3D1 = viewer;
     placeOverlays();

@@ -4,6 +4,8 @@
 // labels laid over the view (coordinate readout, heel and trim).
 #include <QFrame>
 
+#include "viewer/camera.h"
+
 class QLabel;
 class QToolButton;
 
@@ -11,6 +13,7 @@ namespace tavrels::gui {
 
 class MainWindow;
 class ChartArea;
+class HullViewport;
 
 class ViewportPanel : public QFrame {
     Q_OBJECT
@@ -21,6 +24,10 @@ public:
     // placeholder until then); it takes the name Viewport3D1.
     void setViewer(QWidget* viewer);
     QWidget* viewer() const { return Viewport3D1; }
+    // The hull viewer, or null on a platform that cannot host OpenGL.
+    HullViewport* hullViewer() const { return hullViewer_; }
+    // The scene set-up for a freshly imported hull (grid and its check box text, markers).
+    void newHullScene();
     // Chart mode: the chart area instead of the viewer.
     void showChart(bool on);
     ChartArea* chartArea() const { return chart_; }
@@ -38,13 +45,11 @@ public:
     QLabel* lb_viewport_trim;
 
 public slots:
-    // The camera and view handlers of the hull viewer are still to come;
-    // the import and the reset already call them where they belong.
-    void btn_speed_img_view_frontClick() {}
-    void btn_speed_img_view_profileClick() {}
-    void btn_speed_img_view_topClick() {}
-    void btn_speed_img_view_3DClick() {}
-    void btn_reset_crClick() {}
+    void btn_speed_img_view_frontClick();
+    void btn_speed_img_view_profileClick();
+    void btn_speed_img_view_topClick();
+    void btn_speed_img_view_3DClick();
+    void btn_reset_crClick();
     void btn_speed_img_question_viewportClick();
 
 protected:
@@ -52,12 +57,16 @@ protected:
 
 private:
     void placeOverlays();
+    HullViewport* makeHullViewer();
+    // Flags, orthographic mode, mesh and grid boxes, readout labels, camera.
+    void showView(viewer::View v);
 
     MainWindow& w_;
     ChartArea* chart_;
     QWidget* viewButtons_;
     QWidget* readout_;
     QWidget* attitude_;
+    HullViewport* hullViewer_ = nullptr;
 };
 
 }  // namespace tavrels::gui

@@ -56,6 +56,9 @@ void ExportPanel::btn_export_itemlistClick() {
         popup->hide();
         return;
     }
+    // A press outside an open pop-up closes it and is not passed on, so a
+    // second click on "Itens" closes the list instead of opening it again.
+    popup->setAttribute(Qt::WA_NoMouseReplay);
     // Above the "Itens" button, kept inside the window on the right.
     QPoint at = btn_export_itemlist->mapToGlobal(QPoint(0, -popup->height()));
     const int right = window()->mapToGlobal(QPoint(window()->width(), 0)).x();

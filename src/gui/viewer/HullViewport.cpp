@@ -29,6 +29,55 @@ HullViewport::HullViewport(AnalysisState& state, QWidget* parent) : Viewport3D(p
     rebuildLines();
 }
 
+void HullViewport::pullCamera() {
+    const ViewerState& v = state_.viewer;
+    CameraRig& cam = camera();
+    cam.ZOOM_slow = v.ZOOM_slow;
+    cam.ZOOM_fast = v.ZOOM_fast;
+    cam.dh1 = v.dh1;
+    cam.dv1 = v.dv1;
+    cam.S = v.ScaleForSmallBoats;
+    cam.ax = v.ax;
+    cam.ay = v.ay;
+    cam.d = v.d;
+    // The pivot is kept in double precision while it is only moved here.
+    const TPoint3D p{float(cam.pivot.x), float(cam.pivot.y), float(cam.pivot.z)};
+    if (p.X != v.pivot.X || p.Y != v.pivot.Y || p.Z != v.pivot.Z) cam.pivot = {v.pivot.X, v.pivot.Y, v.pivot.Z};
+}
+
+void HullViewport::pushCamera() {
+    ViewerState& v = state_.viewer;
+    const CameraRig& cam = camera();
+    v.ZOOM_slow = cam.ZOOM_slow;
+    v.ZOOM_fast = cam.ZOOM_fast;
+    v.dh1 = cam.dh1;
+    v.dv1 = cam.dv1;
+    v.ScaleForSmallBoats = cam.S;
+    v.ax = cam.ax;
+    v.ay = cam.ay;
+    v.d = cam.d;
+    v.pivot = {float(cam.pivot.x), float(cam.pivot.y), float(cam.pivot.z)};
+    v.innerPivotScale = cam.S;
+    v.dummy1Scale = cam.rootScale();
+    v.check2DFront = view() == View::Front;
+    v.check2DProfile = view() == View::Profile;
+    v.check2DTop = view() == View::Top;
+    v.PlotCorpoSub = options_.PlotCorpoSub;
+    v.PlotPPs = options_.PlotPPs;
+    v.PlotBase = options_.PlotBase;
+    v.PlotMN = options_.PlotMN;
+    const Box box = state_.hull.empty() ? defaultBox() : controlBox(state_.display.limits, state_.hull.Depth, view());
+    v.strokeCubePos = {float(box.centre.x), float(box.centre.y), float(box.centre.z)};
+    v.strokeCubeWidth = box.size.x;
+    v.strokeCubeHeight = box.size.y;
+    v.strokeCubeDepth = box.size.z;
+    v.gridX = setup_.grid.x;
+    v.gridWidth = setup_.grid.width;
+    v.gridHeight = setup_.grid.height;
+    v.gridFrequency = setup_.grid.frequency;
+    v.sphere1Size = setup_.sphere1;
+}
+
 HullExtent HullViewport::extent() const {
     const auto& h = state_.hull;
     return {!h.xbal.empty(), h.Loa, h.Boca, h.Depth};
@@ -77,6 +126,11 @@ void HullViewport::updateSurfaces() {
 }
 
 void HullViewport::refresh() {
+    pullCamera();
+    if (state_.hull.empty() && setup_.grid.frequency != defaultSetup().grid.frequency) {
+        setup_ = defaultSetup();
+        rebuildGrid();
+    }
     rebuildLines();
     if (!state_.hull.empty()) rebuildBox();
     if (state_.display.NuvemMesh.empty()) {
@@ -87,38 +141,22 @@ void HullViewport::refresh() {
         uploadPanelMesh();
     }
     rebuildWaterPlane();
+    pushCamera();
     update();
 }
 
 void HullViewport::newHull() {
-    const auto& h = state_.hull;
-    setup_ = sceneSetup(h);
-    applyCameraConstants(camera(), cameraConstants(h.Loa));
+    setup_ = sceneSetup(state_.hull);
     rebuildGrid();
-    setView(View::ThreeD);
-    refresh();
-}
-
-void HullViewport::resetScene() {
-    setup_ = defaultSetup();
-    CameraRig& cam = camera();
-    cam = CameraRig{};
-    cam.dh1 = cam.dv1 = kNoHullPanFactor;
-    options_ = LineOptions{};
-    boxVisible_ = true;
-    markersVisible_ = false;
-    gridVisible_ = true;
-    waterPlane_ = false;
-    gridOpacity_ = 0.6;
-    state_.display.NuvemMesh.clear();
-    rebuildGrid();
-    setView(View::ThreeD);
+    pushCamera();
     refresh();
 }
 
 void HullViewport::setView(View v) {
+    pullCamera();
     options_.view = v;
     applyView(camera(), v, extent());
+    pushCamera();
     if (viewPreset(v).gridChecked) gridOpacity_ = viewPreset(v).gridOpacity;
     rebuildGrid();
     rebuildBox();
@@ -128,12 +166,16 @@ void HullViewport::setView(View v) {
 }
 
 void HullViewport::setOrthographic(bool on) {
+    pullCamera();
     viewer::setOrtho(camera(), on, extent());
+    pushCamera();
     update();
 }
 
 void HullViewport::resetCentreOfRotation() {
+    pullCamera();
     viewer::resetCentreOfRotation(camera(), extent());
+    pushCamera();
     update();
 }
 
@@ -195,7 +237,7 @@ void HullViewport::clearPanelMesh() {
 }
 
 std::size_t HullViewport::meshTriangles() const {
-    return const_cast<HullViewport*>(this)->renderer().meshVertexCount(hullMesh_) / 3;
+    return renderer().meshVertexCount(hullMesh_) / 3;
 }
 
 void HullViewport::beforeRender() {
@@ -230,6 +272,7 @@ void HullViewport::beforeRender() {
 void HullViewport::mousePressEvent(QMouseEvent* e) {
     const auto b = e->buttons();
     const QPointF pos = e->position();
+    pullCamera();
     if (b == Qt::LeftButton) {
         camera().panPress(pos.x(), pos.y(), height());
     } else if (b == Qt::RightButton && view() == View::ThreeD) {
@@ -249,12 +292,14 @@ void HullViewport::mouseMoveEvent(QMouseEvent* e) {
     if (b == Qt::LeftButton) {
         setCursor(Qt::SizeAllCursor);
         camera().panMove(pos.x(), pos.y(), height());
+        pushCamera();
         update();
         return;
     }
     setCursor(Qt::CrossCursor);
     if (b == Qt::RightButton && view() == View::ThreeD) {
         camera().rotateMove(pos.x(), pos.y());
+        pushCamera();
         update();
     }
 }
@@ -262,7 +307,11 @@ void HullViewport::mouseMoveEvent(QMouseEvent* e) {
 void HullViewport::wheelEvent(QWheelEvent* e) {
     const int delta = e->angleDelta().y();
     if (delta == 0) return;
-    if (camera().zoom(delta, e->modifiers().testFlag(Qt::ControlModifier))) update();
+    pullCamera();
+    if (camera().zoom(delta, e->modifiers().testFlag(Qt::ControlModifier))) {
+        pushCamera();
+        update();
+    }
     e->accept();
 }
 

@@ -19,11 +19,9 @@ public:
     // The analysis state changed (a condition, a heel step, "Alterar"):
     // rebuild the lines, move the panel mesh, the water plane, the box.
     void refresh();
-    // Scene set-up for a freshly imported hull: grid, marker sizes, box and
-    // the camera constants; then the 3D view.
+    // Scene set-up for a freshly imported hull: grid, marker sizes, box (the
+    // camera constants are in the state already).
     void newHull();
-    // The window's reset: the camera and the scene back to their start.
-    void resetScene();
 
     // View buttons: flags, orthographic mode, camera, box.
     void setView(viewer::View v);
@@ -65,6 +63,10 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    // The camera's values live in the analysis state (the window's import and
+    // reset write them there); the rig is their working copy.
+    void pullCamera();
+    void pushCamera();
     void rebuildLines();
     void rebuildBox();
     void rebuildGrid();

@@ -18,10 +18,14 @@ public:
     viewer::CameraRig& camera() { return camera_; }
     const viewer::CameraRig& camera() const { return camera_; }
     SceneRenderer& renderer() { return renderer_; }
+    const SceneRenderer& renderer() const { return renderer_; }
 
     // Radius around the scene origin (world units) that holds what is drawn.
     void setSceneRadius(double r) { sceneRadius_ = r; }
     double sceneRadius() const { return sceneRadius_; }
+
+    // Draws one frame now and waits for the GL to finish it (benchmarks).
+    void renderFrame();
 
     // Frames drawn so far (the idle test: nothing changes, nothing is drawn).
     long framesRendered() const { return frames_; }

@@ -1,0 +1,202 @@
+// The draft/trim response analysis in the real window: entering the mode,
+// "Rodar" (with Enter), the track bars, the response switch, "Cruzar" and
+// leaving; the core's grid is the reference. Screenshots of the response
+// viewer from its three views go to the build folder.
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QSlider>
+#include <QtTest>
+
+#include "analysis/AnalysisPanel.h"
+#include "analysis/ResponseViewport.h"
+#include "app/startup.h"
+#include "window_driver.h"
+
+using namespace tavrels;
+using namespace tavrels::gui;
+using namespace tavrels::gui::testing;
+
+namespace {
+
+QString label(WindowUnderTest& t, const char* name) { return find<QLabel>(&t.window, QLatin1String(name))->text(); }
+QSlider* bar(WindowUnderTest& t, const char* name) { return find<QSlider>(&t.window, QLatin1String(name)); }
+bool checked(WindowUnderTest& t, const char* name) { return find<QCheckBox>(&t.window, QLatin1String(name))->isChecked(); }
+
+// Red (the response surface and its grid lines) and dark blue (the design
+// surface) pixels of the response viewer.
+struct Census {
+    int red = 0, blue = 0;
+};
+Census census(const QImage& img) {
+    Census c;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (p.red() > 150 && p.green() < 90 && p.blue() < 120) ++c.red;
+            if (p.blue() > 60 && p.red() < 40 && p.green() < 70) ++c.blue;
+        }
+    return c;
+}
+
+// Box barge 100 x 20 x 10; the design floats it level at draft 4,2.
+void enterAndFill(WindowUnderTest& t) {
+    t.importFile(sample("box_barge.txt"));
+    QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+    click(&t.window, "btn_checkbox_analise");
+    type(&t.window, "edit_de_calado", QStringLiteral("0,5"));
+    type(&t.window, "edit_ate_calado", QStringLiteral("8"));
+    type(&t.window, "edit_passo_calado", QStringLiteral("0,5"));
+    type(&t.window, "edit_de_trim", QStringLiteral("-6"));
+    type(&t.window, "edit_ate_trim", QStringLiteral("6"));
+    type(&t.window, "edit_passo_trim", QStringLiteral("1"));
+    type(&t.window, "edit_analise_LCG", QStringLiteral("50"));
+    type(&t.window, "edit_analise_VCG", QStringLiteral("2"));
+    type(&t.window, "edit_analise_desloc", QStringLiteral("8610"));
+}
+
+}  // namespace
+
+class AnalysisModeTest : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { tavrels::gui::configureBeforeApplication(); }
+
+private slots:
+    void initTestCase() { tavrels::gui::configureApplication(*qApp); }
+
+    void modeRunBarsSwitchCrossAndLeave() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        // The import proposes a draft range from the depth.
+        QCOMPARE(find<QLineEdit>(&t.window, QStringLiteral("edit_de_calado"))->text(), QStringLiteral("-10,00"));
+        QCOMPARE(find<QLineEdit>(&t.window, QStringLiteral("edit_passo_calado"))->text(), QStringLiteral("1,67"));
+
+        enterAndFill(t);
+        QVERIFY(t.window.panelAnalise()->isVisible());
+        QVERIFY(t.window.panelViewport2()->isVisible());
+        QVERIFY(!t.window.panelViewport()->isVisible());
+        QVERIFY(checked(t, "btn_checkbox_analise2"));
+        QVERIFY(!find<QWidget>(&t.window, QStringLiteral("panel_analise_2"))->isEnabled());
+        QCOMPARE(t.window.state().cond.T0, 5.0);
+
+        // Radio pairs.
+        click(&t.window, "btn_checkbox_lcbapep");
+        QVERIFY(!checked(t, "btn_checkbox_lcbapo"));
+        click(&t.window, "btn_checkbox_lcbapep");
+        QVERIFY(checked(t, "btn_checkbox_lcbapo"));
+
+        // A heel that is not a number: nothing runs, nothing changes.
+        type(&t.window, "edit_analise_banda", QStringLiteral("abc"));
+        click(&t.window, "btn_analise");
+        QCOMPARE(t.platform.messages.size(), 1);
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QVERIFY(t.window.state().response.empty());
+        QVERIFY(t.window.panelAnalise()->isEnabled());
+        t.platform.clear();
+        type(&t.window, "edit_analise_banda", QStringLiteral("0"));
+
+        // Enter in an edit runs the grid.
+        pressEnter(&t.window, "edit_analise_desloc");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const ResponseState& r = t.window.state().response;
+        QCOMPARE(int(r.trimarmazena.size()), 13);
+        QCOMPARE(int(r.caladoarmazena.size()), 16);
+        QCOMPARE(bar(t, "trackbar_trim")->maximum(), 12);
+        QCOMPARE(bar(t, "trackbar_calado")->maximum(), 15);
+        QVERIFY(find<QWidget>(&t.window, QStringLiteral("panel_analise_2"))->isEnabled());
+        QCOMPARE(label(t, "lb_analise_trim"), QStringLiteral("Trim: -6,0000"));
+        QCOMPARE(label(t, "lb_analise_calado"), QStringLiteral("ΔCalado: 0,5000"));
+
+        // The bars: trim 0 and draft 4, the hull placed there.
+        bar(t, "trackbar_trim")->setValue(6);
+        bar(t, "trackbar_calado")->setValue(7);
+        QCOMPARE(label(t, "lb_analise_trim"), QStringLiteral("Trim: 0,0000"));
+        QCOMPARE(label(t, "lb_analise_calado"), QStringLiteral("ΔCalado: 4,0000"));
+        QCOMPARE(label(t, "lb_analise_resposta"), QStringLiteral("LCB: 50,0000"));
+        QVERIFY(std::abs(t.window.state().calc.DeslocCalc - 8000) < 1e-3);
+        // Moving the trim bar leaves the draft label alone.
+        bar(t, "trackbar_trim")->setValue(8);
+        QCOMPARE(label(t, "lb_analise_calado"), QStringLiteral("ΔCalado: 4,0000"));
+        QCOMPARE(label(t, "lb_analise_trim"), QStringLiteral("Trim: 2,0000"));
+        bar(t, "trackbar_trim")->setValue(6);
+
+        // The response switch keeps the sample.
+        click(&t.window, "btn_checkbox_analise_desloc");
+        QVERIFY(!checked(t, "btn_checkbox_analise_LCB"));
+        QCOMPARE(label(t, "lb_analise_resposta"), QStringLiteral("Deslocamento: 8200,0000"));
+        QCOMPARE(bar(t, "trackbar_calado")->value(), 7);
+        screenshot(t.window.panelViewport2(), QStringLiteral("analysis_displacement"));
+
+        // "Cruzar": trim 0 and draft 4,2, the displacement still shown.
+        click(&t.window, "btn_cruzamento");
+        QCOMPARE(t.platform.messages.size(), 1);
+        QCOMPARE(t.platform.last().title, QStringLiteral("Trim e Calado de Equilíbrio."));
+        QCOMPARE(t.platform.last().text, QStringLiteral("Equilíbrio em Trim = [0,0000]º e Calado = [4,2000]."));
+        QVERIFY(checked(t, "btn_checkbox_analise_desloc"));
+        QCOMPARE(label(t, "lb_analise_resposta"), QStringLiteral("Deslocamento: 8610,0000"));
+        QCOMPARE(label(t, "lb_analise_calado"), QStringLiteral("ΔCalado: 4,2000"));
+        QVERIFY(!r.LCBcross.empty());
+        QVERIFY(!r.DESLcross.empty());
+        t.platform.clear();
+
+        // The three views of the response viewer, with the LCB shown.
+        click(&t.window, "btn_checkbox_analise_LCB");
+        QVERIFY(checked(t, "btn_checkbox_analise_LCB"));
+        auto* v2 = find<ResponseViewport>(&t.window, QStringLiteral("Viewport3D2"));
+        for (const auto& [button, name] : {std::pair{"btn_caladoXtrim", "analysis_trim_calado"},
+                                           std::pair{"btn_caladoXLCB", "analysis_calado_resposta"},
+                                           std::pair{"btn_trimXLCB", "analysis_trim_resposta"}}) {
+            click(&t.window, button);
+            const QImage img = v2->grabFramebuffer();
+            const Census c = census(img);
+            QVERIFY2(c.red > 200, name);
+            screenshot(t.window.panelViewport2(), QString::fromLatin1(name));
+        }
+        click(&t.window, "btn_reset_cr_analise");
+        v2->setAngles(-25, 60);
+        const Census c3 = census(v2->grabFramebuffer());
+        QVERIFY(c3.red > 200);
+        QVERIFY(c3.blue > 200);
+        screenshot(t.window.panelViewport2(), QStringLiteral("analysis_3d"));
+
+        // The inset over the hull viewer.
+        click(&t.window, "btn_checkbox_visualizar");
+        QVERIFY(t.window.panelViewport()->isVisible());
+        QVERIFY(t.window.panelViewport2()->width() < t.window.panelViewport()->width() / 2);
+        screenshot(&t.window, QStringLiteral("analysis_inset"));
+        click(&t.window, "btn_checkbox_visualizar");
+
+        // Help on the two LCB readings.
+        click(&t.window, "btn_speed_question_leitura");
+        QCOMPARE(t.platform.last().title, QStringLiteral("Leitura do LCB da Resposta"));
+        t.platform.clear();
+
+        // No crossing: the box says so and both viewers keep their sample.
+        type(&t.window, "edit_analise_LCG", QStringLiteral("1"));
+        click(&t.window, "btn_analise");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        bar(t, "trackbar_trim")->setValue(3);
+        const QString before = label(t, "lb_analise_trim");
+        click(&t.window, "btn_cruzamento");
+        QCOMPARE(t.platform.last().text, QStringLiteral("Equilíbrio não encontrado na grade analisada."));
+        QCOMPARE(t.platform.last().title, QStringLiteral("Trim e Calado de Equilíbrio."));
+        QCOMPARE(label(t, "lb_analise_trim"), before);
+        t.platform.clear();
+
+        // Leaving the mode.
+        click(&t.window, "btn_checkbox_analise2");
+        QVERIFY(!t.window.panelAnalise()->isVisible());
+        QVERIFY(!t.window.panelViewport2()->isVisible());
+        QVERIFY(t.window.panelViewport()->isVisible());
+        QVERIFY(!checked(t, "btn_checkbox_analise"));
+        QCOMPARE(t.window.state().sweep.thetaBanda, 0.0);
+        QCOMPARE(bar(t, "trackbar_trim")->value(), 0);
+        // The grid stays for the next visit.
+        QCOMPARE(int(r.trimarmazena.size()), 13);
+        QVERIFY(t.platform.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(AnalysisModeTest)
+#include "test_analysis_mode.moc"
