@@ -44,7 +44,7 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     j["filename"] = run.state.hull.filename;
     j["rows"] = std::move(rows);
     j["aborted"] = run.aborted;
-    j["message"] = run.aborted ? nlohmann::ordered_json(kMsgTrimLimite) : nlohmann::ordered_json(nullptr);
+    j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
     return j;
 }
 

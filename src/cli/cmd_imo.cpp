@@ -52,7 +52,7 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
     j["aborted"] = run.aborted;
-    j["message"] = run.aborted ? nlohmann::ordered_json(kMsgTrimLimite) : nlohmann::ordered_json(nullptr);
+    j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
     j["report"] = r.report;
     j["criteria"] = std::move(criteria);
     return j;

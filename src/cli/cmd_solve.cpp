@@ -1,9 +1,11 @@
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli_common.h"
 #include "geometry/offsets.h"
+#include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/rotation.h"
 #include "hydrostatics/solvers.h"
@@ -55,19 +57,43 @@ nlohmann::ordered_json solveJson(const SolveOptions& o) {
         LinhaDagua = trimmedWaterline(h.xbal, h.Loa, T0, o.trim, 0.0);
     }
     const char* mode = o.freeTrim ? "DeslLCB" : "Desloca";
-    // The solver leaves its last integration: the final position on success.
     const SolverOutcome out = newtonR(mode, CGz, p, LinhaDagua, {0.0, 0.0});
+    const bool converged = out.converged();
+
+    // The solver moves the waterline over a hull it never lowers, and its
+    // last integration is only one of its trials. The floating position is
+    // integrated once more as "Aplicar" does it: the hull lowered by the
+    // sinkage, the waterline at the solved (or the given) trim. A failed
+    // solve has no position: its last trial is printed as it stands.
+    std::array<double, 2> correcao = out.correcao;
+    Integration at = out.last;
+    std::vector<double> waterline = out.lastWaterline;
+    if (converged) {
+        if (!o.freeTrim) correcao[1] = o.trim;
+        for (auto& st : NuvemAnalise) lowerBy(st, correcao[0]);
+        waterline = trimmedWaterline(h.xbal, h.Loa, T0, correcao[1], 0.0);
+        IntegrationContext ctx;
+        ctx.xbal = h.xbal;
+        ctx.Loa = h.Loa;
+        ctx.T0 = T0;
+        ctx.correcao = correcao;
+        ctx.aPPcalc = p.aPPcalc;
+        ctx.fPPcalc = p.fPPcalc;
+        ctx.thetaBanda = o.heel;
+        ctx.trimWP = correcao[1];
+        at = integraCASCO(NuvemAnalise, waterline, ctx);
+    }
 
     nlohmann::ordered_json j;
     j["filename"] = h.filename;
     j["mode"] = mode;
     j["T0"] = jnum(T0);
     j["heel"] = jnum(p.thetaBanda);
-    j["correcao"] = nlohmann::ordered_json::array({jnum(out.correcao[0]), jnum(out.correcao[1])});
-    j["converged"] = out.converged();
+    j["correcao"] = nlohmann::ordered_json::array({jnum(correcao[0]), jnum(correcao[1])});
+    j["converged"] = converged;
     j["integrations"] = out.integrations;
-    j["LinhaDagua"] = jnums(out.lastWaterline);
-    j.update(integrationJson(out.last));
+    j["LinhaDagua"] = jnums(waterline);
+    j.update(integrationJson(at));
     return j;
 }
 

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using tavrels::clitest::CliRun;
@@ -50,6 +52,36 @@ TEST(CliGz, SweepEndingAtTheTrimLimitSaysSo) {
     EXPECT_EQ(j["message"], "Trim maior que 75º ou menor que -75º.");
     ASSERT_EQ(j["rows"].size(), 16u);
     EXPECT_EQ(j["rows"].back()["Ângulo [º]"], 75.0);
+}
+
+// A tower 2 x 1 x 10 at draft 1: past 60 degrees of heel the sinkage solve
+// finds no waterline. In fixed trim that is the solver's failure, not the trim's.
+TEST(CliGz, FixedTrimSweepEndingOnAFailedSinkageSolveSaysSo) {
+    const fs::path tower = fs::temp_directory_path() / ("tavrels_tower_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream f(tower);
+        for (int x = 0; x <= 2; ++x) f << x << " 0 0\n" << x << " 0.5 0\n" << x << " 0.5 10\n";
+    }
+    const std::string file = shellQuoted(tower.string()) + " --draft 1 --cg 1,0,5 --to 90 --step 10";
+    struct Case {
+        const char* trim;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" --trim-fixed 0", "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável."},
+        {"", "Trim maior que 75º ou menor que -75º."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trim);
+        const CliRun r = runCli("gz " + file + c.trim);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["aborted"], true);
+        EXPECT_EQ(j["message"], c.message);
+        ASSERT_EQ(j["rows"].size(), 7u);  // 0 .. 60 degrees
+        for (const auto& row : j["rows"]) EXPECT_NEAR(row["Desloc. [Vol]"].get<double>(), 2.0, 2e-6);
+    }
+    fs::remove(tower);
 }
 
 TEST(CliImo, DefaultCriteriaOnTheBoxBarge) {
@@ -97,6 +129,9 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         {"gz " + kBoxCondition + " --step 1e-300", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
         {"gz " + kBoxCondition + " --to 1e999",
          "--to: '1e999' is beyond the range of a number\nRun with --help for more information.\n"},
+        // a step lost to rounding would never move the angle
+        {"gz " + kBoxCondition + " --from 100000000000000000 --to 100000000000000100 --step 1",
+         "Ângulos Inválidos.\n"},
     };
     for (const auto& k : cases) {
         const CliRun r = runCli(k.args);

@@ -327,6 +327,12 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
         {"bad trim before a bad density", withRho(fixedTrim(fixtures::draftCondition(4, 50, 5), 80), 0), kMsgTrimFixo},
         {"bad LCG before a bad density", withRho(fixtures::draftCondition(4, -1, 5), -1), kMsgLCG},
         {"a tiny density", withRho(fixtures::draftCondition(4, 50, 5), 1e-300), ""},
+        // a draft holds what the mass mode would: no more than DeslocMax
+        {"draft at the deck height", fixtures::draftCondition(10, 50, 5), maior},
+        {"draft far above the deck, fixed trim", fixedTrim(fixtures::draftCondition(1e20, 50, 5), 5), maior},
+        {"draft just below the largest volume", fixtures::draftCondition(10 - 0.00011, 50, 5), ""},
+        {"bad LCG before a draft above the deck", fixtures::draftCondition(10, -1, 5), kMsgLCG},
+        {"bad density before a draft above the deck", withRho(fixtures::draftCondition(10, 50, 5), 0), kMsgDensidade},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,16 +353,17 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
 }
 
 TEST(Condition, RefusalKeepsOnlyWhatWasComputedBeforeTheCheck) {
-    // The LCG is the last of the four checks, the density comes after it.
+    // The LCG is the last of the four checks, the density comes after it, and
+    // the design volume of a draft after that.
     struct Case {
         const char* name;
-        double CGx, rho;
+        double draft, CGx, rho;
     };
-    for (const Case& k : {Case{"LCG", -1, 1.1}, Case{"density", 50, -1.1}}) {
+    for (const Case& k : {Case{"LCG", 4, -1, 1.1}, Case{"density", 4, 50, -1.1}, Case{"draft above the deck", 10, 50, 1.1}}) {
         SCOPED_TRACE(k.name);
         AnalysisState st = fixtures::loadedState(fixtures::boxBarge());
         const AnalysisState before = st;
-        ConditionInputs in = fixtures::draftCondition(4, k.CGx, 5);
+        ConditionInputs in = fixtures::draftCondition(k.draft, k.CGx, 5);
         in.rho = k.rho;
         in.ppGiven = true;
         in.ap = 5;
@@ -411,17 +418,18 @@ TEST(Condition, NoDisplacementGivesTheEmptyCondition) {
 
 TEST(Condition, SolverFailureReportsAndResets) {
     // Free trim with the CG at the stern. In fixed trim the sinkage solve can
-    // fail as well (a sliver of volume at a steep trim: Newton and then the
-    // bisection give up) or step to an infinite sinkage (a draft above the
-    // deck asks for the whole hull): none of them is a condition.
+    // fail as well: at the steepest trim a sliver of volume, or nearly the
+    // whole hull, lies farther than a hull length from the line the bisection
+    // starts at, and Newton and then the bisection give up. (A draft above
+    // the deck, which asked for more than the hull holds, is refused before.)
     struct Case {
         const char* name;
         ConditionInputs in;
     };
     const Case cases[] = {
         {"free trim, LCG at the stern", fixtures::draftCondition(4, 0, 5)},
-        {"fixed trim, sinkage not found", fixedTrim(fixtures::draftCondition(0.0025, 50, 5), 60)},
-        {"fixed trim, infinite sinkage", fixedTrim(fixtures::draftCondition(12, 50, 5), 60)},
+        {"fixed trim, sinkage not found", fixedTrim(fixtures::draftCondition(0.0025, 50, 5), 75)},
+        {"fixed trim, nearly the whole hull", fixedTrim(byMass(20499, 50, 5), 75)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,6 +445,24 @@ TEST(Condition, SolverFailureReportsAndResets) {
         EXPECT_TRUE(st.cond.trimLivre);
         EXPECT_TRUE(sectionRows(st).empty());
         EXPECT_FALSE(particulars(st)[4].value.has_value());
+    }
+}
+
+// A wedge (two stations, a V from the keel to the sheer) at a steep fixed
+// trim: Newton gives up and the bisection finds the sinkage at that trim, so
+// the applied condition carries the design volume of its draft.
+TEST(Condition, FixedTrimThroughTheFallbackCarriesTheDesignVolume) {
+    std::vector<TPoint3DDynArray> halves;
+    for (float x : {0.0f, 34.0f}) halves.push_back({{x, 0, 0}, {x, 4.5f, 28}});
+    for (double trim : {60.0, -60.0}) {
+        SCOPED_TRACE(trim);
+        AnalysisState st = fixtures::loadedState(fixtures::hullFromHalves(halves));
+        const ApplyResult r = applyCondition(st, fixedTrim(fixtures::draftCondition(20, 17, 0), trim));
+        ASSERT_EQ(r.outcome, ApplyOutcome::applied) << r.message;
+        const double design = 34 * 4.5 * 20 * 20 / 28;  // the upright wedge at draft 20
+        EXPECT_NEAR(st.cond.DeslocProj, design, design * 1e-6);
+        EXPECT_NEAR(table(st)["Desloc. [Vol]"], design, design * 2e-6);
+        EXPECT_EQ(st.cond.correcaoProj[1], trim);
     }
 }
 

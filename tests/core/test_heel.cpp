@@ -199,6 +199,28 @@ TEST(HeelSweep, FixedTrimIsKeptAtEveryAngle) {
     }
 }
 
+// Lying on its side in fixed trim, a wedge (two stations, a V from the keel
+// to the sheer) defeats Newton; the bisection finds the sinkage at the fixed
+// trim, and the row carries the condition's volume, not the whole hull's.
+TEST(HeelSweep, FixedTrimThroughTheFallbackCarriesTheVolume) {
+    std::vector<TPoint3DDynArray> halves;
+    for (float x : {0.0f, 34.0f}) halves.push_back({{x, 0, 0}, {x, 4.5f, 28}});
+    ConditionInputs in;
+    in.immersion = ImmersionMode::Deslocamento;
+    in.desloc = 2670;
+    in.CGx = 17;
+    in.trimLivre = false;
+    AnalysisState s = appliedState(fixtures::hullFromHalves(halves), in);
+    const double target = 2670 / 1.025;
+    ASSERT_NEAR(s.cond.DeslocProj, target, target * 2e-6);
+    SweepTick end{};
+    const auto rows = sweep(s, 90, 90, 1, &end);
+    EXPECT_EQ(end, SweepTick::completed);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0][2], target, target * 2e-6);
+    EXPECT_EQ(rows[0][8], 0.0);
+}
+
 TEST(HeelSweep, AbortAtTheTrimLimitKeepsTheEarlierRows) {
     // Nearly full to the deck with the CG 1 m aft of midship: as the hull
     // heels its waterplane shrinks and the trim that brings the centre of
@@ -226,19 +248,20 @@ TEST(HeelSweep, AbortAtTheTrimLimitKeepsTheEarlierRows) {
     EXPECT_EQ(stabilityRows(s).size(), 3u);
 }
 
-// A box barge loaded to 99.9 % of its depth in fixed trim: upright it floats,
-// but once heeled the waterline needed for that volume lies above the deck
-// height at both ends, and the sinkage solve fails.
-AnalysisState nearlyFullFixedTrim() {
-    ConditionInputs in = fixtures::draftCondition(9.99, 50, 5);
+// A tower 2 long, 1 wide and 10 deep floating upright at draft 1 in fixed
+// trim: heeled past about 60 degrees it rests on its side near mid-depth, a
+// waterline farther from its upright one than the solver's sinkage bracket
+// (a hull length either way) reaches, and the sinkage solve fails.
+AnalysisState towerInFixedTrim() {
+    ConditionInputs in = fixtures::draftCondition(1, 1, 5);
     in.trimLivre = false;
-    return appliedState(fixtures::boxBarge(), in);
+    return appliedState(fixtures::boxBarge(2, 1, 10, 3), in);
 }
 
 TEST(HeelSweep, FailedSinkageSolveInFixedTrimAbortsInsteadOfRecordingARow) {
-    AnalysisState s = nearlyFullFixedTrim();
+    AnalysisState s = towerInFixedTrim();
     const AnalysisState applied = s;
-    ASSERT_TRUE(startSweep(s, {0, 30, 5, 1}).ok);
+    ASSERT_TRUE(startSweep(s, {0, 90, 90, 1}).ok);
     EXPECT_EQ(tickSweep(s), SweepTick::aborted);
     // The upright row stays; the failed angle has none.
     const auto rows = stabilityRows(s);
@@ -256,10 +279,33 @@ TEST(HeelSweep, FailedSinkageSolveInFixedTrimAbortsInsteadOfRecordingARow) {
     EXPECT_EQ(tickSweep(s), SweepTick::idle);
 }
 
+// The abort names its cause: the trim limit in free trim, the solver that
+// found no sinkage in fixed trim (where the trim is given, never found).
+TEST(HeelSweep, AbortMessageNamesTheFailedSolve) {
+    struct Case {
+        const char* name;
+        AnalysisState state;
+        double De, Ate, Passo;
+        const char* message;
+    };
+    Case cases[] = {
+        {"free trim", appliedState(fixtures::boxBarge(), fixtures::draftCondition(9.9, 49, 2)), 0, 180, 5,
+         kMsgTrimLimite},
+        {"fixed trim", towerInFixedTrim(), 0, 90, 10, kMsgNaoConvergiu},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepTick end{};
+        sweep(c.state, c.De, c.Ate, c.Passo, &end);
+        EXPECT_EQ(end, SweepTick::aborted);
+        EXPECT_STREQ(sweepAbortMessage(c.state), c.message);
+    }
+}
+
 TEST(HeelSweep, AbortAtTheFirstAngleShowsTheRowRecordedByTheStart) {
-    AnalysisState s = nearlyFullFixedTrim();
+    AnalysisState s = towerInFixedTrim();
     const AnalysisState applied = s;
-    ASSERT_TRUE(startSweep(s, {10, 30, 5, 1}).ok);
+    ASSERT_TRUE(startSweep(s, {90, 120, 5, 1}).ok);
     // The first tick reports the abort without heeling the hull again.
     EXPECT_EQ(tickSweep(s), SweepTick::aborted);
     EXPECT_EQ(s.sweep.thetaBanda, 0.0);
@@ -293,6 +339,11 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
         {"backwards", false, {30, 10, 5, 1}, kMsgAngulosInvalidos},
         {"not a number", false, {nan, 180, 5, 1}, kMsgAngulosInvalidos},
         {"endless range", false, {0, std::numeric_limits<double>::infinity(), 5, 1}, kMsgAngulosInvalidos},
+        // the step is lost to rounding: the angle would never move
+        {"step lost at both ends", false, {1e17, 1.000000000000001e17, 1, 1}, kMsgAngulosInvalidos},
+        {"step lost at De only", false, {-1e17, 10, 1, 1}, kMsgAngulosInvalidos},
+        {"step lost at Ate only", false, {0, 1e17, 1, 1}, kMsgAngulosInvalidos},
+        {"step lost, De = Ate", false, {1e17, 1e17, 1, 1}, kMsgAngulosInvalidos},
         {"angles before displacement", true, {0, 10, 20, 1}, kMsgAngulosInvalidos},
         {"no displacement", true, {0, 180, 5, 1}, kMsgDeslocamentoNulo},
         {"displacement before interval", true, {0, 180, 5, 0}, kMsgDeslocamentoNulo},

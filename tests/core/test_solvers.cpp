@@ -183,3 +183,42 @@ TEST(Solvers, NonFiniteInputsFailWithoutCrashing) {
         EXPECT_FALSE(newtonR("Desloca", 0.0, s.problem, s.LinhaDagua, {0.0, 0.0}).converged());
     }
 }
+
+// A wedge of two stations (a V from the keel up to the sheer): steep trims
+// defeat Newton's sinkage steps and the bisection takes over. At a given trim
+// the fallback looks for the sinkage alone, so the volume is that of the
+// waterline at that trim; a sinkage found at another trim would carry another
+// volume once the caller put its trim back.
+TEST(Solvers, SinkageFallbackKeepsTheGivenTrim) {
+    const auto wedge = [] {
+        std::vector<TPoint3DDynArray> halves;
+        for (float x : {0.0f, 34.0f}) halves.push_back({{x, 0, 0}, {x, 4.5f, 28}});
+        return fixtures::hullFromHalves(halves);
+    };
+    for (double trim : {60.0, -60.0}) {
+        SCOPED_TRACE(trim);
+        Floating probe(wedge(), 1.0);
+        IntegrationContext ctx;
+        ctx.xbal = probe.hull.xbal;
+        ctx.Loa = probe.hull.Loa;
+        const double target =
+            integraCASCO(probe.hull.Nuvem, std::vector<double>(probe.hull.stations(), 20.0), ctx).DeslocCalc;
+        Floating s(wedge(), target, 0.0, trim);
+        const SolverOutcome out = newtonR("Desloca", 0.0, s.problem, s.LinhaDagua, {0, 0});
+        EXPECT_GT(out.integrations, 3 * tol::kNewtonMaxIterations);  // the fallback ran
+        ASSERT_TRUE(out.converged());
+        EXPECT_EQ(out.correcao[1], 0.0);
+        // the volume at the given trim with the sinkage found
+        const std::vector<double> w =
+            trimmedWaterline(s.hull.xbal, s.hull.Loa, s.problem.T0, trim, out.correcao[0]);
+        IntegrationContext at = ctx;
+        at.T0 = s.problem.T0;
+        const Integration r = integraCASCO(s.hull.Nuvem, w, at);
+        EXPECT_LE(percentError(r.DeslocCalc, target), 2 * tol::kSolverPercent);
+        EXPECT_LE(out.eD, tol::kSolverPercent);
+    }
+    // A position that misses its target volume is no solution, whatever its trim.
+    SolverOutcome missed;
+    missed.eD = 10 * tol::kSolverPercent;
+    EXPECT_FALSE(missed.converged());
+}

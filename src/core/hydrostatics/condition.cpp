@@ -184,13 +184,26 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         return {ApplyOutcome::solverFailed, kMsgNaoConvergiu};
     };
     if (byMass && !(in.desloc >= 0.0)) return {ApplyOutcome::refused, kMsgDeslocNegativo};
-    if (byMass && !(in.desloc / c.rho <= c.DeslocMax))
+    const auto maiorQueMax = [&]() -> ApplyResult {
         return {ApplyOutcome::refused,
                 std::string(kMsgDeslocMaior) + formatFixed(c.DeslocMax, 4, ',') + kMsgDeslocMaiorFim};
+    };
+    if (byMass && !(in.desloc / c.rho <= c.DeslocMax)) return maiorQueMax();
     if (!in.trimLivre && !(in.trimFixo >= -tol::kTrimLimit && in.trimFixo <= tol::kTrimLimit))
         return {ApplyOutcome::refused, kMsgTrimFixo};
     if (!(in.CGx >= 0.0 && in.CGx <= h.Loa)) return {ApplyOutcome::refused, kMsgLCG};
     if (!(std::isfinite(c.rho) && c.rho > 0.0)) return {ApplyOutcome::refused, kMsgDensidade};
+
+    // A draft fixes the design volume; at or above the deck height it would
+    // be the whole hull (or more), which the displacement mode refuses: the
+    // two modes accept the same conditions. Measured before anything changes.
+    Integration atDraft;
+    if (!byMass) {
+        IntegrationContext ctx = integrationContext(st);
+        ctx.T0 = in.calado;
+        atDraft = integraCASCO(h.Nuvem, std::vector<double>(n, in.calado), ctx);
+        if (atDraft.DeslocCalc > c.DeslocMax) return maiorQueMax();
+    }
 
     c.trimLivre = in.trimLivre;
     c.NuvemAnalise = h.Nuvem;
@@ -200,7 +213,7 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
         c.T0 = in.calado;
         setWaterlines(st, 0.0);
         st.display.waterPlateHeight = c.T0;
-        st.calc = integraCASCO(h.Nuvem, c.LinhaDagua, integrationContext(st));
+        st.calc = std::move(atDraft);
         c.DeslocProj = st.calc.DeslocCalc;
     } else if (in.desloc != 0.0) {
         c.T0 = h.Depth / 2.0;

@@ -18,6 +18,8 @@ namespace tavrels {
 
 inline constexpr const char* kMsgDeslocNegativo = "Deslocamento Inválido. Não pode ser menor que 0.";
 // Followed by DeslocMax formatted "0.0000" (decimal comma) and kMsgDeslocMaiorFim.
+// Shown for a mass above rho * DeslocMax and, after the density check, for a
+// draft whose design volume is above DeslocMax (at or above the deck height).
 inline constexpr const char* kMsgDeslocMaior =
     "Deslocamento Inválido. Não pode ser maior do que o valor máximo volumétrico para esta embarcação: ";
 inline constexpr const char* kMsgDeslocMaiorFim = " [Vol].";

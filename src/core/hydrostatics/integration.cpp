@@ -333,9 +333,7 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         oneX &= wk[k].X == wk[0].X;
         zLow = z < zLow ? z : zLow;
         nAbove += level.above(z) ? 1u : 0u;
-        // the tied end is the ring's first and last point
-        const bool dry = tie && (k == 0 || k + 1 == wk.n);
-        if (level.atOrBelow(z) && !dry) {
+        if (level.atOrBelow(z)) {
             ++nb;
             if (inRun)
                 runs.back().last = k;
@@ -347,6 +345,23 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         }
     }
     if (!open && level.above(wk[dup].Z)) --nAbove;
+    if (tie) {
+        // The tied end, the ring's first and last point, is no submerged point.
+        if (runs.front().first == 0) {
+            if (runs.front().last == 0)
+                runs.erase(runs.begin());
+            else
+                runs.front().first = 1;
+            --nb;
+        }
+        if (!runs.empty() && runs.back().last + 1 == wk.n) {
+            if (runs.back().first == runs.back().last)
+                runs.pop_back();
+            else
+                --runs.back().last;
+            --nb;
+        }
+    }
     if (zLow == INFINITY && std::none_of(st.begin(), st.end(), [](const TPoint3D& q) { return q.Z == INFINITY; }))
         zLow = NAN;  // no number at all
     ws.zLow[i] = zLow;

@@ -80,6 +80,7 @@ public:
 SolverOutcome finish(Evaluator& ev) {
     SolverOutcome out;
     out.correcao = ev.correcao;
+    out.eD = ev.eD();
     out.last = std::move(ev.buf);
     out.lastWaterline = std::move(ev.lastW);
     out.integrations = ev.count;
@@ -96,8 +97,11 @@ bool usable(const SolverProblem& p, std::size_t n) {
 }
 
 // The nested bisection, continuing the evaluations (and the working pair) of
-// the caller. Starts from the trim of LinhaDagua.
-SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua) {
+// the caller. Starts from the trim of LinhaDagua. With `sinkageOnly` (the
+// fallback of a sinkage solve at a given trim) the trim stays that of
+// LinhaDagua: a sinkage found at another trim would carry another volume
+// once the caller puts its own trim back.
+SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua, bool sinkageOnly) {
     const SolverProblem& pr = ev.problem();
     const std::size_t n = ev.stations();
     double c = slopeTrim(LinhaDagua.first(n), pr.xbal);
@@ -150,6 +154,13 @@ SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua) {
         }
         ev.correcao[0] = solW[0] - base[0];
         const double d = ev.correcao[0];
+        if (sinkageOnly) {
+            // as the Newton iterations of a sinkage solve leave the trim element
+            ev.correcao[1] = 0.0;
+            ev.buf = std::move(sol);
+            ev.lastW = std::move(solW);
+            return finish(ev);
+        }
 
         // Trim at that sinkage: f(x) = LCB at w(x, d) minus its target, sought
         // with f > 0 at the lower angle and f < 0 at the upper one.
@@ -218,7 +229,9 @@ SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua) {
 bool SolverOutcome::converged() const {
     // A sinkage solve can "converge" on an infinite step when the target is
     // the whole hull: that is no floating position either.
-    return correcao[1] >= -tol::kTrimLimit && correcao[1] <= tol::kTrimLimit && std::isfinite(correcao[0]);
+    // Nor is a position that misses the target volume.
+    return correcao[1] >= -tol::kTrimLimit && correcao[1] <= tol::kTrimLimit && std::isfinite(correcao[0]) &&
+           within(eD);
 }
 
 std::vector<double> trimmedWaterline(std::span<const double> xbal, double Loa, double T0,
@@ -253,7 +266,7 @@ SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& pr
     for (int j = 0; !within(eD) || !within(eL); ++j) {
         if (j == tol::kNewtonMaxIterations) {
             ev.correcao[1] = c;
-            return bisect(ev, LinhaDagua);
+            return bisect(ev, LinhaDagua, desloca);
         }
         const double h = tol::kNewtonSinkageStep;
         for (std::size_t i = 0; i < n; ++i) {
@@ -292,7 +305,7 @@ SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& pr
             c = c + (Ls - L) / dL;
             if (!(c >= -tol::kTrimLimit && c <= tol::kTrimLimit)) {
                 ev.correcao[1] = c;
-                return bisect(ev, LinhaDagua);
+                return bisect(ev, LinhaDagua, false);
             }
             ev.waterline(q, c, ev.correcao[0]);
             ev.integrate(q);
@@ -313,7 +326,7 @@ SolverOutcome Bissecao(std::size_t stations, double CGz, const SolverProblem& pr
                        std::span<const double> LinhaDagua, std::array<double, 2> correcaoIn) {
     Evaluator ev(problem, CGz, stations, correcaoIn);
     if (!usable(problem, stations) || LinhaDagua.size() < stations) return failure(ev);
-    return bisect(ev, LinhaDagua);
+    return bisect(ev, LinhaDagua, false);
 }
 
 }  // namespace tavrels

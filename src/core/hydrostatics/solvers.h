@@ -29,15 +29,19 @@ struct SolverOutcome {
     Integration last;                      // the last integration evaluated
     std::vector<double> lastWaterline;     // the waterline of that integration
     int integrations = 0;                  // how many integrations the solve took
-    bool converged() const;                // trim within -75..75 and a finite sinkage
+    double eD = 0.0;                       // volume error of `last`, percent
+    // Trim within -75..75, a finite sinkage and the target volume within the
+    // solver's tolerance.
+    bool converged() const;
 };
 
 // waterline w(c, d)
 std::vector<double> trimmedWaterline(std::span<const double> xbal, double Loa, double T0,
                                      double trimDeg, double d);
 
-// cond: "Desloca" (sinkage at the trim of LinhaDagua, correcao[1] := 0) or
-// "DeslLCB" (sinkage and trim). correcaoIn is the working pair as the caller
+// cond: "Desloca" (sinkage at the trim of LinhaDagua, correcao[1] := 0; its
+// fallback bisects the sinkage alone, at that trim) or "DeslLCB" (sinkage and
+// trim). correcaoIn is the working pair as the caller
 // left it (it reaches the integrations until the solver overwrites it).
 SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& problem,
                       std::span<const double> LinhaDagua, std::array<double, 2> correcaoIn);

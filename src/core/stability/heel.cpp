@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "hydrostatics/condition.h"
 #include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/solvers.h"
@@ -190,7 +191,10 @@ SweepStartResult startSweep(AnalysisState& s, const SweepRequest& r) {
     // An endless range or step would never finish: infinite angles are refused
     // with the others.
     const bool finite = std::isfinite(r.De) && std::isfinite(r.Ate) && std::isfinite(r.Passo);
-    const bool anglesOk = finite && r.Passo > 0.0 && (r.Ate - r.De >= r.Passo || r.De == r.Ate);
+    // The angle grows by repeated addition: a step lost to rounding at either
+    // end of the range would leave it where it is for ever.
+    const bool advances = r.De + r.Passo > r.De && r.Ate + r.Passo > r.Ate;
+    const bool anglesOk = finite && r.Passo > 0.0 && advances && (r.Ate - r.De >= r.Passo || r.De == r.Ate);
     if (!anglesOk) {
         res.message = kMsgAngulosInvalidos;
         res.uncheckMesh = true;
@@ -263,6 +267,10 @@ void stopSweep(AnalysisState& s) {
                          cd.T0, Depth);
     cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcaoProj[0]), cd.correcaoProj[1], "pitch", rotationAxes(s));
     placeGravityMarkers(s.display, cd.CG[1], Depth);
+}
+
+const char* sweepAbortMessage(const AnalysisState& s) {
+    return s.cond.trimLivre ? kMsgTrimLimite : kMsgNaoConvergiu;
 }
 
 std::vector<StabilityRow> stabilityRows(const AnalysisState& s) {

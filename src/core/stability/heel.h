@@ -69,7 +69,9 @@ struct SweepStartResult {
 };
 
 // Validates (angles, displacement, interval, in this order); a refused start
-// changes nothing. Otherwise discards the previous results, runs the first
+// changes nothing. Angles are refused when the step is not positive, the
+// range is shorter than one step (unless De = Ate), or the step is too small
+// to move the angle at De or at Ate (the angle would never get past Ate). Otherwise discards the previous results, runs the first
 // step at De, records row 0 and places the markers, and leaves the sweep
 // running with the given interval.
 SweepStartResult startSweep(AnalysisState& state, const SweepRequest& request);
@@ -78,8 +80,13 @@ enum class SweepTick : std::uint8_t {
     idle,       // no sweep runs: nothing was done
     step,       // one more row recorded; the sweep goes on
     completed,  // the sweep ended after its last angle; the loading condition is back
-    aborted,    // the trim left -75..75: the rows so far remain; show kMsgTrimLimite
+    aborted,    // the solve failed: the rows so far remain; show sweepAbortMessage
 };
+
+// The message of an aborted sweep: in free trim the trim left -75..75
+// (kMsgTrimLimite); in fixed trim the trim cannot leave it, so the sinkage
+// solve failed (the solver's own kMsgNaoConvergiu).
+const char* sweepAbortMessage(const AnalysisState& state);
 
 // One timer tick.
 SweepTick tickSweep(AnalysisState& state);
