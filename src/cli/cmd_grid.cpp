@@ -72,6 +72,21 @@ nlohmann::ordered_json gridJson(const GridOptions& o) {
     return j;
 }
 
+// In CSV, the grid in long form: one row per trim and draft.
+CsvTable gridTable(const nlohmann::ordered_json& j) {
+    CsvTable t;
+    t.header = {"trimarmazena", "caladoarmazena", "LCBarmazena", "DeslArmazena"};
+    const auto& trims = j["trimarmazena"];
+    const auto& drafts = j["caladoarmazena"];
+    const auto& lcb = j["LCBarmazena"];
+    const auto& desl = j["DeslArmazena"];
+    for (std::size_t r = 0; r < lcb.size() && r < trims.size(); ++r)
+        for (std::size_t c = 0; c < lcb[r].size() && c < drafts.size(); ++c)
+            t.rows.push_back({trims[r], drafts[c], lcb[r][c],
+                              r < desl.size() && c < desl[r].size() ? desl[r][c] : nlohmann::ordered_json(nullptr)});
+    return t;
+}
+
 }  // namespace
 
 void addGridCommand(CLI::App& app) {
@@ -90,7 +105,7 @@ void addGridCommand(CLI::App& app) {
     cmd->add_option("--mass", o->mass, "Design displacement mass (default 0)");
     cmd->add_option("--lcb", o->lcb, "LCB reading: apo (from the origin, level water) or apep (from the transom)")
         ->check(CLI::IsMember({"apo", "apep"}));
-    cmd->callback([o] { run([o] { return gridJson(*o); }); });
+    cmd->callback([o] { run([o] { return gridJson(*o); }, gridTable); });
 }
 
 }  // namespace tavrels::cli

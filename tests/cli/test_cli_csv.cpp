@@ -83,6 +83,8 @@ TEST(CliCsv, EverySubcommandPrintsOneTable) {
         {"curves " + box + " --drafts 2,8,3", {"Calado", "Desloc. [Vol]", "Desloc. [Massa]", "LCB"}, 3},
         {"kn " + box + " --volumes 8000,9000 --angles 0,12.5", {"Desloc. [Vol]", "Desloc. [Massa]", "LCG", "KN(0)", "KN(12.5)"}, 2},
         {"maxkg " + box + " --volumes 8000 --to 60", {"Desloc. [Vol]", "Desloc. [Massa]", "LCG", "KG máx.", "Critério limitante"}, 1},
+        {"grid " + box + " --drafts 2,6,2 --trims -1,1,1 --cg 50,0,3 --mass 8200",
+         {"trimarmazena", "caladoarmazena", "LCBarmazena", "DeslArmazena"}, 9},
     };
     for (const auto& c : cases) {
         const Records recs = csvOf(c.args);

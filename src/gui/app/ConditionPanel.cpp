@@ -32,17 +32,22 @@ void colourBox(QWidget* w, bool checked) { setTextColor(w, checked ? kTextBlack 
 
 }  // namespace
 
-ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent)
-    : QGroupBox(QStringLiteral("Dados de Entrada"), parent), w_(window) {
-    setObjectName(QStringLiteral("panel_entry_data"));
-    auto* g = new QGridLayout(this);
+ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(window) {
+    setObjectName(QStringLiteral("layout_entry_data"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+    panel_entry_data = makePanel(this, "panel_entry_data", QStringLiteral("Dados de Entrada"));
+    outer->addWidget(panel_entry_data);
+    QGroupBox* box = panel_entry_data;
+    auto* g = new QGridLayout(box);
     g->setContentsMargins(4, 4, 4, 4);
     g->setVerticalSpacing(3);
     g->setHorizontalSpacing(4);
     g->setColumnStretch(0, 1);
     constexpr int kEditWidth = 58;
     // Column 0: a box or caption (with its help button), column 1: its edit.
-    const auto withHelp = [this](QWidget* w, QToolButton* help) {
+    const auto withHelp = [](QWidget* w, QToolButton* help) {
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(w);
@@ -52,30 +57,30 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent)
     };
 
     btn_checkbox_calado_maximo =
-        makeCheck(this, "btn_checkbox_calado_maximo", QStringLiteral("Calado Sem Trim"), true);
-    edit_calado = makeEdit(this, "edit_calado", QStringLiteral("0"), QStringLiteral("Calado Sem Trim"));
+        makeCheck(box, "btn_checkbox_calado_maximo", QStringLiteral("Calado Sem Trim"), true);
+    edit_calado = makeEdit(box, "edit_calado", QStringLiteral("0"), QStringLiteral("Calado Sem Trim"));
     btn_speed_img_question_arfagem =
-        makePictureButton(this, "btn_speed_img_question_arfagem", Picture::question, QStringLiteral("Socorro"));
+        makePictureButton(box, "btn_speed_img_question_arfagem", Picture::question, QStringLiteral("Socorro"));
     g->addLayout(withHelp(btn_checkbox_calado_maximo, btn_speed_img_question_arfagem), 0, 0);
     g->addWidget(edit_calado, 0, 1);
 
-    btn_checkbox_desloc = makeCheck(this, "btn_checkbox_desloc", QStringLiteral("Deslocamento [Massa]"));
-    edit_desloc = makeEdit(this, "edit_desloc", QStringLiteral("0"), QStringLiteral("Deslocamento [Massa]"));
+    btn_checkbox_desloc = makeCheck(box, "btn_checkbox_desloc", QStringLiteral("Deslocamento [Massa]"));
+    edit_desloc = makeEdit(box, "edit_desloc", QStringLiteral("0"), QStringLiteral("Deslocamento [Massa]"));
     edit_desloc->setEnabled(false);
     g->addWidget(btn_checkbox_desloc, 1, 0);
     g->addWidget(edit_desloc, 1, 1);
 
-    edit_dens = makeEdit(this, "edit_dens", QStringLiteral("1,025"), QStringLiteral("Dens. Água"));
-    lb_dens = makeCaption(this, QStringLiteral("Dens. Água"), edit_dens);
+    edit_dens = makeEdit(box, "edit_dens", QStringLiteral("1,025"), QStringLiteral("Dens. Água"));
+    lb_dens = makeCaption(box, QStringLiteral("Dens. Água"), edit_dens);
     g->addWidget(lb_dens, 2, 0);
     g->addWidget(edit_dens, 2, 1);
 
-    btn_checkbox_trim_livre = makeCheck(this, "btn_checkbox_trim_livre", QStringLiteral("Trim Livre"), true);
+    btn_checkbox_trim_livre = makeCheck(box, "btn_checkbox_trim_livre", QStringLiteral("Trim Livre"), true);
     g->addWidget(btn_checkbox_trim_livre, 3, 0);
-    btn_checkbox_trim_fixo = makeCheck(this, "btn_checkbox_trim_fixo", QStringLiteral("Trim Fixo"));
-    edit_trim_fixo = makeEdit(this, "edit_trim_fixo", QStringLiteral("0"), QStringLiteral("Trim Fixo [º]"));
+    btn_checkbox_trim_fixo = makeCheck(box, "btn_checkbox_trim_fixo", QStringLiteral("Trim Fixo"));
+    edit_trim_fixo = makeEdit(box, "edit_trim_fixo", QStringLiteral("0"), QStringLiteral("Trim Fixo [º]"));
     edit_trim_fixo->setEnabled(false);
-    lb_grau4 = makeLabel(this, "lb_grau4", QStringLiteral("º"));
+    lb_grau4 = makeLabel(box, "lb_grau4", QStringLiteral("º"));
     auto* trim = new QHBoxLayout;
     trim->setSpacing(2);
     trim->addWidget(btn_checkbox_trim_fixo);
@@ -84,13 +89,13 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent)
     g->addLayout(trim, 4, 0);
     g->addWidget(edit_trim_fixo, 4, 1);
 
-    edit_CGx = makeEdit(this, "edit_CGx", QStringLiteral("0"), QStringLiteral("CG X"));
-    edit_CGy = makeEdit(this, "edit_CGy", QStringLiteral("0"), QStringLiteral("CG Y"));
-    edit_CGz = makeEdit(this, "edit_CGz", QStringLiteral("0"), QStringLiteral("CG Z"));
+    edit_CGx = makeEdit(box, "edit_CGx", QStringLiteral("0"), QStringLiteral("CG X"));
+    edit_CGy = makeEdit(box, "edit_CGy", QStringLiteral("0"), QStringLiteral("CG Y"));
+    edit_CGz = makeEdit(box, "edit_CGz", QStringLiteral("0"), QStringLiteral("CG Z"));
     edit_CGy->setEnabled(false);
-    lb_cg = makeCaption(this, QStringLiteral("CG (X,Y,Z)"), edit_CGx);
+    lb_cg = makeCaption(box, QStringLiteral("CG (X,Y,Z)"), edit_CGx);
     btn_speed_image_question_CG =
-        makePictureButton(this, "btn_speed_image_question_CG", Picture::question, QStringLiteral("Socorro"));
+        makePictureButton(box, "btn_speed_image_question_CG", Picture::question, QStringLiteral("Socorro"));
     g->addLayout(withHelp(lb_cg, btn_speed_image_question_CG), 5, 0, 1, 2);
     auto* cg = new QHBoxLayout;
     cg->setSpacing(4);
@@ -100,15 +105,15 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent)
     g->addLayout(cg, 6, 0, 1, 2);
 
     btn_checkbox_pp_wl =
-        makeCheck(this, "btn_checkbox_pp_wl", QStringLiteral("Fixar nos Limites do Lwl Inicial"), true);
+        makeCheck(box, "btn_checkbox_pp_wl", QStringLiteral("Fixar nos Limites do Lwl Inicial"), true);
     g->addWidget(btn_checkbox_pp_wl, 7, 0, 1, 2);
-    btn_checkbox_pp = makeCheck(this, "btn_checkbox_pp", QString());
+    btn_checkbox_pp = makeCheck(box, "btn_checkbox_pp", QString());
     btn_checkbox_pp->setAccessibleName(QStringLiteral("Perpendiculares (AP, FP)"));
-    edit_ap = makeEdit(this, "edit_ap", QStringLiteral("0"), QStringLiteral("AP"));
-    edit_fp = makeEdit(this, "edit_fp", QStringLiteral("0"), QStringLiteral("FP"));
-    lb_ap = makeCaption(this, QStringLiteral("AP"), edit_ap);
+    edit_ap = makeEdit(box, "edit_ap", QStringLiteral("0"), QStringLiteral("AP"));
+    edit_fp = makeEdit(box, "edit_fp", QStringLiteral("0"), QStringLiteral("FP"));
+    lb_ap = makeCaption(box, QStringLiteral("AP"), edit_ap);
     lb_ap->setObjectName(QStringLiteral("lb_ap"));
-    lb_fp = makeCaption(this, QStringLiteral("FP"), edit_fp);
+    lb_fp = makeCaption(box, QStringLiteral("FP"), edit_fp);
     lb_fp->setObjectName(QStringLiteral("lb_fp"));
     auto* pp = new QHBoxLayout;
     pp->setSpacing(4);
@@ -122,15 +127,13 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent)
     for (QLineEdit* e : {edit_calado, edit_desloc, edit_dens, edit_trim_fixo}) e->setFixedWidth(kEditWidth);
 
     btn_entry_data_apply =
-        makeButton(this, "btn_entry_data_apply", QStringLiteral("Aplicar"), QStringLiteral("Aplicar os Dados de Entrada"));
+        makeButton(box, "btn_entry_data_apply", QStringLiteral("Aplicar"), QStringLiteral("Aplicar os Dados de Entrada"));
     btn_entry_data_change =
         makeButton(this, "btn_entry_data_change", QStringLiteral("Alterar"), QStringLiteral("Alterar os Dados de Entrada"));
     btn_entry_data_change->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btn_entry_data_apply);
-    buttons->addWidget(btn_entry_data_change);
-    g->addLayout(buttons, 9, 0, 1, 2);
-    btn_checkbox_analise = makeCheck(this, "btn_checkbox_analise", QStringLiteral("Análise Equilíbrio"));
+    g->addWidget(btn_entry_data_apply, 9, 0, 1, 2);
+    outer->addWidget(btn_entry_data_change);
+    btn_checkbox_analise = makeCheck(box, "btn_checkbox_analise", QStringLiteral("Análise Equilíbrio"));
     g->addWidget(btn_checkbox_analise, 10, 0, 1, 2);
 
     for (QCheckBox* b : {btn_checkbox_calado_maximo, btn_checkbox_desloc, btn_checkbox_trim_livre,
@@ -153,7 +156,7 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent)
             &ConditionPanel::btn_speed_image_question_CGClick);
     for (QLineEdit* e : applyEdits())
         connect(e, &QLineEdit::returnPressed, this, &ConditionPanel::btn_entry_data_applyClick);
-    setEnabled(false);
+    panel_entry_data->setEnabled(false);
 }
 
 QList<QLineEdit*> ConditionPanel::applyEdits() const {
@@ -293,7 +296,7 @@ void ConditionPanel::showResults() {
     w_.chartArea()->repaintPlot();
     rt->btn_checkbox_DHD->setChecked(true);
     rt->btn_checkbox_AE->setEnabled(false);
-    setEnabled(false);
+    panel_entry_data->setEnabled(false);
     btn_entry_data_change->setEnabled(true);
     ViewportPanel* vp = w_.viewportPanel();
     vp->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(st.sweep.thetaBanda)));
@@ -316,7 +319,7 @@ void ConditionPanel::alterarControls(bool clearState) {
     ResultTables* rt = w_.resultTables();
     w_.imoPanel()->txtbox->clear();
     w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
-    setUsable(this, true);
+    setUsable(panel_entry_data, true);
     rt->exportPanel->setEnabled(false);
     w_.panelImo()->setEnabled(false);
     btn_entry_data_change->setEnabled(false);
@@ -339,7 +342,7 @@ void ConditionPanel::alterarControls(bool clearState) {
     clearPreviousDisplays();
 
     edit_calado->setText(QStringLiteral("0"));
-    setUsable(this, true);
+    setUsable(panel_entry_data, true);
     btn_entry_data_change->setEnabled(false);
     rt->btn_checkbox_graph->setEnabled(false);
     rt->btn_checkbox_graph->setChecked(false);

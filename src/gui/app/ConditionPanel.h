@@ -1,7 +1,8 @@
 #pragma once
 // "Dados de Entrada": the loading condition. "Aplicar" validates it, solves
 // the floating position (in the core) and shows the results; "Alterar" clears
-// them so that a new condition can be entered.
+// them so that a new condition can be entered. An applied condition disables
+// the panel, so "Alterar" lies just below it, outside.
 #include <QGroupBox>
 
 #include "hydrostatics/condition.h"
@@ -16,7 +17,7 @@ namespace tavrels::gui {
 
 class MainWindow;
 
-class ConditionPanel : public QGroupBox {
+class ConditionPanel : public QWidget {
     Q_OBJECT
 public:
     ConditionPanel(MainWindow& window, QWidget* parent);
@@ -27,6 +28,7 @@ public:
     // Every edit whose Enter runs "Aplicar".
     QList<QLineEdit*> applyEdits() const;
 
+    QGroupBox* panel_entry_data;
     QCheckBox* btn_checkbox_calado_maximo;
     QLineEdit* edit_calado;
     QCheckBox* btn_checkbox_desloc;

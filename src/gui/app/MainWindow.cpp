@@ -115,7 +115,7 @@ void MainWindow::buildLayout() {
 
 QWidget* MainWindow::panelViewport() const { return viewport_; }
 QWidget* MainWindow::panelResults() const { return results_; }
-QWidget* MainWindow::panelEntryData() const { return condition_; }
+QWidget* MainWindow::panelEntryData() const { return condition_->panel_entry_data; }
 QWidget* MainWindow::panelRotate() const { return sweep_->panel_rotate; }
 QWidget* MainWindow::panelImo() const { return imo_->panel_IMO; }
 ChartArea* MainWindow::chartArea() const { return viewport_->chartArea(); }
@@ -179,7 +179,7 @@ void MainWindow::btn_reset_pgClick() {
     sweep_->Timer1->stop();
     setUsable(sweep_->panel_rotate, false, kPanelDimmed);
     imo_->panel_IMO->setEnabled(false);
-    setUsable(condition_, false, kPanelDimmed);
+    setUsable(condition_->panel_entry_data, false, kPanelDimmed);
     results_->exportPanel->setEnabled(false);
 
     for (QCheckBox* b : hull_->displayBoxes()) setUsable(b, false);
