@@ -22,7 +22,11 @@ void QtPlatform::showBox(const QString& title, const QString& text) {
     // A box may open while the window shows the hourglass: the user must see
     // an arrow over the box's buttons.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, window_);
+    // Some texts separate their lines with a bare carriage return, which a Qt
+    // box runs together: show each one as a line break.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, window_);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     QApplication::restoreOverrideCursor();
