@@ -28,24 +28,24 @@ bool loadKcs(benchmark::State& bs, AnalysisState& s) {
 }
 
 GridSpec kcsSpec(const HullModel& h) {
-    GridSpec spec;
-    spec.trims = gridValues(-40, 40, 2);
-    spec.drafts = gridValues(0, 20, 0.5);
-    spec.T0 = h.Depth / 2;
-    spec.rho = 1.025;
-    return spec;
+    GridSpec gridIn;
+    gridIn.trims = gridValues(-40, 40, 2);
+    gridIn.drafts = gridValues(0, 20, 0.5);
+    gridIn.T0 = h.Depth / 2;
+    gridIn.rho = 1.025;
+    return gridIn;
 }
 
 void BM_GridKcs(benchmark::State& bs) {
     AnalysisState s;
     if (!loadKcs(bs, s)) return;
-    const GridSpec spec = kcsSpec(s.hull);
+    const GridSpec gridIn = kcsSpec(s.hull);
     const auto threads = static_cast<unsigned>(bs.range(0));
     for (auto _ : bs) {
-        GridTables t = computeGrid(s.hull, spec, threads);
+        GridTables t = computeGrid(s.hull, gridIn, threads);
         benchmark::DoNotOptimize(t.LCB.data());
     }
-    bs.counters["samples"] = double(spec.trims.size() * spec.drafts.size());
+    bs.counters["samples"] = double(gridIn.trims.size() * gridIn.drafts.size());
 }
 BENCHMARK(BM_GridKcs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

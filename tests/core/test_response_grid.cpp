@@ -147,22 +147,22 @@ TEST(ResponseGrid, FormDefaultsGiveA41By41GridWithBothBounds) {
 TEST(ResponseGrid, BoxBargeSamplesMatchTheClosedForm) {
     const double L = 100, B = 20, rho = 1.025, h = 1, T0 = 5;
     const HullModel hull = fixtures::boxBarge(L, B, 10, 101);
-    GridSpec spec;
-    spec.trims = {-2, 0, 1, 3};
-    spec.drafts = {0, 3, 4.5, 7};
-    spec.T0 = T0;
-    spec.rho = rho;
+    GridSpec gridIn;
+    gridIn.trims = {-2, 0, 1, 3};
+    gridIn.drafts = {0, 3, 4.5, 7};
+    gridIn.T0 = T0;
+    gridIn.rho = rho;
     for (bool fromOrigin : {true, false}) {
-        spec.lcbFromOrigin = fromOrigin;
-        const GridTables g = computeGrid(hull, spec, 1);
+        gridIn.lcbFromOrigin = fromOrigin;
+        const GridTables g = computeGrid(hull, gridIn, 1);
         EXPECT_EQ(g.minZ2, 0.0);
         // At trim 0 and draft 0 the hull only touches the water: no volume, no LCB.
         EXPECT_EQ(g.Desl[1][0], 0.0);
         EXPECT_TRUE(std::isnan(g.LCB[1][0]));
-        for (std::size_t k = 0; k < spec.trims.size(); ++k) {
-            const double t = spec.trims[k] * kDeg, a = std::tan(t) * L / 2;
-            for (std::size_t j = 1; j < spec.drafts.size(); ++j) {
-                const double d = spec.drafts[j];
+        for (std::size_t k = 0; k < gridIn.trims.size(); ++k) {
+            const double t = gridIn.trims[k] * kDeg, a = std::tan(t) * L / 2;
+            for (std::size_t j = 1; j < gridIn.drafts.size(); ++j) {
+                const double d = gridIn.drafts[j];
                 EXPECT_NEAR(g.Desl[k][j], L * B * d * rho, 1e-6 * L * B * d);
                 const double xb = L / 2 - std::tan(t) * L * L / (12 * d) - a * h * h / (3 * L * d);
                 const double zb = (d * d + a * a / 3) / (2 * d) + a * a * h * h / (3 * L * L * d);
@@ -170,7 +170,7 @@ TEST(ResponseGrid, BoxBargeSamplesMatchTheClosedForm) {
                 // (0, T0), the keel standing at T0 - d.
                 const double expect =
                     fromOrigin ? xb * std::cos(t) - (zb + T0 - d - T0) * std::sin(t) - std::sin(t) * (d - T0) : xb;
-                EXPECT_NEAR(g.LCB[k][j], expect, 1e-4) << spec.trims[k] << " " << d << " " << fromOrigin;
+                EXPECT_NEAR(g.LCB[k][j], expect, 1e-4) << gridIn.trims[k] << " " << d << " " << fromOrigin;
             }
         }
     }
@@ -178,13 +178,13 @@ TEST(ResponseGrid, BoxBargeSamplesMatchTheClosedForm) {
 
 TEST(ResponseGrid, ThreadsGiveTheSerialTablesBitForBit) {
     const HullModel hull = fixtures::wigley(100, 10, 6, 8, 21, 9);
-    GridSpec spec;
-    spec.trims = gridValues(-10, 10, 1);
-    spec.drafts = gridValues(-1, 7, 0.5);
-    spec.heel = 12;
-    spec.T0 = 4;
-    spec.rho = 1.025;
-    const GridTables serial = computeGrid(hull, spec, 1);
+    GridSpec gridIn;
+    gridIn.trims = gridValues(-10, 10, 1);
+    gridIn.drafts = gridValues(-1, 7, 0.5);
+    gridIn.heel = 12;
+    gridIn.T0 = 4;
+    gridIn.rho = 1.025;
+    const GridTables serial = computeGrid(hull, gridIn, 1);
     auto bits = [](const std::vector<std::vector<double>>& t) {
         std::vector<std::uint64_t> b;
         for (const auto& row : t)
@@ -192,7 +192,7 @@ TEST(ResponseGrid, ThreadsGiveTheSerialTablesBitForBit) {
         return b;
     };
     for (unsigned threads : {2u, 3u, 8u}) {
-        const GridTables par = computeGrid(hull, spec, threads);
+        const GridTables par = computeGrid(hull, gridIn, threads);
         EXPECT_EQ(par.minZ2, serial.minZ2);
         EXPECT_EQ(bits(par.LCB), bits(serial.LCB)) << threads;
         EXPECT_EQ(bits(par.Desl), bits(serial.Desl)) << threads;
@@ -204,12 +204,12 @@ TEST(ResponseGrid, HeelLowersTheHullToItsHeeledKeel) {
     // draft counts from there, so draft 0 is still dry and a small draft wets
     // only a sliver.
     const HullModel hull = fixtures::boxBarge(100, 20, 10, 11);
-    GridSpec spec;
-    spec.trims = {0, 1};
-    spec.drafts = {0, 0.5};
-    spec.heel = 10;
-    spec.T0 = 5;
-    const GridTables g = computeGrid(hull, spec, 1);
+    GridSpec gridIn;
+    gridIn.trims = {0, 1};
+    gridIn.drafts = {0, 0.5};
+    gridIn.heel = 10;
+    gridIn.T0 = 5;
+    const GridTables g = computeGrid(hull, gridIn, 1);
     // Bilge corner of the box turned 10 degrees about (0, 5).
     const double s = std::sin(10 * kDeg), c = std::cos(10 * kDeg);
     EXPECT_NEAR(g.minZ2, std::min(-10 * s - 5 * c, 10 * s - 5 * c) + 5, 1e-5);

@@ -28,7 +28,7 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 struct SampleWorker {
     const HullModel& hull;
     const Hull& heeled;
-    const GridSpec& spec;
+    const GridSpec& gridIn;
     const std::vector<std::vector<double>>& waterlines;  // one per trim
     double minZ2;
     Hull sunk;
@@ -36,39 +36,39 @@ struct SampleWorker {
 
     SampleWorker(const HullModel& h, const Hull& heeled_, const GridSpec& s,
                  const std::vector<std::vector<double>>& w, double minZ2_)
-        : hull(h), heeled(heeled_), spec(s), waterlines(w), minZ2(minZ2_), sunk(heeled_) {}
+        : hull(h), heeled(heeled_), gridIn(s), waterlines(w), minZ2(minZ2_), sunk(heeled_) {}
 
     void column(std::size_t j, GridTables& t) {
-        const double d = spec.drafts[j];
+        const double d = gridIn.drafts[j];
         // The lowest point of the heeled hull goes to T0 - d.
         for (std::size_t s = 0; s < heeled.size(); ++s) {
             const auto& src = heeled[s];
             auto& dst = sunk[s];
             for (std::size_t p = 0; p < src.size(); ++p)
-                dst[p].Z = static_cast<float>(double(src[p].Z) + spec.T0 - minZ2 - d);
+                dst[p].Z = static_cast<float>(double(src[p].Z) + gridIn.T0 - minZ2 - d);
         }
         IntegrationContext ctx;
         ctx.xbal = hull.xbal;
         ctx.Loa = hull.Loa;
-        ctx.T0 = spec.T0;
+        ctx.T0 = gridIn.T0;
         ctx.aPPcalc = 0.0;
         ctx.fPPcalc = hull.Loa;
-        ctx.thetaBanda = spec.heel;
-        const RotationAxes axes{hull.Depth, spec.T0, hull.Loa};
+        ctx.thetaBanda = gridIn.heel;
+        const RotationAxes axes{hull.Depth, gridIn.T0, hull.Loa};
 
-        for (std::size_t k = 0; k < spec.trims.size(); ++k) {
-            const double tr = spec.trims[k];
+        for (std::size_t k = 0; k < gridIn.trims.size(); ++k) {
+            const double tr = gridIn.trims[k];
             ctx.trimWP = tr;
             integraCASCO(sunk, waterlines[k], ctx, out);
-            if (spec.lcbFromOrigin) {
+            if (gridIn.lcbFromOrigin) {
                 const TPoint3D cb = rotPoint({static_cast<float>(out.LCBcalc), static_cast<float>(out.TCBcalc),
                                               static_cast<float>(out.VCBcalc)},
                                              tr, "pitch", axes);
-                t.LCB[k][j] = double(cb.X) - std::sin(tr * kDeg) * (minZ2 - spec.T0 + d);
+                t.LCB[k][j] = double(cb.X) - std::sin(tr * kDeg) * (minZ2 - gridIn.T0 + d);
             } else {
                 t.LCB[k][j] = out.LCBcalc;
             }
-            t.Desl[k][j] = out.DeslocCalc * spec.rho;
+            t.Desl[k][j] = out.DeslocCalc * gridIn.rho;
         }
     }
 };
@@ -125,14 +125,14 @@ double lowestHeeledZ(const Hull& heeled) {
     return std::isinf(z) ? 0.0 : z;
 }
 
-GridTables computeGrid(const HullModel& hull, const GridSpec& spec, unsigned threads) {
+GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads) {
     GridTables t;
     Hull heeled = hull.Nuvem;
-    const RotationAxes axes{hull.Depth, spec.T0, hull.Loa};
-    for (auto& st : heeled) rotCASCO(st, spec.heel, "rolll", axes);
+    const RotationAxes axes{hull.Depth, gridIn.T0, hull.Loa};
+    for (auto& st : heeled) rotCASCO(st, gridIn.heel, "rolll", axes);
     t.minZ2 = lowestHeeledZ(heeled);
 
-    const std::size_t rows = spec.trims.size(), cols = spec.drafts.size();
+    const std::size_t rows = gridIn.trims.size(), cols = gridIn.drafts.size();
     t.LCB.assign(rows, std::vector<double>(cols));
     t.Desl.assign(rows, std::vector<double>(cols));
     if (rows == 0 || cols == 0) return t;
@@ -140,9 +140,9 @@ GridTables computeGrid(const HullModel& hull, const GridSpec& spec, unsigned thr
     // The waterline of each trim passes through T0 at Loa/2.
     std::vector<std::vector<double>> waterlines(rows, std::vector<double>(hull.stations()));
     for (std::size_t k = 0; k < rows; ++k) {
-        const double tanT = std::tan(spec.trims[k] * kDeg);
+        const double tanT = std::tan(gridIn.trims[k] * kDeg);
         for (std::size_t i = 0; i < hull.stations(); ++i)
-            waterlines[k][i] = spec.T0 + tanT * (hull.Loa / 2.0 - hull.xbal[i]);
+            waterlines[k][i] = gridIn.T0 + tanT * (hull.Loa / 2.0 - hull.xbal[i]);
     }
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
@@ -153,7 +153,7 @@ GridTables computeGrid(const HullModel& hull, const GridSpec& spec, unsigned thr
     std::atomic<std::size_t> next{0};
     auto work = [&](std::exception_ptr& error) {
         try {
-            SampleWorker w(hull, heeled, spec, waterlines, t.minZ2);
+            SampleWorker w(hull, heeled, gridIn, waterlines, t.minZ2);
             for (std::size_t j = next++; j < cols; j = next++) w.column(j, t);
         } catch (...) {
             error = std::current_exception();
@@ -176,14 +176,14 @@ std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
     std::string message = validateGrid(st, in);
     if (!message.empty()) return message;
 
-    GridSpec spec;
-    spec.trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
-    spec.drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
-    spec.heel = in.banda;
-    spec.T0 = st.hull.Depth / 2.0;
-    spec.rho = in.rho;
-    spec.lcbFromOrigin = in.lcbFromOrigin;
-    GridTables tables = computeGrid(st.hull, spec, threads);
+    GridSpec gridIn;
+    gridIn.trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
+    gridIn.drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
+    gridIn.heel = in.banda;
+    gridIn.T0 = st.hull.Depth / 2.0;
+    gridIn.rho = in.rho;
+    gridIn.lcbFromOrigin = in.lcbFromOrigin;
+    GridTables tables = computeGrid(st.hull, gridIn, threads);
 
     auto& r = st.response;
     r.DeCal = in.DeCal;
@@ -195,11 +195,11 @@ std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
     r.DeslocProjAnalise = in.DeslocProjAnalise;
     r.rho = in.rho;
     r.thetaBandaREC = in.banda;
-    r.T0 = spec.T0;
+    r.T0 = gridIn.T0;
     r.minZ2 = tables.minZ2;
     r.lcbFromOrigin = in.lcbFromOrigin;
-    r.trimarmazena = std::move(spec.trims);
-    r.caladoarmazena = std::move(spec.drafts);
+    r.trimarmazena = std::move(gridIn.trims);
+    r.caladoarmazena = std::move(gridIn.drafts);
     r.LCBarmazena = std::move(tables.LCB);
     r.DeslArmazena = std::move(tables.Desl);
     r.CGteste[0] = {static_cast<float>(in.LCG), static_cast<float>(in.TCG), static_cast<float>(in.VCG)};

@@ -72,7 +72,7 @@ struct GridTables {
 double lowestHeeledZ(const Hull& heeled);
 
 // The sweep. threads = 0 uses every core; 1 runs serially.
-GridTables computeGrid(const HullModel& hull, const GridSpec& spec, unsigned threads = 0);
+GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads = 0);
 
 // "Rodar": validates, then fills state.response with the new grid (the
 // crossing emptied, the display data of the response shown), sets the heel
