@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/startup.h"
-#include "results/ChartPlot.h"
+#include "window/startup.h"
+#include "kit/ChartPlot.h"
 
 namespace {
 

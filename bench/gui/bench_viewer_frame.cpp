@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "app/startup.h"
+#include "window/startup.h"
 #include "app/window_state.h"
 #include "geometry/load_import.h"
 #include "geometry/mesh.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
-#include "viewer/HullViewport.h"
+#include "gl/HullViewport.h"
 
 namespace {
 

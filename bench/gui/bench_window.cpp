@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "app/MainWindow.h"
-#include "app/platform.h"
+#include "window/MainWindow.h"
+#include "kit/platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "../../tests/gui/fake_platform.h"
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "app/platform.h"
+#include "kit/platform.h"
 
 namespace tavrels::gui::testing {
 

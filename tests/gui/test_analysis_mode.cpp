@@ -8,9 +8,9 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "analysis/AnalysisPanel.h"
-#include "analysis/ResponseViewport.h"
-#include "app/startup.h"
+#include "window/AnalysisPanel.h"
+#include "gl/ResponseViewport.h"
+#include "window/startup.h"
 #include "window_driver.h"
 
 using namespace tavrels;

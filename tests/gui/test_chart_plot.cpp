@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/startup.h"
-#include "results/ChartPlot.h"
-#include "results/export_file.h"
+#include "window/startup.h"
+#include "kit/ChartPlot.h"
+#include "kit/export_file.h"
 
 using tavrels::gui::ChartPlot;
 

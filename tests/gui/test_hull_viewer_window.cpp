@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QtTest>
 
-#include "app/startup.h"
-#include "viewer/HullViewport.h"
+#include "window/startup.h"
+#include "gl/HullViewport.h"
 #include "window_driver.h"
 
 using namespace tavrels::gui;

@@ -7,12 +7,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/startup.h"
+#include "window/startup.h"
 #include "app/window_state.h"
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
-#include "viewer/HullViewport.h"
+#include "gl/HullViewport.h"
 
 using namespace tavrels;
 using tavrels::gui::HullViewport;

@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <QtTest>
 
-#include "app/MainWindow.h"
-#include "app/caption.h"
-#include "app/startup.h"
+#include "window/MainWindow.h"
+#include "kit/caption.h"
+#include "window/startup.h"
 #include "fake_platform.h"
 
 using tavrels::gui::MainWindow;

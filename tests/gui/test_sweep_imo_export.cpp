@@ -15,13 +15,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/caption.h"
-#include "app/startup.h"
+#include "kit/caption.h"
+#include "window/startup.h"
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
-#include "results/ChartArea.h"
-#include "results/ChartPlot.h"
+#include "window/ChartArea.h"
+#include "kit/ChartPlot.h"
 #include "results/export.h"
 #include "results/format.h"
 #include "stability/heel.h"

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/numbers.h"
-#include "app/startup.h"
-#include "app/widgets.h"
+#include "kit/numbers.h"
+#include "window/startup.h"
+#include "kit/widgets.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "results/format.h"

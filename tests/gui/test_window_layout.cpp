@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/busy.h"
-#include "app/caption.h"
-#include "app/help_texts.h"
-#include "app/startup.h"
+#include "kit/busy.h"
+#include "kit/caption.h"
+#include "kit/help_texts.h"
+#include "window/startup.h"
 #include "window_driver.h"
 
 using namespace tavrels::gui;

@@ -10,13 +10,13 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/busy.h"
-#include "app/numbers.h"
-#include "app/startup.h"
+#include "kit/busy.h"
+#include "kit/numbers.h"
+#include "window/startup.h"
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
-#include "results/ChartArea.h"
+#include "window/ChartArea.h"
 #include "results/format.h"
 #include "stability/heel.h"
 #include "window_driver.h"

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "fake_platform.h"
 
 namespace tavrels::gui::testing {

@@ -1,0 +1,318 @@
+#include "gl/HullViewport.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "geometry/mesh.h"
+
+namespace tavrels::gui {
+
+using namespace viewer;
+
+HullViewport::HullViewport(AnalysisState& state, QWidget* parent) : Viewport3D(parent), state_(state) {
+    setObjectName(QStringLiteral("Viewport3D1"));
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    auto& r = renderer();
+    r.setBackground(colour::steelBlue);
+    gridBatch_ = r.addLineBatch();
+    boxBatch_ = r.addLineBatch();
+    hullBatch_ = r.addLineBatch();
+    hullMesh_ = r.addMesh();
+    waterMesh_ = r.addMesh();
+    r.setMeshMaterial(hullMesh_, {colour::dimGrey, 0.9f, 5.0f});
+    r.setMeshMaterial(waterMesh_, {colour::darkBlue, 0.5f, 30.0f});
+    rebuildGrid();
+    rebuildBox();
+    rebuildLines();
+}
+
+void HullViewport::pullCamera() {
+    const ViewerState& v = state_.viewer;
+    CameraRig& cam = camera();
+    cam.ZOOM_slow = v.ZOOM_slow;
+    cam.ZOOM_fast = v.ZOOM_fast;
+    cam.dh1 = v.dh1;
+    cam.dv1 = v.dv1;
+    cam.S = v.ScaleForSmallBoats;
+    cam.ax = v.ax;
+    cam.ay = v.ay;
+    cam.d = v.d;
+    // The pivot is kept in double precision while it is only moved here.
+    const TPoint3D p{float(cam.pivot.x), float(cam.pivot.y), float(cam.pivot.z)};
+    if (p.X != v.pivot.X || p.Y != v.pivot.Y || p.Z != v.pivot.Z) cam.pivot = {v.pivot.X, v.pivot.Y, v.pivot.Z};
+}
+
+void HullViewport::pushCamera() {
+    ViewerState& v = state_.viewer;
+    const CameraRig& cam = camera();
+    v.ZOOM_slow = cam.ZOOM_slow;
+    v.ZOOM_fast = cam.ZOOM_fast;
+    v.dh1 = cam.dh1;
+    v.dv1 = cam.dv1;
+    v.ScaleForSmallBoats = cam.S;
+    v.ax = cam.ax;
+    v.ay = cam.ay;
+    v.d = cam.d;
+    v.pivot = {float(cam.pivot.x), float(cam.pivot.y), float(cam.pivot.z)};
+    v.innerPivotScale = cam.S;
+    v.dummy1Scale = cam.rootScale();
+    v.check2DFront = view() == View::Front;
+    v.check2DProfile = view() == View::Profile;
+    v.check2DTop = view() == View::Top;
+    v.PlotCorpoSub = options_.PlotCorpoSub;
+    v.PlotPPs = options_.PlotPPs;
+    v.PlotBase = options_.PlotBase;
+    v.PlotMN = options_.PlotMN;
+    const Box box = state_.hull.empty() ? defaultBox() : controlBox(state_.display.limits, state_.hull.Depth, view());
+    v.strokeCubePos = {float(box.centre.x), float(box.centre.y), float(box.centre.z)};
+    v.strokeCubeWidth = box.size.x;
+    v.strokeCubeHeight = box.size.y;
+    v.strokeCubeDepth = box.size.z;
+    v.gridX = setup_.grid.x;
+    v.gridWidth = setup_.grid.width;
+    v.gridHeight = setup_.grid.height;
+    v.gridFrequency = setup_.grid.frequency;
+    v.sphere1Size = setup_.sphere1;
+}
+
+HullExtent HullViewport::extent() const {
+    const auto& h = state_.hull;
+    return {!h.xbal.empty(), h.Loa, h.Boca, h.Depth};
+}
+
+void HullViewport::rebuildLines() {
+    hullLines(state_, options_, scratch_);
+    renderer().setLines(hullBatch_, scratch_);
+}
+
+void HullViewport::rebuildBox() {
+    scratch_.clear();
+    const Box box = state_.hull.empty() ? defaultBox() : controlBox(state_.display.limits, state_.hull.Depth, view());
+    boxLines(box, scratch_);
+    renderer().setLines(boxBatch_, scratch_);
+    renderer().setLineBatchVisible(boxBatch_, boxVisible_);
+}
+
+void HullViewport::rebuildGrid() {
+    scratch_.clear();
+    gridLines(setup_.grid, float(gridOpacity_), scratch_);
+    renderer().setLines(gridBatch_, scratch_);
+    renderer().setLineBatchVisible(gridBatch_, gridVisible_);
+}
+
+void HullViewport::rebuildWaterPlane() {
+    if (!waterPlane_ || state_.hull.empty()) {
+        renderer().clearMesh(waterMesh_);
+        return;
+    }
+    const auto& h = state_.hull;
+    const auto v = waterPlaneVertices(h.Loa, h.Boca, state_.display.waterPlateHeight);
+    const std::vector<TPoint3D> vertices(v.begin(), v.end());
+    renderer().setMesh(waterMesh_, vertices, std::vector<TPoint3D>(6, TPoint3D{0, -1, 0}));
+}
+
+void HullViewport::uploadPanelMesh() {
+    const auto v = panelMeshVertices(state_.display.NuvemMeshPlot);
+    renderer().setMesh(hullMesh_, v, smoothNormals(v, 0.001f));
+}
+
+void HullViewport::updateSurfaces() {
+    const bool shown = viewPreset(view()).surfacesShown;
+    renderer().setMeshVisible(hullMesh_, shown);
+    renderer().setMeshVisible(waterMesh_, shown);
+}
+
+void HullViewport::refresh() {
+    pullCamera();
+    if (state_.hull.empty() && setup_.grid.frequency != defaultSetup().grid.frequency) {
+        setup_ = defaultSetup();
+        rebuildGrid();
+    }
+    rebuildLines();
+    if (!state_.hull.empty()) rebuildBox();
+    if (state_.display.NuvemMesh.empty()) {
+        state_.display.NuvemMeshPlot.clear();
+        if (renderer().meshVertexCount(hullMesh_) != 0) renderer().clearMesh(hullMesh_);
+    } else {
+        placePanelMesh(state_);
+        uploadPanelMesh();
+    }
+    rebuildWaterPlane();
+    pushCamera();
+    update();
+}
+
+void HullViewport::newHull() {
+    setup_ = sceneSetup(state_.hull);
+    rebuildGrid();
+    pushCamera();
+    refresh();
+}
+
+void HullViewport::setView(View v) {
+    pullCamera();
+    options_.view = v;
+    applyView(camera(), v, extent());
+    pushCamera();
+    if (viewPreset(v).gridChecked) gridOpacity_ = viewPreset(v).gridOpacity;
+    rebuildGrid();
+    rebuildBox();
+    rebuildLines();
+    updateSurfaces();
+    update();
+}
+
+void HullViewport::setOrthographic(bool on) {
+    pullCamera();
+    viewer::setOrtho(camera(), on, extent());
+    pushCamera();
+    update();
+}
+
+void HullViewport::resetCentreOfRotation() {
+    pullCamera();
+    viewer::resetCentreOfRotation(camera(), extent());
+    pushCamera();
+    update();
+}
+
+void HullViewport::setOrigem(bool on) {
+    options_.origem = on;
+    refresh();
+}
+void HullViewport::setPlotCorpoSub(bool on) {
+    options_.PlotCorpoSub = on;
+    refresh();
+}
+void HullViewport::setPlotPPs(bool on) {
+    options_.PlotPPs = on;
+    refresh();
+}
+void HullViewport::setPlotBase(bool on) {
+    options_.PlotBase = on;
+    refresh();
+}
+void HullViewport::setPlotMN(bool on) {
+    options_.PlotMN = on;
+    refresh();
+}
+void HullViewport::setBoxVisible(bool on) {
+    boxVisible_ = on;
+    renderer().setLineBatchVisible(boxBatch_, on);
+    update();
+}
+void HullViewport::setMarkersVisible(bool on) {
+    markersVisible_ = on;
+    update();
+}
+void HullViewport::setGridVisible(bool on) {
+    gridVisible_ = on;
+    renderer().setLineBatchVisible(gridBatch_, on);
+    update();
+}
+void HullViewport::setWaterPlane(bool on) {
+    waterPlane_ = on;
+    rebuildWaterPlane();
+    update();
+}
+
+std::size_t HullViewport::buildPanelMesh(int a) {
+    if (!state_.hull.empty()) {
+        state_.display.NuvemMesh = meshStations(state_.hull.Nuvem, state_.hull.perTot, a);
+        placePanelMesh(state_);
+        uploadPanelMesh();
+        update();
+    }
+    return meshTriangles();
+}
+
+void HullViewport::clearPanelMesh() {
+    state_.display.NuvemMesh.clear();
+    state_.display.NuvemMeshPlot.clear();
+    renderer().clearMesh(hullMesh_);
+    update();
+}
+
+std::size_t HullViewport::meshTriangles() const {
+    return renderer().meshVertexCount(hullMesh_) / 3;
+}
+
+void HullViewport::beforeRender() {
+    const CameraRig& cam = camera();
+    const Mat4 root = cam.rootMatrix();
+    for (int b : {gridBatch_, boxBatch_, hullBatch_}) renderer().setLineBatchModel(b, root);
+    for (int m : {hullMesh_, waterMesh_}) renderer().setMeshModel(m, root);
+    const auto& h = state_.hull;
+    const double reach = std::max({1.5 * h.Loa, 2.0 * h.Boca, 2.0 * h.Depth, 40.0});
+    setSceneRadius(reach * cam.rootScale() + length(cam.pivot));
+
+    std::vector<SceneRenderer::PrimitiveDraw> prims;
+    if (markersVisible_ && state_.display.markersVisible) {
+        for (const Marker& m : markers(state_.display, setup_, h, view())) {
+            SceneRenderer::PrimitiveDraw p;
+            p.shape = m.kind == Primitive::sphere ? SceneRenderer::Shape::sphere
+                      : m.kind == Primitive::cone ? SceneRenderer::Shape::cone
+                                                  : SceneRenderer::Shape::cylinder;
+            p.model = root * Mat4::translation(m.position) * (m.pointsDown ? Mat4::rotationX(180) : Mat4{}) *
+                      Mat4::scaling(m.size);
+            p.material = {m.argb, 1.0f, 30.0f};
+            prims.push_back(p);
+        }
+    }
+    // Sphere1 marks the centre of rotation, wherever the pivot is in the world.
+    const double s1 = setup_.sphere1 * cam.rootScale();
+    prims.push_back({SceneRenderer::Shape::sphere, Mat4::translation(cam.pivot) * Mat4::scaling({s1, s1, s1}),
+                     {0xFF808080, 0.5f, 30.0f}});
+    renderer().setPrimitives(std::move(prims));
+}
+
+void HullViewport::mousePressEvent(QMouseEvent* e) {
+    const auto b = e->buttons();
+    const QPointF pos = e->position();
+    pullCamera();
+    if (b == Qt::LeftButton) {
+        camera().panPress(pos.x(), pos.y(), height());
+    } else if (b == Qt::RightButton && view() == View::ThreeD) {
+        camera().rotatePress(pos.x(), pos.y());
+    }
+}
+
+void HullViewport::mouseMoveEvent(QMouseEvent* e) {
+    const auto b = e->buttons();
+    const QPointF pos = e->position();
+    if (view() != View::ThreeD && !state_.sweep.running) {
+        const auto r = readout(camera(), view(), pos.x(), pos.y(), width(), height());
+        const auto t = readoutTexts(view(), r, locale().decimalPoint().at(0).toLatin1());
+        emit readoutChanged(QString::fromStdString(t[0]), QString::fromStdString(t[1]),
+                            QString::fromStdString(t[2]));
+    }
+    if (b == Qt::LeftButton) {
+        setCursor(Qt::SizeAllCursor);
+        camera().panMove(pos.x(), pos.y(), height());
+        pushCamera();
+        update();
+        return;
+    }
+    setCursor(Qt::CrossCursor);
+    if (b == Qt::RightButton && view() == View::ThreeD) {
+        camera().rotateMove(pos.x(), pos.y());
+        pushCamera();
+        update();
+    }
+}
+
+void HullViewport::wheelEvent(QWheelEvent* e) {
+    const int delta = e->angleDelta().y();
+    if (delta == 0) return;
+    pullCamera();
+    if (camera().zoom(delta, e->modifiers().testFlag(Qt::ControlModifier))) {
+        pushCamera();
+        update();
+    }
+    e->accept();
+}
+
+}  // namespace tavrels::gui

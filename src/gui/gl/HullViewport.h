@@ -1,0 +1,87 @@
+#pragma once
+// The hull viewer (Viewport3D1): the hull's lines, panel mesh, water plane,
+// control-volume box, grid and markers, from the analysis state, with the
+// mouse's orbit, pan and zoom and the readout of the flat views.
+#include <QString>
+#include <vector>
+
+#include "analysis_state.h"
+#include "gl/Viewport3D.h"
+#include "viewer/scene.h"
+
+namespace tavrels::gui {
+
+class HullViewport : public Viewport3D {
+    Q_OBJECT
+public:
+    explicit HullViewport(AnalysisState& state, QWidget* parent = nullptr);
+
+    // The analysis state changed (a condition, a heel step, "Alterar"):
+    // rebuild the lines, move the panel mesh, the water plane, the box.
+    void refresh();
+    // Scene set-up for a freshly imported hull: grid, marker sizes, box (the
+    // camera constants are in the state already).
+    void newHull();
+
+    // View buttons: flags, orthographic mode, camera, box.
+    void setView(viewer::View v);
+    viewer::View view() const { return options_.view; }
+    // "Visão Ortográfica".
+    void setOrthographic(bool on);
+    // "Resetar C.R.".
+    void resetCentreOfRotation();
+
+    // Display check boxes.
+    void setOrigem(bool on);
+    void setPlotCorpoSub(bool on);
+    void setPlotPPs(bool on);
+    void setPlotBase(bool on);
+    void setPlotMN(bool on);
+    void setBoxVisible(bool on);
+    void setMarkersVisible(bool on);
+    void setGridVisible(bool on);
+    void setWaterPlane(bool on);
+    const viewer::LineOptions& lineOptions() const { return options_; }
+    const viewer::SceneSetup& setup() const { return setup_; }
+
+    // The panel mesh with a panels between two stations (a already
+    // validated); returns the number of triangles (0 without a hull).
+    std::size_t buildPanelMesh(int a);
+    void clearPanelMesh();
+    std::size_t meshTriangles() const;
+
+    viewer::HullExtent extent() const;
+
+signals:
+    // The readout labels' texts, in the flat views.
+    void readoutChanged(const QString& x, const QString& y, const QString& z);
+
+protected:
+    void beforeRender() override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    // The camera's values live in the analysis state (the window's import and
+    // reset write them there); the rig is their working copy.
+    void pullCamera();
+    void pushCamera();
+    void rebuildLines();
+    void rebuildBox();
+    void rebuildGrid();
+    void rebuildWaterPlane();
+    void uploadPanelMesh();
+    void updateSurfaces();
+
+    AnalysisState& state_;
+    viewer::LineOptions options_;
+    viewer::SceneSetup setup_ = viewer::defaultSetup();
+    bool boxVisible_ = true, markersVisible_ = false, gridVisible_ = true, waterPlane_ = false;
+    double gridOpacity_ = 0.6;
+    std::vector<viewer::SceneLine> scratch_;
+    int gridBatch_ = -1, boxBatch_ = -1, hullBatch_ = -1;
+    int hullMesh_ = -1, waterMesh_ = -1;
+};
+
+}  // namespace tavrels::gui

@@ -1,0 +1,345 @@
+#include "kit/ChartPlot.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "kit/export_file.h"
+#include "results/format.h"
+
+namespace tavrels::gui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QPen pen(QRgb argb, double width) {
+    QPen p{QColor::fromRgba(argb)};
+    p.setWidthF(width);
+    return p;
+}
+
+// The red circle of radius 1 at every point. On a raster device one
+// antialiased circle is drawn once and stamped at every point, which is five
+// times cheaper than a thousand ellipses; vector output (SVG) keeps real ellipses.
+void drawCircles(QPainter& p, const QPolygonF& at) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !p.transform().isIdentity() ||
+        at.size() < 16) {
+        for (const QPointF& s : at) p.drawEllipse(s, 1.0, 1.0);
+        return;
+    }
+    const qreal dpr = p.device()->devicePixelRatioF();
+    constexpr double half = 3.0;
+    QImage dot(QSize(6, 6) * dpr, QImage::Format_ARGB32_Premultiplied);
+    dot.setDevicePixelRatio(dpr);
+    dot.fill(Qt::transparent);
+    {
+        QPainter d(&dot);
+        d.setRenderHint(QPainter::Antialiasing, true);
+        d.setPen(p.pen());
+        d.drawEllipse(QPointF(half, half), 1.0, 1.0);
+    }
+    for (const QPointF& s : at) p.drawImage(s - QPointF(half, half), dot);
+}
+
+}  // namespace
+
+void paintChartBackground(QPainter& p, const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0.0, QColor(0x46, 0x82, 0xb4));  // steel blue
+    g.setColorAt(1.0, Qt::white);
+    p.fillRect(r, g);
+}
+
+void ChartBackdrop::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintChartBackground(p, QRectF(rect()));
+}
+
+ChartPlot::ChartPlot(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("layout_plot"));
+    setMouseTracking(true);
+    setMinimumSize(120, 80);
+    // Ticks and their labels in a small font, so that eight X labels of
+    // four decimals fit side by side in the chart area.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+
+    // The readout sits inside the plot, is clipped by it and lets the mouse
+    // through to the plot underneath.
+    panel_graph_data = new QFrame(this);
+    panel_graph_data->setObjectName(QStringLiteral("panel_graph_data"));
+    panel_graph_data->setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel_graph_data->setAutoFillBackground(true);
+    panel_graph_data->setFrameShape(QFrame::Box);
+    auto* layout = new QGridLayout(panel_graph_data);
+    layout->setContentsMargins(3, 1, 3, 1);
+    lb_graph_data = new QLabel(QLatin1String(kChartDataEmpty), panel_graph_data);
+    lb_graph_data->setObjectName(QStringLiteral("lb_graph_data"));
+    QFont f = lb_graph_data->font();
+    f.setPointSize(8);
+    f.setBold(true);
+    lb_graph_data->setFont(f);
+    layout->addWidget(lb_graph_data);
+    panel_graph_data->resize(110, 20);
+    panel_graph_data->hide();
+}
+
+void ChartPlot::setSource(const std::vector<double>* xs, const std::vector<double>* ys) {
+    xs_ = xs != nullptr ? xs : &ownX_;
+    ys_ = ys != nullptr ? ys : &ownY_;
+    update();
+}
+
+void ChartPlot::setPoints(std::vector<double> xs, std::vector<double> ys) {
+    ownX_ = std::move(xs);
+    ownY_ = std::move(ys);
+    xs_ = &ownX_;
+    ys_ = &ownY_;
+    update();
+}
+
+void ChartPlot::clearSelection() {
+    xxx_ = kNone;
+    yyy_ = kNone;
+    lb_graph_data->setText(QLatin1String(kChartDataEmpty));
+    panel_graph_data->hide();
+    update();
+}
+
+QPointF ChartPlot::screenPoint(std::size_t i) const {
+    const ChartRect rect{RectGraph_.left(), RectGraph_.top(), RectGraph_.right(), RectGraph_.bottom()};
+    return {chartScreenX(range_, rect, xs_->at(i)), chartScreenY(range_, rect, ys_->at(i))};
+}
+
+void ChartPlot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintChart(p, QRectF(rect()));
+}
+
+void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
+    const std::vector<double>& xs = *xs_;
+    const std::vector<double>& ys = *ys_;
+    const std::size_t n = std::min(xs.size(), ys.size());
+    if (n == 0) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    range_ = chartRange(std::span(xs.data(), n), std::span(ys.data(), n));
+    const QFontMetricsF fm(p.font());
+    const QString ymaxText = qs(chartTickLabel(range_.ymax));
+    const QString yminText = qs(chartTickLabel(range_.ymin));
+    const double W = std::max(fm.horizontalAdvance(ymaxText), fm.horizontalAdvance(yminText));
+    const double H = fm.height();
+    const ChartRect R = chartPlotRect({area.left(), area.top(), area.right(), area.bottom()}, W, H);
+    RectGraph_ = QRectF(QPointF(R.left, R.top), QPointF(R.right, R.bottom));
+    if (RectGraph_.width() <= 1.0 || RectGraph_.height() <= 1.0) return;  // too small to hold a plot
+    const auto sx = [&](double x) { return chartScreenX(range_, R, x); };
+    const auto sy = [&](double y) { return chartScreenY(range_, R, y); };
+
+    // Tick lines run across the plot, but the clip leaves only 5-unit stubs
+    // inside its border.
+    p.setPen(pen(0xff000000, 2.0));
+    p.save();
+    QPainterPath clip;
+    clip.setFillRule(Qt::OddEvenFill);
+    clip.addRect(area.adjusted(-10, -10, 10, 10));
+    clip.addRect(RectGraph_.adjusted(5, 5, -5, -5));
+    p.setClipPath(clip);
+    for (const double v : chartTickValues(range_.ymin, range_.ymax)) {
+        const double y = sy(v);
+        const QString label = qs(chartTickLabel(v));
+        const double lw = fm.horizontalAdvance(label);
+        p.drawText(QRectF(R.left - lw - 10, y - H / 2, lw, H), Qt::AlignLeft | Qt::AlignVCenter, label);
+        p.drawLine(QPointF(R.left, y), QPointF(R.right, y));
+    }
+    for (const double v : chartTickValues(range_.xmin, range_.xmax)) {
+        const double x = sx(v);
+        const QString label = qs(chartTickLabel(v));
+        const double lw = fm.horizontalAdvance(label);
+        p.drawText(QRectF(x - lw / 2, R.bottom + 10, lw, H), Qt::AlignCenter, label);
+        p.drawLine(QPointF(x, R.bottom), QPointF(x, R.top));
+    }
+    p.restore();
+    p.setPen(pen(0xff000000, 2.0));
+
+    // The zero axes, wherever 0 falls.
+    p.drawLine(QPointF(sx(0.0), R.bottom), QPointF(sx(0.0), R.top));
+    p.drawLine(QPointF(R.left, sy(0.0)), QPointF(R.right, sy(0.0)));
+
+    p.setPen(pen(0xff000000, 0.3));
+    for (const double v : chartGridValues(range_.ymin, range_.ymax)) {
+        p.drawLine(QPointF(R.left, sy(v)), QPointF(R.right, sy(v)));
+    }
+    for (const double v : chartGridValues(range_.xmin, range_.xmax)) {
+        p.drawLine(QPointF(sx(v), R.bottom), QPointF(sx(v), R.top));
+    }
+
+    p.setPen(pen(0xffff0000, 1.5));
+    p.setBrush(Qt::NoBrush);
+    // One polyline per run of finite points: a thousand separate
+    // antialiased segments cost more.
+    const auto finite = [&](std::size_t i) { return std::isfinite(xs[i]) && std::isfinite(ys[i]); };
+    QPolygonF run;
+    QPolygonF circlesAt;
+    for (std::size_t i = 0; i <= n; ++i) {
+        if (i == n || !finite(i)) {
+            if (run.size() > 1) p.drawPolyline(run);
+            run.clear();
+            continue;
+        }
+        const QPointF s(sx(xs[i]), sy(ys[i]));
+        run.append(s);
+        circlesAt.append(s);
+    }
+    drawCircles(p, circlesAt);
+
+    if (xxx_ != kNone) {
+        p.setPen(pen(0xff000000, 4.0));
+        p.drawEllipse(QPointF(xxx_, yyy_), 1.0, 1.0);
+    }
+}
+
+std::optional<std::size_t> ChartPlot::pick(QPointF pos) const {
+    const std::size_t n = std::min(xs_->size(), ys_->size());
+    const ChartRect rect{RectGraph_.left(), RectGraph_.top(), RectGraph_.right(), RectGraph_.bottom()};
+    return chartPick(std::span(xs_->data(), n), std::span(ys_->data(), n), range_, rect, pos.x(), pos.y(),
+                     pickRadius());
+}
+
+bool ChartPlot::insidePanel(QPointF pos) const {
+    const QRectF r(panel_graph_data->geometry());
+    return panel_graph_data->isVisible() && pos.x() > r.left() && pos.x() < r.left() + r.width() &&
+           pos.y() > r.top() && pos.y() < r.top() + r.height();
+}
+
+void ChartPlot::mousePressEvent(QMouseEvent* e) {
+    if (xs_->empty() || RectGraph_.isEmpty()) return;
+    const QPointF pos = e->position();
+    Xrec_ = pos.x() - panel_graph_data->x();
+    Yrec_ = pos.y() - panel_graph_data->y();
+    if (e->button() != Qt::LeftButton) return;
+    dragDATA_ = insidePanel(pos);
+    const auto hit = pick(pos);
+    if (!hit) return;
+    const QString text = qs(chartDataText((*xs_)[*hit], (*ys_)[*hit]));
+    if (lb_graph_data->text() == text) {
+        clearSelection();
+        dragDATA_ = false;
+        return;
+    }
+    const QPointF s = screenPoint(*hit);
+    lb_graph_data->setText(text);
+    xxx_ = s.x();
+    yyy_ = s.y();
+    // The fixed 110 x 20 panel is too narrow for a bold readout of two
+    // numbers in this font: it grows to its text.
+    panel_graph_data->resize(panel_graph_data->sizeHint().expandedTo(QSize(110, 20)));
+    panel_graph_data->move(qRound(s.x()), qRound(s.y()));
+    panel_graph_data->show();
+    dragDATA_ = false;
+    update();
+}
+
+void ChartPlot::mouseMoveEvent(QMouseEvent* e) {
+    if (xs_->empty()) return;
+    const QPointF pos = e->position();
+    const bool leftDown = (e->buttons() & Qt::LeftButton) != 0;
+    if (!leftDown) dragDATA_ = false;
+    if (leftDown && dragDATA_) {
+        panel_graph_data->move(qRound(pos.x() - Xrec_), qRound(pos.y() - Yrec_));
+    }
+    updateCursor(pos);
+}
+
+void ChartPlot::mouseReleaseEvent(QMouseEvent*) { dragDATA_ = false; }
+
+void ChartPlot::updateCursor(QPointF pos) {
+    if (insidePanel(pos)) {
+        setCursor(Qt::SizeAllCursor);
+    } else if (pick(pos)) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void ChartPlot::resizeEvent(QResizeEvent* e) {
+    // The mark and the readout sit at screen positions of the old size.
+    clearSelection();
+    QWidget::resizeEvent(e);
+}
+
+void ChartPlot::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("menu_graph"));
+    QAction* save = menu.addAction(QStringLiteral("Salvar Imagem..."));
+    save->setObjectName(QStringLiteral("action_salvar_imagem"));
+    connect(save, &QAction::triggered, this, &ChartPlot::saveImageInteractive);
+    menu.exec(e->globalPos());
+}
+
+void ChartPlot::saveImageInteractive() {
+    if (!chooseSave_) return;
+    const QString path = chooseSave_(QStringLiteral("Salvar Imagem"), QStringLiteral("Gráfico - Tavrels"),
+                                     QStringLiteral("Imagem PNG (*.png);;Imagem SVG (*.svg)"), QStringLiteral("png"),
+                                     QDir::currentPath());
+    if (path.isEmpty()) return;
+    QString error;
+    if (!saveImage(path, &error) && errorBox_) {
+        errorBox_(QStringLiteral("ERRO"), saveFailedMessage(path, error));
+    }
+}
+
+bool ChartPlot::saveImage(const QString& path, QString* error) {
+    QWidget* source = imageSource_ != nullptr ? imageSource_ : this;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(source->size());
+        svg.setViewBox(QRect(QPoint(0, 0), source->size()));
+        svg.setTitle(QStringLiteral("Tavrels"));
+        QPainter p(&svg);
+        source->render(&p);
+    } else {
+        const qreal dpr = source->devicePixelRatioF();
+        QImage image((QSizeF(source->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::white);
+        source->render(&image);
+        if (!image.save(&file, "PNG")) {
+            file.cancelWriting();
+            if (error) *error = file.errorString();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavrels::gui

@@ -1,0 +1,55 @@
+#include "kit/platform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "kit/caption.h"
+
+namespace tavrels::gui {
+
+QString Platform::defaultApplicationTitle() { return QStringLiteral("Tavrels"); }
+
+void Platform::message(const QString& title, const QString& text) {
+    appTitle_ = title;
+    showBox(appTitle_, text);
+    appTitle_ = captionText();
+}
+
+void Platform::untitledMessage(const QString& text) { showBox(appTitle_, text); }
+
+void QtPlatform::showBox(const QString& title, const QString& text) {
+    // A box may open while the window shows the hourglass: the user must see
+    // an arrow over the box's buttons.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // Some texts separate their lines with a bare carriage return, which a Qt
+    // box runs together: show each one as a line break.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, window_);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+}
+
+QString QtPlatform::chooseFileToOpen(const QString& filter, const QString& folder) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QString path = QFileDialog::getOpenFileName(window_, QString(), folder, filter);
+    QApplication::restoreOverrideCursor();
+    return path;
+}
+
+QString QtPlatform::chooseFileToSave(const QString& title, const QString& fileName, const QString& filter,
+                                     const QString& defaultSuffix, const QString& folder) {
+    QFileDialog dialog(window_, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(fileName);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QApplication::restoreOverrideCursor();
+    return ok ? dialog.selectedFiles().constFirst() : QString();
+}
+
+}  // namespace tavrels::gui

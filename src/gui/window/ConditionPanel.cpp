@@ -1,0 +1,373 @@
+#include "window/ConditionPanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "window/HullPanel.h"
+#include "window/ImoPanel.h"
+#include "window/MainWindow.h"
+#include "window/SweepPanel.h"
+#include "window/ViewportPanel.h"
+#include "kit/busy.h"
+#include "kit/help_texts.h"
+#include "kit/numbers.h"
+#include "kit/widgets.h"
+#include "window/ChartArea.h"
+#include "window/ExportPanel.h"
+#include "window/ResultTables.h"
+#include "stability/heel.h"
+
+namespace tavrels::gui {
+
+namespace {
+
+void colourBox(QWidget* w, bool checked) { setTextColor(w, checked ? kTextBlack : kTextGrey); }
+
+}  // namespace
+
+ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(window) {
+    setObjectName(QStringLiteral("layout_entry_data"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+    panel_entry_data = makePanel(this, "panel_entry_data", QStringLiteral("Dados de Entrada"));
+    outer->addWidget(panel_entry_data);
+    QGroupBox* box = panel_entry_data;
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setVerticalSpacing(3);
+    g->setHorizontalSpacing(4);
+    g->setColumnStretch(0, 1);
+    constexpr int kEditWidth = 58;
+    // Column 0: a box or caption (with its help button), column 1: its edit.
+    const auto withHelp = [](QWidget* w, QToolButton* help) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        h->addWidget(w);
+        h->addWidget(help);
+        h->addStretch(1);
+        return h;
+    };
+
+    btn_checkbox_calado_maximo =
+        makeCheck(box, "btn_checkbox_calado_maximo", QStringLiteral("Calado Sem Trim"), true);
+    edit_calado = makeEdit(box, "edit_calado", QStringLiteral("0"), QStringLiteral("Calado Sem Trim"));
+    btn_speed_img_question_arfagem =
+        makePictureButton(box, "btn_speed_img_question_arfagem", Picture::question, QStringLiteral("Socorro"));
+    g->addLayout(withHelp(btn_checkbox_calado_maximo, btn_speed_img_question_arfagem), 0, 0);
+    g->addWidget(edit_calado, 0, 1);
+
+    btn_checkbox_desloc = makeCheck(box, "btn_checkbox_desloc", QStringLiteral("Deslocamento [Massa]"));
+    edit_desloc = makeEdit(box, "edit_desloc", QStringLiteral("0"), QStringLiteral("Deslocamento [Massa]"));
+    edit_desloc->setEnabled(false);
+    g->addWidget(btn_checkbox_desloc, 1, 0);
+    g->addWidget(edit_desloc, 1, 1);
+
+    edit_dens = makeEdit(box, "edit_dens", QStringLiteral("1,025"), QStringLiteral("Dens. Água"));
+    lb_dens = makeCaption(box, QStringLiteral("Dens. Água"), edit_dens);
+    g->addWidget(lb_dens, 2, 0);
+    g->addWidget(edit_dens, 2, 1);
+
+    btn_checkbox_trim_livre = makeCheck(box, "btn_checkbox_trim_livre", QStringLiteral("Trim Livre"), true);
+    g->addWidget(btn_checkbox_trim_livre, 3, 0);
+    btn_checkbox_trim_fixo = makeCheck(box, "btn_checkbox_trim_fixo", QStringLiteral("Trim Fixo"));
+    edit_trim_fixo = makeEdit(box, "edit_trim_fixo", QStringLiteral("0"), QStringLiteral("Trim Fixo [º]"));
+    edit_trim_fixo->setEnabled(false);
+    lb_grau4 = makeLabel(box, "lb_grau4", QStringLiteral("º"));
+    auto* trim = new QHBoxLayout;
+    trim->setSpacing(2);
+    trim->addWidget(btn_checkbox_trim_fixo);
+    trim->addStretch(1);
+    trim->addWidget(lb_grau4);
+    g->addLayout(trim, 4, 0);
+    g->addWidget(edit_trim_fixo, 4, 1);
+
+    edit_CGx = makeEdit(box, "edit_CGx", QStringLiteral("0"), QStringLiteral("CG X"));
+    edit_CGy = makeEdit(box, "edit_CGy", QStringLiteral("0"), QStringLiteral("CG Y"));
+    edit_CGz = makeEdit(box, "edit_CGz", QStringLiteral("0"), QStringLiteral("CG Z"));
+    edit_CGy->setEnabled(false);
+    lb_cg = makeCaption(box, QStringLiteral("CG (X,Y,Z)"), edit_CGx);
+    btn_speed_image_question_CG =
+        makePictureButton(box, "btn_speed_image_question_CG", Picture::question, QStringLiteral("Socorro"));
+    g->addLayout(withHelp(lb_cg, btn_speed_image_question_CG), 5, 0, 1, 2);
+    auto* cg = new QHBoxLayout;
+    cg->setSpacing(4);
+    cg->addWidget(edit_CGx);
+    cg->addWidget(edit_CGy);
+    cg->addWidget(edit_CGz);
+    g->addLayout(cg, 6, 0, 1, 2);
+
+    btn_checkbox_pp_wl =
+        makeCheck(box, "btn_checkbox_pp_wl", QStringLiteral("Fixar nos Limites do Lwl Inicial"), true);
+    g->addWidget(btn_checkbox_pp_wl, 7, 0, 1, 2);
+    btn_checkbox_pp = makeCheck(box, "btn_checkbox_pp", QString());
+    btn_checkbox_pp->setAccessibleName(QStringLiteral("Perpendiculares (AP, FP)"));
+    edit_ap = makeEdit(box, "edit_ap", QStringLiteral("0"), QStringLiteral("AP"));
+    edit_fp = makeEdit(box, "edit_fp", QStringLiteral("0"), QStringLiteral("FP"));
+    lb_ap = makeCaption(box, QStringLiteral("AP"), edit_ap);
+    lb_ap->setObjectName(QStringLiteral("lb_ap"));
+    lb_fp = makeCaption(box, QStringLiteral("FP"), edit_fp);
+    lb_fp->setObjectName(QStringLiteral("lb_fp"));
+    auto* pp = new QHBoxLayout;
+    pp->setSpacing(4);
+    pp->addWidget(btn_checkbox_pp);
+    pp->addWidget(lb_ap);
+    pp->addWidget(edit_ap, 1);
+    pp->addWidget(lb_fp);
+    pp->addWidget(edit_fp, 1);
+    g->addLayout(pp, 8, 0, 1, 2);
+    for (QWidget* c : std::initializer_list<QWidget*>{lb_ap, lb_fp, edit_ap, edit_fp}) c->setEnabled(false);
+    for (QLineEdit* e : {edit_calado, edit_desloc, edit_dens, edit_trim_fixo}) e->setFixedWidth(kEditWidth);
+
+    btn_entry_data_apply =
+        makeButton(box, "btn_entry_data_apply", QStringLiteral("Aplicar"), QStringLiteral("Aplicar os Dados de Entrada"));
+    btn_entry_data_change =
+        makeButton(this, "btn_entry_data_change", QStringLiteral("Alterar"), QStringLiteral("Alterar os Dados de Entrada"));
+    btn_entry_data_change->setEnabled(false);
+    g->addWidget(btn_entry_data_apply, 9, 0, 1, 2);
+    outer->addWidget(btn_entry_data_change);
+    btn_checkbox_analise = makeCheck(box, "btn_checkbox_analise", QStringLiteral("Análise Equilíbrio"));
+    g->addWidget(btn_checkbox_analise, 10, 0, 1, 2);
+
+    for (QCheckBox* b : {btn_checkbox_calado_maximo, btn_checkbox_desloc, btn_checkbox_trim_livre,
+                         btn_checkbox_trim_fixo, btn_checkbox_pp_wl, btn_checkbox_pp})
+        colourBox(b, b->isChecked());
+    setTextColor(lb_grau4, kTextGrey);
+
+    connect(btn_entry_data_apply, &QPushButton::clicked, this, &ConditionPanel::btn_entry_data_applyClick);
+    connect(btn_entry_data_change, &QPushButton::clicked, this, &ConditionPanel::btn_entry_data_changeClick);
+    connect(btn_checkbox_calado_maximo, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_calado_maximoChange);
+    connect(btn_checkbox_desloc, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_deslocChange);
+    connect(btn_checkbox_trim_livre, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_trim_livreChange);
+    connect(btn_checkbox_trim_fixo, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_trim_fixoChange);
+    connect(btn_checkbox_pp, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_ppChange);
+    connect(btn_checkbox_pp_wl, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_pp_wlChange);
+    connect(btn_checkbox_analise, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_analiseChange);
+    connect(btn_speed_img_question_arfagem, &QToolButton::clicked, this,
+            &ConditionPanel::btn_speed_img_question_arfagemClick);
+    connect(btn_speed_image_question_CG, &QToolButton::clicked, this,
+            &ConditionPanel::btn_speed_image_question_CGClick);
+    for (QLineEdit* e : applyEdits())
+        connect(e, &QLineEdit::returnPressed, this, &ConditionPanel::btn_entry_data_applyClick);
+    panel_entry_data->setEnabled(false);
+}
+
+QList<QLineEdit*> ConditionPanel::applyEdits() const {
+    return {edit_calado, edit_desloc, edit_dens, edit_trim_fixo, edit_CGx, edit_CGy, edit_CGz, edit_ap, edit_fp};
+}
+
+// --- the radio pairs ------------------------------------------------------------
+
+void ConditionPanel::btn_checkbox_calado_maximoChange(bool checked) {
+    if (checked) {
+        btn_checkbox_desloc->setChecked(false);
+        edit_calado->setEnabled(true);
+        edit_desloc->setText(QStringLiteral("0"));
+    } else {
+        btn_checkbox_desloc->setChecked(true);
+        edit_calado->setEnabled(false);
+    }
+    colourBox(btn_checkbox_calado_maximo, checked);
+}
+
+void ConditionPanel::btn_checkbox_deslocChange(bool checked) {
+    if (checked) {
+        btn_checkbox_calado_maximo->setChecked(false);
+        edit_desloc->setEnabled(true);
+        edit_calado->setText(QStringLiteral("0"));
+    } else {
+        btn_checkbox_calado_maximo->setChecked(true);
+        edit_desloc->setEnabled(false);
+    }
+    colourBox(btn_checkbox_desloc, checked);
+}
+
+void ConditionPanel::btn_checkbox_trim_fixoChange(bool checked) {
+    if (checked) {
+        btn_checkbox_trim_livre->setChecked(false);
+        edit_trim_fixo->setEnabled(true);
+    } else {
+        btn_checkbox_trim_livre->setChecked(true);
+    }
+    colourBox(btn_checkbox_trim_fixo, checked);
+    colourBox(lb_grau4, checked);
+}
+
+void ConditionPanel::btn_checkbox_trim_livreChange(bool checked) {
+    if (checked) {
+        btn_checkbox_trim_fixo->setChecked(false);
+        edit_trim_fixo->setEnabled(false);
+        edit_trim_fixo->setText(QStringLiteral("0"));
+    } else {
+        btn_checkbox_trim_fixo->setChecked(true);
+    }
+    colourBox(btn_checkbox_trim_livre, checked);
+}
+
+void ConditionPanel::btn_checkbox_ppChange(bool checked) {
+    if (checked) btn_checkbox_pp_wl->setChecked(false);
+    for (QWidget* c : std::initializer_list<QWidget*>{lb_ap, lb_fp, edit_ap, edit_fp}) c->setEnabled(checked);
+    if (!checked) btn_checkbox_pp_wl->setChecked(true);
+    colourBox(btn_checkbox_pp, checked);
+}
+
+void ConditionPanel::btn_checkbox_pp_wlChange(bool checked) {
+    btn_checkbox_pp->setChecked(!checked);
+    colourBox(btn_checkbox_pp_wl, checked);
+}
+
+// --- "Aplicar" ------------------------------------------------------------------
+
+ConditionInputs ConditionPanel::readInputs() const {
+    ConditionInputs in;
+    in.ppGiven = btn_checkbox_pp->isChecked();
+    if (in.ppGiven) {
+        in.ap = toNumber(edit_ap);
+        in.fp = toNumber(edit_fp);
+    }
+    in.rho = toNumber(edit_dens);
+    in.immersion = btn_checkbox_desloc->isChecked() ? ImmersionMode::Deslocamento : ImmersionMode::Calado;
+    if (in.immersion == ImmersionMode::Deslocamento) in.desloc = toNumber(edit_desloc);
+    in.trimLivre = !btn_checkbox_trim_fixo->isChecked();
+    if (!in.trimLivre) in.trimFixo = toNumber(edit_trim_fixo);
+    in.CGx = toNumber(edit_CGx);
+    if (in.immersion == ImmersionMode::Calado) in.calado = toNumber(edit_calado);
+    in.CGy = toNumber(edit_CGy);
+    in.CGz = toNumber(edit_CGz);
+    return in;
+}
+
+void ConditionPanel::btn_entry_data_applyClick() {
+    if (w_.state().hull.empty()) return;
+    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);  // the water plane is shown
+    ConditionInputs in;
+    try {
+        in = readInputs();
+    } catch (const NotANumber& e) {
+        w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
+        return;
+    }
+    const ApplyResult r = applyCondition(w_.state(), in);
+    switch (r.outcome) {
+    case ApplyOutcome::refused:
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
+        return;
+    case ApplyOutcome::solverFailed:
+        clearPreviousDisplays();
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
+        alterarControls(false);  // the core has already put the condition back
+        w_.notifyStateChanged();
+        return;
+    case ApplyOutcome::empty:
+        clearPreviousDisplays();
+        w_.notifyStateChanged();
+        return;
+    case ApplyOutcome::applied:
+        clearPreviousDisplays();
+        showResults();
+        busy.end();
+        w_.notifyStateChanged();
+        return;
+    }
+}
+
+void ConditionPanel::clearPreviousDisplays() {
+    w_.chartArea()->clearSelection();
+    w_.resultTables()->emptyStability();
+}
+
+void ConditionPanel::showResults() {
+    const AnalysisState& st = w_.state();
+    ResultTables* rt = w_.resultTables();
+    rt->showCondition();
+    setUsable(w_.panelRotate(), true);
+    rt->btn_checkbox_graph->setEnabled(true);
+    if (!rt->btn_checkbox_DHD->isChecked()) rt->btn_checkbox_DHD->setEnabled(true);
+    if (rt->btn_checkbox_graph->isChecked() && rt->btn_checkbox_DHD->isChecked())
+        rt->chartFirstColumns(rt->StringGrid_DadosHid_Detalh);
+    w_.chartArea()->repaintPlot();
+    rt->btn_checkbox_DHD->setChecked(true);
+    rt->btn_checkbox_AE->setEnabled(false);
+    panel_entry_data->setEnabled(false);
+    btn_entry_data_change->setEnabled(true);
+    ViewportPanel* vp = w_.viewportPanel();
+    vp->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(st.sweep.thetaBanda)));
+    vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(st.cond.correcaoProj[1])));
+    HullPanel* hp = w_.hullPanel();
+    setUsable(hp->btn_checkbox_LCBeLCG, true);
+    hp->btn_checkbox_LCBeLCG->setChecked(true);
+}
+
+// --- "Alterar" ------------------------------------------------------------------
+
+void ConditionPanel::btn_entry_data_changeClick() {
+    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
+    alterarControls();
+    busy.end();
+    w_.notifyStateChanged();
+}
+
+void ConditionPanel::alterarControls(bool clearState) {
+    ResultTables* rt = w_.resultTables();
+    w_.imoPanel()->txtbox->clear();
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    setUsable(panel_entry_data, true);
+    rt->exportPanel->setEnabled(false);
+    w_.panelImo()->setEnabled(false);
+    btn_entry_data_change->setEnabled(false);
+    btn_checkbox_calado_maximo->setChecked(true);
+    btn_checkbox_trim_livre->setChecked(true);
+    rt->btn_checkbox_graph->setEnabled(false);
+    rt->btn_checkbox_graph->setChecked(false);
+
+    edit_dens->setText(QStringLiteral("1,025"));
+    edit_CGx->setText(QStringLiteral("0"));
+    edit_CGz->setText(QStringLiteral("0"));
+    edit_calado->setText(QStringLiteral("-0,001"));
+    w_.sweepPanel()->setDefaultTexts();
+    ViewportPanel* vp = w_.viewportPanel();
+    vp->lb_viewport_banda->setText(QStringLiteral("Banda: 0º"));
+    vp->lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
+
+    // A draft just below the keel: no displacement, the empty condition.
+    if (clearState) alterar(w_.state());
+    clearPreviousDisplays();
+
+    edit_calado->setText(QStringLiteral("0"));
+    setUsable(panel_entry_data, true);
+    btn_entry_data_change->setEnabled(false);
+    rt->btn_checkbox_graph->setEnabled(false);
+    rt->btn_checkbox_graph->setChecked(false);
+    btn_checkbox_calado_maximo->setChecked(true);
+    btn_checkbox_trim_livre->setChecked(true);
+    rt->btn_checkbox_DH->setChecked(true);
+    rt->btn_checkbox_DHD->setEnabled(false);
+    rt->btn_checkbox_AE->setEnabled(false);
+    w_.panelRotate()->setEnabled(false);
+
+    rt->emptyStability();
+    rt->emptySections();
+    rt->emptyParticulars(3);
+
+    HullPanel* hp = w_.hullPanel();
+    setUsable(hp->btn_checkbox_LCBeLCG, false);
+    hp->btn_checkbox_LCBeLCG->setChecked(false);
+}
+
+void ConditionPanel::btn_speed_img_question_arfagemClick() {
+    w_.platform().message(help::title(help::kArfagem), help::text(help::kArfagem));
+}
+
+void ConditionPanel::btn_speed_image_question_CGClick() {
+    w_.platform().message(help::title(help::kCG), help::text(help::kCG));
+}
+
+}  // namespace tavrels::gui

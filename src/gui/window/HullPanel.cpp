@@ -1,0 +1,160 @@
+#include "window/HullPanel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "window/MainWindow.h"
+#include "window/ViewportPanel.h"
+#include "kit/busy.h"
+#include "kit/help_texts.h"
+#include "kit/widgets.h"
+#include "app/window_state.h"
+#include "geometry/load_import.h"
+#include "geometry/offsets.h"
+#include "window/ResultTables.h"
+
+namespace tavrels::gui {
+
+HullPanel::HullPanel(MainWindow& window, QWidget* parent)
+    : QGroupBox(QStringLiteral("Entrada do Navio"), parent), w_(window) {
+    setObjectName(QStringLiteral("panel_entry"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setVerticalSpacing(2);
+    g->setHorizontalSpacing(6);
+
+    btn_cotas = makeButton(this, "btn_cotas", QStringLiteral("Importar"), QStringLiteral("Carregar Arquivo .txt"));
+    btn_reset_pg = makeButton(this, "btn_reset_pg", QStringLiteral("Resetar"), QStringLiteral("Resetar o Programa"));
+    btn_speed_img_question_load =
+        makePictureButton(this, "btn_speed_img_question_load", Picture::question, QStringLiteral("Socorro"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(btn_cotas, 1);
+    top->addWidget(btn_reset_pg, 1);
+    top->addWidget(btn_speed_img_question_load);
+    g->addLayout(top, 0, 0, 1, 2);
+
+    auto* viewer = new QLabel(QStringLiteral("Visualizador:"), this);
+    QFont bold = viewer->font();
+    bold.setBold(true);
+    viewer->setFont(bold);
+    g->addWidget(viewer, 1, 0, 1, 2);
+
+    btn_reset_cr = makeButton(this, "btn_reset_cr", QStringLiteral("Resetar C.R."), QStringLiteral("C.R.: Centro de Rotação"));
+    btn_checkbox_origem = makeCheck(this, "btn_checkbox_origem", QStringLiteral("Origem"), true);
+    g->addWidget(btn_reset_cr, 2, 0);
+    g->addWidget(btn_checkbox_origem, 2, 1);
+    btn_checkbox_OrthoView = makeCheck(this, "btn_checkbox_OrthoView", QStringLiteral("Visão Ortográfica"));
+    g->addWidget(btn_checkbox_OrthoView, 3, 0, 1, 2);
+
+    btn_checkbox_planodagua = makeCheck(this, "btn_checkbox_planodagua", QStringLiteral("Plano de Linha D'agua"));
+    btn_checkbox_StrokeCube = makeCheck(this, "btn_checkbox_StrokeCube", QStringLiteral("Volume de Controle"), true);
+    btn_checkbox_LCBeLCG = makeCheck(this, "btn_checkbox_LCBeLCG", QStringLiteral("CB, CG e CF"));
+    btn_checkbox_corposub = makeCheck(this, "btn_checkbox_corposub", QStringLiteral("Corpo Submerso"), true);
+    btn_checkbox_grade = makeCheck(this, "btn_checkbox_grade", QStringLiteral("Grade 1 x 1"), true);
+    btn_checkbox_ppPlot = makeCheck(this, "btn_checkbox_ppPlot", QStringLiteral("Perpendiculares"), true);
+    btn_checkbox_mn = makeCheck(this, "btn_checkbox_mn", QStringLiteral("Meia Nau"), true);
+    btn_checkbox_base = makeCheck(this, "btn_checkbox_base", QStringLiteral("Linha de Base"), true);
+    int row = 4;
+    for (QCheckBox* c : displayBoxes()) g->addWidget(c, row++, 0, 1, 2);
+
+    btn_checkbox_mesh = makeCheck(this, "btn_checkbox_mesh", QStringLiteral("Mesh"));
+    g->addWidget(btn_checkbox_mesh, row++, 0, 1, 2);
+    lb_paineis = makeLabel(this, "lb_paineis", QStringLiteral("Qtd. de Painéis Entre 2 Balizas:"));
+    edit_paineis = makeEdit(this, "edit_paineis", QStringLiteral("100"), QString());
+    lb_paineis->setBuddy(edit_paineis);
+    edit_paineis->setAccessibleName(lb_paineis->text());
+    g->addWidget(lb_paineis, row++, 0, 1, 2);
+    g->addWidget(edit_paineis, row++, 0);
+    lb_total_paineis = makeLabel(this, "lb_total_paineis", QStringLiteral("Total de Painéis: 0"));
+    g->addWidget(lb_total_paineis, row++, 0, 1, 2);
+
+    for (QWidget* c : std::initializer_list<QWidget*>{btn_reset_pg, btn_checkbox_OrthoView, btn_checkbox_mesh,
+                                                     edit_paineis, lb_paineis, lb_total_paineis})
+        setUsable(c, false);
+    for (QCheckBox* c : displayBoxes()) setUsable(c, false);
+
+    connect(btn_cotas, &QPushButton::clicked, this, &HullPanel::btn_cotasClick);
+    connect(btn_reset_pg, &QPushButton::clicked, &w_, &MainWindow::btn_reset_pgClick);
+    connect(btn_speed_img_question_load, &QToolButton::clicked, this, &HullPanel::btn_speed_img_question_loadClick);
+    connect(btn_checkbox_origem, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_origemChange);
+    connect(btn_checkbox_OrthoView, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_OrthoViewChange);
+    connect(btn_checkbox_mesh, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_meshChange);
+    connect(btn_checkbox_planodagua, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_planodaguaChange);
+    connect(btn_checkbox_StrokeCube, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_StrokeCubeChange);
+    connect(btn_checkbox_LCBeLCG, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_LCBeLCGChange);
+    connect(btn_checkbox_corposub, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_corposubChange);
+    connect(btn_checkbox_grade, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_gradeChange);
+    connect(btn_checkbox_ppPlot, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_ppPlotChange);
+    connect(btn_checkbox_mn, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_mnChange);
+    connect(btn_checkbox_base, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_baseChange);
+}
+
+QList<QCheckBox*> HullPanel::displayBoxes() const {
+    return {btn_checkbox_planodagua, btn_checkbox_StrokeCube, btn_checkbox_LCBeLCG, btn_checkbox_corposub,
+            btn_checkbox_grade,      btn_checkbox_ppPlot,     btn_checkbox_mn,      btn_checkbox_base};
+}
+
+void HullPanel::btn_cotasClick() {
+    QString path;
+    {
+        // Nothing else can start while the dialog is open.
+        BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, false);
+        path = w_.platform().chooseFileToOpen(QStringLiteral("Text files (*.txt*)"), QDir::currentPath());
+    }
+    if (path.isEmpty()) return;
+    importFile(path);
+}
+
+bool HullPanel::importFile(const QString& path) {
+    ViewportPanel* vp = w_.viewportPanel();
+    vp->btn_speed_img_view_3DClick();
+    AnalysisState& st = w_.state();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    ImportResult r = importOffsetsFile(QFile::encodeName(full).toStdString(), st.cond.T0);
+    if (!r.ok()) {
+        const QString msg = QString::fromStdString(r.error);
+        if (r.error == kMsgInvalidCharacter)
+            w_.platform().untitledMessage(msg);
+        else
+            w_.platform().message(QStringLiteral("ERRO"), msg);
+        return false;
+    }
+    const DraftRange range = r.imported->proposedDraftRange;
+    loadImport(st, std::move(*r.imported));
+    st.hull.filename = full.toStdString();
+    w_.resultTables()->showHullDimensions();
+    cameraConstants(st.viewer, st.hull.Loa);
+    w_.proposeDraftRange(range);
+    vp->newHullScene();
+    vp->btn_speed_img_view_3DClick();
+    openHullStage();
+    w_.notifyStateChanged();
+    return true;
+}
+
+void HullPanel::openHullStage() {
+    setUsable(btn_cotas, false);
+    setUsable(btn_reset_pg, true);
+    for (QWidget* c : std::initializer_list<QWidget*>{btn_checkbox_mesh, edit_paineis, lb_paineis, lb_total_paineis,
+                                                     btn_checkbox_OrthoView})
+        setUsable(c, true);
+    setUsable(btn_checkbox_planodagua, true);
+    btn_checkbox_planodagua->setChecked(true);
+    for (QCheckBox* c : {btn_checkbox_StrokeCube, btn_checkbox_grade, btn_checkbox_corposub, btn_checkbox_ppPlot,
+                         btn_checkbox_base, btn_checkbox_mn})
+        setUsable(c, true);
+    setUsable(w_.panelEntryData(), true);
+}
+
+void HullPanel::btn_speed_img_question_loadClick() {
+    w_.platform().message(help::title(help::kLoad), help::text(help::kLoad));
+}
+
+}  // namespace tavrels::gui

@@ -1,0 +1,81 @@
+// The IMO panel's handlers: the pair of mode boxes and "Analisar", which
+// checks the last sweep's GZ curve and writes the core's report in the memo.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "window/ImoPanel.h"
+#include "window/MainWindow.h"
+#include "kit/caption.h"
+#include "kit/numbers.h"
+#include "kit/widgets.h"
+#include "stability/imo.h"
+
+namespace tavrels::gui {
+
+namespace {
+
+constexpr QRgb kTextLightGrey = 0xffd3d3d3;
+
+void setBold(QWidget* w, bool bold) {
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+}  // namespace
+
+void ImoPanel::btn_checkbox_IMO_persChange(bool checked) { btn_checkbox_IMO_original->setChecked(!checked); }
+
+void ImoPanel::btn_checkbox_IMO_originalChange(bool checked) {
+    if (!checked) {
+        setTextColor(btn_checkbox_IMO_original, kTextGrey);
+        setBold(btn_checkbox_IMO_original, false);
+        setTextColor(btn_checkbox_IMO_pers, kTextBlack);
+        setBold(btn_checkbox_IMO_pers, true);
+        panel_IMO_pers->setEnabled(true);
+        btn_checkbox_IMO_pers->setChecked(true);
+        return;
+    }
+    setTextColor(btn_checkbox_IMO_original, kTextBlack);
+    setBold(btn_checkbox_IMO_original, true);
+    setTextColor(btn_checkbox_IMO_pers, kTextLightGrey);
+    setBold(btn_checkbox_IMO_pers, false);
+    panel_IMO_pers->setEnabled(false);
+    btn_checkbox_IMO_pers->setChecked(false);
+    const ImoInputs d = imoDefaults();
+    const ImoField* fields[] = {&d.cr1De, &d.cr1Ate, &d.cr1Valor, &d.cr2De, &d.cr2Ate, &d.cr2Valor, &d.cr3De,
+                                &d.cr3Ate, &d.cr3Valor, &d.cr4Em, &d.cr4Valor, &d.cr5Valor, &d.cr6Valor};
+    const QList<QLineEdit*> edits = criterionEdits();
+    for (int i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromStdString(fields[i]->text));
+}
+
+void ImoPanel::btn_IMOClick() {
+    txtbox->clear();
+    ImoInputs in;
+    ImoField* fields[] = {&in.cr1De, &in.cr1Ate, &in.cr1Valor, &in.cr2De, &in.cr2Ate, &in.cr2Valor, &in.cr3De,
+                          &in.cr3Ate, &in.cr3Valor, &in.cr4Em, &in.cr4Valor, &in.cr5Valor, &in.cr6Valor};
+    const QList<QLineEdit*> edits = criterionEdits();
+    for (int i = 0; i < edits.size(); ++i) {
+        const QByteArray text = edits[i]->text().toUtf8();
+        const auto f = imoField(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        if (!f) {
+            w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(edits[i]->text()));
+            return;
+        }
+        *fields[i] = *f;
+    }
+    const AnalysisState& s = w_.state();
+    const ImoResult r = evaluateImo(s.sweep.AngleBanda, s.sweep.KNbanda, s.cond.GMt, in);
+    if (!r.ok) {
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
+        return;
+    }
+    QStringList lines;
+    for (const std::string& l : r.report) lines << QString::fromStdString(l);
+    txtbox->setPlainText(lines.join(QLatin1Char('\n')));
+    w_.platform().message(captionText(), QString::fromUtf8(kMsgImoDone));
+}
+
+}  // namespace tavrels::gui

@@ -1,0 +1,212 @@
+#include "window/MainWindow.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "window/AnalysisPanel.h"
+#include "window/ConditionPanel.h"
+#include "kit/Crest.h"
+#include "window/HullPanel.h"
+#include "window/ImoPanel.h"
+#include "window/SweepPanel.h"
+#include "window/ViewportPanel.h"
+#include "kit/busy.h"
+#include "kit/caption.h"
+#include "kit/numbers.h"
+#include "app/window_state.h"
+#include "window/ChartArea.h"
+#include "window/ExportPanel.h"
+#include "window/ResultTables.h"
+
+namespace tavrels::gui {
+
+MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(captionText());
+    buildLayout();
+    analysis_ = new AnalysisPanel(*this);
+
+    // Defaults of the state that the controls do not already carry.
+    state_.cond.T0 = toNumber(condition_->edit_calado);
+
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
+    if (const QScreen* screen = this->screen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildLayout() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("panel_principal"));
+    central->setAutoFillBackground(true);
+    // Silver around light panels; disabled texts dark enough to stay
+    // readable once dimmed.
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
+    central->setPalette(pal);
+    setCentralWidget(central);
+    QPalette light = pal;
+    light.setColor(QPalette::Window, QColor(0xe6, 0xe6, 0xe6));
+
+    // Left: the input column in a vertical scroll box. Created first so that
+    // Tab runs through it before the viewer and the tables.
+    panel_scrollbox_ = new QWidget(central);
+    panel_scrollbox_->setObjectName(QStringLiteral("panel_scrollbox"));
+    auto* sbLayout = new QVBoxLayout(panel_scrollbox_);
+    sbLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox1 = new QScrollArea(panel_scrollbox_);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sbLayout->addWidget(ScrollBox1);
+    auto* column = new QWidget(ScrollBox1);
+    column->setObjectName(QStringLiteral("layout_scrollbox"));
+    column->setAutoFillBackground(true);
+    column->setPalette(light);
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(1, 2, 1, 2);
+    col->setSpacing(6);
+    hull_ = new HullPanel(*this, column);
+    condition_ = new ConditionPanel(*this, column);
+    sweep_ = new SweepPanel(*this, column);
+    imo_ = new ImoPanel(*this, column);
+    panel_NORVE_ = new Crest(column);
+    for (QWidget* w : std::initializer_list<QWidget*>{hull_, condition_, sweep_, imo_, panel_NORVE_}) col->addWidget(w);
+    col->addStretch(1);
+    ScrollBox1->setWidget(column);
+
+    viewport_ = new ViewportPanel(*this, central);
+    results_ = new ResultTables(*this, central);
+    results_->setAutoFillBackground(true);
+    results_->setPalette(light);
+
+    // The response-surface mode's two areas, hidden until the mode is on.
+    auto* analise = new QFrame(central);
+    analise->setObjectName(QStringLiteral("panel_analise"));
+    analise->setFrameShape(QFrame::StyledPanel);
+    analise->setAutoFillBackground(true);
+    analise->hide();
+    panel_analise_ = analise;
+    auto* viewport2 = new QFrame(central);
+    viewport2->setObjectName(QStringLiteral("panel_viewport_2"));
+    viewport2->setFrameShape(QFrame::StyledPanel);
+    viewport2->hide();
+    panel_viewport_2_ = viewport2;
+
+    connect(hull_->btn_reset_cr, &QPushButton::clicked, viewport_, &ViewportPanel::btn_reset_crClick);
+}
+
+QWidget* MainWindow::panelViewport() const { return viewport_; }
+QWidget* MainWindow::panelResults() const { return results_; }
+QWidget* MainWindow::panelEntryData() const { return condition_->panel_entry_data; }
+QWidget* MainWindow::panelRotate() const { return sweep_->panel_rotate; }
+QWidget* MainWindow::panelImo() const { return imo_->panel_IMO; }
+ChartArea* MainWindow::chartArea() const { return viewport_->chartArea(); }
+
+void MainWindow::proposeDraftRange(const DraftRange& range) {
+    draftRange_ = range;
+    emit draftRangeProposed();
+}
+
+bool MainWindow::openFile(const QString& path) { return hull_->importFile(path); }
+
+// --- resizing -------------------------------------------------------------------
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const QSize c = centralWidget()->size();
+    // Anchors: the input column keeps its width and follows the height; the
+    // viewer takes the rest; the results keep their height at the bottom.
+    const int rightW = std::max(c.width() - 277, 100);
+    const int resultsH = 133;
+    panel_scrollbox_->setGeometry(5, 5, 260, c.height() - 10);
+    panel_analise_->setGeometry(panel_scrollbox_->geometry());
+    viewport_->setGeometry(272, 5, rightW, std::max(c.height() - 10 - resultsH - 5, 50));
+    results_->setGeometry(272, viewport_->geometry().bottom() + 1 + 5, rightW, resultsH);
+    FormResize();
+}
+
+void MainWindow::FormResize() {
+    // The response viewer covers the hull viewer and the results.
+    const QRect vp = viewport_->geometry();
+    panel_viewport_2_->setGeometry(vp.x(), vp.y(), vp.width(), results_->height() + (results_->y() - vp.y()));
+    chartArea()->clearSelection();
+    emit resized();
+}
+
+// --- "Resetar" -------------------------------------------------------------------
+
+void MainWindow::btn_reset_pgClick() {
+    sweep_->btn_rotate_stopClick();
+    const QString dens = QStringLiteral("1,025");
+    resetAnalysis(state_, toNumber(dens));
+
+    results_->emptyStability();
+    results_->emptySections();
+    results_->emptyParticulars(0);
+    hull_->btn_checkbox_grade->setText(QStringLiteral("Grade: %1 x %1").arg(state_.viewer.gridFrequency));
+    imo_->txtbox->clear();
+    condition_->edit_dens->setText(dens);
+
+    setUsable(hull_->btn_cotas, true);
+    setUsable(hull_->btn_reset_pg, false);
+    setUsable(hull_->btn_checkbox_OrthoView, false);
+    viewport_->btn_reset_crClick();
+    hull_->btn_checkbox_OrthoView->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{hull_->btn_checkbox_mesh, hull_->edit_paineis, hull_->lb_paineis,
+                                                     hull_->lb_total_paineis})
+        setUsable(w, false);
+    hull_->btn_checkbox_mesh->setChecked(false);
+    viewport_->btn_speed_img_view_3DClick();
+
+    sweep_->Timer1->stop();
+    setUsable(sweep_->panel_rotate, false, kPanelDimmed);
+    imo_->panel_IMO->setEnabled(false);
+    setUsable(condition_->panel_entry_data, false, kPanelDimmed);
+    results_->exportPanel->setEnabled(false);
+
+    for (QCheckBox* b : hull_->displayBoxes()) setUsable(b, false);
+    for (QCheckBox* b : {hull_->btn_checkbox_ppPlot, hull_->btn_checkbox_base, hull_->btn_checkbox_mn,
+                         hull_->btn_checkbox_grade, hull_->btn_checkbox_corposub, hull_->btn_checkbox_StrokeCube})
+        b->setChecked(true);
+    hull_->btn_checkbox_LCBeLCG->setChecked(false);
+    hull_->btn_checkbox_planodagua->setChecked(false);
+
+    results_->btn_checkbox_DH->setChecked(true);
+    results_->btn_checkbox_DHD->setEnabled(false);
+    results_->btn_checkbox_AE->setEnabled(false);
+    results_->btn_checkbox_graph->setEnabled(false);
+    results_->btn_checkbox_graph->setChecked(false);
+
+    condition_->btn_checkbox_calado_maximo->setChecked(true);
+    condition_->btn_checkbox_trim_livre->setChecked(true);
+    imo_->btn_checkbox_IMO_original->setChecked(true);
+    condition_->btn_entry_data_change->setEnabled(false);
+    condition_->edit_CGx->setText(QStringLiteral("0"));
+    condition_->edit_CGz->setText(QStringLiteral("0"));
+    condition_->edit_calado->setText(QStringLiteral("0"));
+    sweep_->setDefaultTexts();
+    viewport_->lb_viewport_banda->setText(QStringLiteral("Banda: 0º"));
+    viewport_->lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
+
+    notifyStateChanged();
+}
+
+}  // namespace tavrels::gui

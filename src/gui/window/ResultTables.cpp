@@ -1,0 +1,361 @@
+#include "window/ResultTables.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include "window/MainWindow.h"
+#include "window/ViewportPanel.h"
+#include "kit/help_texts.h"
+#include "kit/numbers.h"
+#include "kit/widgets.h"
+#include "hydrostatics/condition.h"
+#include "window/ChartArea.h"
+#include "window/ExportPanel.h"
+#include "stability/heel.h"
+
+namespace tavrels::gui {
+
+namespace {
+
+template <std::size_t N>
+QStringList headerList(const std::array<const char*, N>& names) {
+    QStringList l;
+    for (const char* n : names) l << QString::fromUtf8(n);
+    return l;
+}
+
+QTableWidget* makeGrid(QWidget* parent, const char* name, const QStringList& headers, int rows,
+                       const QString& accessible) {
+    auto* g = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
+    g->setObjectName(QLatin1String(name));
+    g->setHorizontalHeaderLabels(headers);
+    g->setAccessibleName(accessible);
+    g->setAlternatingRowColors(true);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
+    g->horizontalHeader()->setSectionsClickable(true);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const int w = g->fontMetrics().horizontalAdvance(headers[c]) + 24;
+        g->setColumnWidth(c, std::max(w, 90));
+    }
+    return g;
+}
+
+}  // namespace
+
+ResultTables::ResultTables(MainWindow& window, QWidget* parent) : QFrame(parent), w_(window) {
+    setObjectName(QStringLiteral("panel_results"));
+    setFrameShape(QFrame::StyledPanel);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+
+    auto* boxes = new QVBoxLayout;
+    boxes->setSpacing(0);
+    btn_checkbox_DH = makeCheck(this, "btn_checkbox_DH", QStringLiteral("Dados Hidrostáticos"), true);
+    btn_checkbox_DHD = makeCheck(this, "btn_checkbox_DHD", QStringLiteral("Dados Hidrost. Detalhados"));
+    btn_checkbox_AE = makeCheck(this, "btn_checkbox_AE", QStringLiteral("Análise de Estabilidade"));
+    btn_checkbox_graph = makeCheck(this, "btn_checkbox_graph", QStringLiteral("Gráficos"));
+    btn_speed_img_question_results =
+        makePictureButton(this, "btn_speed_img_question_results", Picture::question, QStringLiteral("Socorro"));
+    btn_speed_img_question_results_2 =
+        makePictureButton(this, "btn_speed_img_question_results_2", Picture::question, QStringLiteral("Socorro"));
+    boxes->addWidget(btn_checkbox_DH);
+    boxes->addWidget(btn_checkbox_DHD);
+    boxes->addWidget(btn_checkbox_AE);
+    auto* graphRow = new QHBoxLayout;
+    graphRow->addWidget(btn_checkbox_graph);
+    graphRow->addWidget(btn_speed_img_question_results);
+    graphRow->addWidget(btn_speed_img_question_results_2);
+    graphRow->addStretch(1);
+    boxes->addLayout(graphRow);
+    boxes->addStretch(1);
+    row->addLayout(boxes);
+    for (QCheckBox* b : {btn_checkbox_DH, btn_checkbox_DHD, btn_checkbox_AE, btn_checkbox_graph}) b->setEnabled(false);
+
+    auto* grids = new QVBoxLayout;
+    grids->setSpacing(0);
+    QStringList dhNames;
+    for (const char* n : kParticularNames) dhNames << QString::fromUtf8(n);
+    StringGrid_DadosHid =
+        makeGrid(this, "StringGrid_DadosHid", {QStringLiteral("Propriedade"), QStringLiteral("Valor")},
+                 static_cast<int>(dhNames.size()), QStringLiteral("Dados Hidrostáticos"));
+    for (int r = 0; r < dhNames.size(); ++r) setCellText(StringGrid_DadosHid, r, 0, dhNames[r]);
+    StringGrid_DadosHid->setColumnWidth(0, StringGrid_DadosHid->fontMetrics().horizontalAdvance(
+                                               QStringLiteral("Área Plano Flut.  ")) + 16);
+    StringGrid_DadosHid->horizontalHeader()->setStretchLastSection(true);
+    StringGrid_DadosHid_Detalh = makeGrid(this, "StringGrid_DadosHid_Detalh", headerList(kSectionHeaders), 4,
+                                          QStringLiteral("Dados Hidrost. Detalhados"));
+    StringGrid_Analise_Estabil = makeGrid(this, "StringGrid_Analise_Estabil", headerList(kStabilityHeaders), 4,
+                                          QStringLiteral("Análise de Estabilidade"));
+    StringGrid_DadosHid_Detalh->hide();
+    StringGrid_Analise_Estabil->hide();
+    for (QTableWidget* g : {StringGrid_DadosHid, StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil})
+        grids->addWidget(g);
+    row->addLayout(grids, 1);
+
+    exportPanel = new ExportPanel(window, this);
+    row->addWidget(exportPanel, 0, Qt::AlignTop);
+
+    AE_columns = StringGrid_Analise_Estabil->columnCount();
+    DHD_columns = StringGrid_DadosHid_Detalh->columnCount();
+    DH_rows = StringGrid_DadosHid->rowCount();
+    emptySections();
+    emptyStability();
+
+    connect(btn_checkbox_DH, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_DHChange);
+    connect(btn_checkbox_DHD, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_DHDChange);
+    connect(btn_checkbox_AE, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_AEChange);
+    connect(btn_checkbox_graph, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_graphChange);
+    connect(StringGrid_DadosHid_Detalh->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ResultTables::StringGrid_DadosHid_DetalhHeaderClick);
+    connect(StringGrid_Analise_Estabil->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ResultTables::StringGrid_Analise_EstabilHeaderClick);
+    connect(btn_speed_img_question_results, &QToolButton::clicked, this,
+            &ResultTables::btn_speed_img_question_resultsClick);
+    connect(btn_speed_img_question_results_2, &QToolButton::clicked, this,
+            &ResultTables::btn_speed_img_question_results_2Click);
+}
+
+// --- cells ----------------------------------------------------------------------
+
+void ResultTables::setCellText(QTableWidget* grid, int row, int col, const QString& text) {
+    QTableWidgetItem* item = grid->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (col != 0 || grid->objectName() != QLatin1String("StringGrid_DadosHid"))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(row, col, item);
+    }
+    item->setText(text);
+}
+
+void ResultTables::setCell(QTableWidget* grid, int row, int col, double value) {
+    setCellText(grid, row, col, formatNumber(value));
+}
+
+QString ResultTables::cellText(const QTableWidget* grid, int row, int col) {
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
+double ResultTables::cellNumber(const QTableWidget* grid, int row, int col) {
+    return parseNumber(cellText(grid, row, col)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+QStringList ResultTables::headers(const QTableWidget* grid) const {
+    QStringList l;
+    for (int c = 0; c < grid->columnCount(); ++c) l << grid->horizontalHeaderItem(c)->text();
+    return l;
+}
+
+void ResultTables::emptyStability(int rows) {
+    StringGrid_Analise_Estabil->setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < AE_columns; ++c) setCellText(StringGrid_Analise_Estabil, r, c, QString());
+}
+
+void ResultTables::emptySections(int rows) {
+    StringGrid_DadosHid_Detalh->setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < DHD_columns; ++c) setCellText(StringGrid_DadosHid_Detalh, r, c, QString());
+}
+
+void ResultTables::emptyParticulars(int firstRow) {
+    for (int r = firstRow; r < DH_rows; ++r) setCellText(StringGrid_DadosHid, r, 1, QString());
+}
+
+// --- filling from the state -----------------------------------------------------------
+
+void ResultTables::showHullDimensions() {
+    const auto rows = particulars(w_.state());
+    for (int r = 0; r < 3; ++r)
+        if (rows[r].value) setCell(StringGrid_DadosHid, r, 1, *rows[r].value);
+}
+
+void ResultTables::showCondition() {
+    const AnalysisState& st = w_.state();
+    const auto& sections = sectionRows(st);
+    StringGrid_DadosHid_Detalh->setRowCount(static_cast<int>(sections.size()));
+    for (int r = 0; r < static_cast<int>(sections.size()); ++r)
+        for (int c = 0; c < DHD_columns; ++c) setCell(StringGrid_DadosHid_Detalh, r, c, sections[r][c]);
+    const auto rows = particulars(st);
+    for (int r = 3; r < DH_rows; ++r) {
+        if (rows[r].value)
+            setCell(StringGrid_DadosHid, r, 1, *rows[r].value);
+        else
+            setCellText(StringGrid_DadosHid, r, 1, QString());
+    }
+}
+
+void ResultTables::showStability() {
+    const auto rows = stabilityRows(w_.state());
+    StringGrid_Analise_Estabil->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < AE_columns; ++c) setCell(StringGrid_Analise_Estabil, r, c, rows[r][c]);
+}
+
+// --- the chart hand-over ----------------------------------------------------------------
+
+void ResultTables::restoreChartedTable(QTableWidget* grid) {
+    ChartState& ch = w_.chartArea()->data();
+    const AnalysisState& st = w_.state();
+    const int rows = grid->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (grid == StringGrid_DadosHid_Detalh) {
+            const auto& x = st.calc.xbal2;
+            if (r < static_cast<int>(x.size())) setCell(grid, r, 0, x[r]);
+        } else {
+            const auto& a = st.sweep.AngleBanda;
+            if (r < static_cast<int>(a.size())) setCell(grid, r, 0, a[r]);
+        }
+        if (r < static_cast<int>(ch.PlotYgraphReserva.size())) setCell(grid, r, ch.colunaPlot, ch.PlotYgraphReserva[r]);
+    }
+}
+
+void ResultTables::chartFirstColumns(QTableWidget* grid) {
+    ChartState& ch = w_.chartArea()->data();
+    const int rows = grid->rowCount();
+    ch.PlotXgraph.assign(rows, 0.0);
+    ch.PlotYgraph.assign(rows, 0.0);
+    ch.PlotYgraphReserva.assign(rows, 0.0);
+    for (int r = 0; r < rows; ++r) {
+        ch.PlotXgraph[r] = cellNumber(grid, r, 0);
+        ch.PlotYgraph[r] = ch.PlotYgraphReserva[r] = cellNumber(grid, r, 1);
+        setCellText(grid, r, 0, QLatin1String(kPlotCell));
+        setCellText(grid, r, 1, QLatin1String(kPlotCell));
+    }
+    ch.colunaPlot = 1;
+}
+
+// --- the table boxes --------------------------------------------------------------------
+
+void ResultTables::showOnly(QTableWidget* grid) {
+    for (QTableWidget* g : {StringGrid_DadosHid, StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil})
+        g->setVisible(g == grid);
+}
+
+void ResultTables::btn_checkbox_DHChange(bool checked) {
+    if (!checked) return;
+    exportPanel->setEnabled(false);  // the particulars are never exported
+    showOnly(StringGrid_DadosHid);
+    btn_checkbox_DHD->setChecked(false);
+    btn_checkbox_AE->setChecked(false);
+    btn_checkbox_DH->setEnabled(false);
+    btn_checkbox_DHD->setEnabled(true);
+    btn_checkbox_AE->setEnabled(!w_.state().sweep.AngleBanda.empty());
+    ChartState& ch = w_.chartArea()->data();
+    ch.changeGRID = false;
+    if (cellText(StringGrid_DadosHid_Detalh, 0, ch.colunaPlot) == QLatin1String(kPlotCell))
+        restoreChartedTable(StringGrid_DadosHid_Detalh);
+    else if (cellText(StringGrid_Analise_Estabil, 0, ch.colunaPlot) == QLatin1String(kPlotCell))
+        restoreChartedTable(StringGrid_Analise_Estabil);
+}
+
+void ResultTables::btn_checkbox_DHDChange(bool checked) {
+    if (checked) showTable(StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil);
+}
+
+void ResultTables::btn_checkbox_AEChange(bool checked) {
+    if (checked) showTable(StringGrid_Analise_Estabil, StringGrid_DadosHid_Detalh);
+    w_.chartArea()->repaintPlot();
+}
+
+void ResultTables::showTable(QTableWidget* shown, QTableWidget* other) {
+    const bool detailed = shown == StringGrid_DadosHid_Detalh;
+    const bool hasAngles = !w_.state().sweep.AngleBanda.empty();
+    exportPanel->setEnabled(true);
+    exportPanel->setItems(headers(shown));
+    showOnly(shown);
+    QCheckBox* own = detailed ? btn_checkbox_DHD : btn_checkbox_AE;
+    QCheckBox* twin = detailed ? btn_checkbox_AE : btn_checkbox_DHD;
+    btn_checkbox_DH->setChecked(false);
+    twin->setChecked(false);
+    own->setEnabled(false);
+    btn_checkbox_DH->setEnabled(true);
+    twin->setEnabled(detailed ? hasAngles : true);
+
+    if (btn_checkbox_graph->isChecked()) {
+        ChartArea* chart = w_.chartArea();
+        chart->clearSelection();
+        ChartState& ch = chart->data();
+        if (ch.changeGRID && (other != StringGrid_Analise_Estabil || hasAngles)) restoreChartedTable(other);
+        ch.changeGRID = true;
+        chartFirstColumns(shown);
+        const QStringList h = headers(shown);
+        chart->setTitles(h[1] + QStringLiteral(" x ") + h[0], h[0], h[1]);
+    }
+    w_.chartArea()->repaintPlot();
+}
+
+void ResultTables::btn_checkbox_graphChange(bool checked) {
+    ViewportPanel* vp = w_.viewportPanel();
+    ChartState& ch = w_.chartArea()->data();
+    if (checked) {
+        vp->showChart(true);
+        // The per-station table is shown and charted first.
+        btn_checkbox_DHD->setChecked(false);
+        btn_checkbox_DHD->setChecked(true);
+        return;
+    }
+    vp->showChart(false);
+    if (ch.changeGRID) {
+        if (btn_checkbox_DHD->isChecked())
+            restoreChartedTable(StringGrid_DadosHid_Detalh);
+        else if (btn_checkbox_AE->isChecked())
+            restoreChartedTable(StringGrid_Analise_Estabil);
+    }
+    ch.changeGRID = false;
+}
+
+void ResultTables::headerClick(QTableWidget* grid, int column) {
+    ChartArea* chart = w_.chartArea();
+    if (column != 0 && btn_checkbox_graph->isChecked()) {
+        chart->clearSelection();
+        const QStringList h = headers(grid);
+        chart->setTitles(h[column] + QStringLiteral(" x ") + h[0], h[0], h[column]);
+        ChartState& ch = chart->data();
+        const int rows = grid->rowCount();
+        ch.PlotYgraph.assign(rows, 0.0);
+        ch.PlotYgraphReserva.resize(rows, std::numeric_limits<double>::quiet_NaN());
+        for (int r = 0; r < rows; ++r) {
+            setCell(grid, r, ch.colunaPlot, ch.PlotYgraphReserva[r]);
+            ch.PlotYgraph[r] = cellNumber(grid, r, column);
+        }
+        ch.colunaPlot = column;
+        for (int r = 0; r < rows; ++r) {
+            ch.PlotYgraphReserva[r] = cellNumber(grid, r, column);
+            setCellText(grid, r, column, QLatin1String(kPlotCell));
+        }
+    }
+    chart->repaintPlot();
+}
+
+void ResultTables::StringGrid_DadosHid_DetalhHeaderClick(int column) {
+    headerClick(StringGrid_DadosHid_Detalh, column);
+}
+
+void ResultTables::StringGrid_Analise_EstabilHeaderClick(int column) {
+    headerClick(StringGrid_Analise_Estabil, column);
+}
+
+void ResultTables::btn_speed_img_question_resultsClick() {
+    w_.platform().message(help::title(help::kResults), help::text(help::kResults));
+}
+
+void ResultTables::btn_speed_img_question_results_2Click() {
+    w_.platform().message(help::title(help::kResults2), help::text(help::kResults2));
+}
+
+}  // namespace tavrels::gui

@@ -1,0 +1,211 @@
+// The heel sweep's handlers: start, one step per timer tick, stop, and what
+// the window shows at the completion and at the abort at the trim limit.
+// The sweep itself is the core's state machine; this file only moves the
+// controls through its states.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+#include "window/ConditionPanel.h"
+#include "window/HullPanel.h"
+#include "window/ImoPanel.h"
+#include "window/MainWindow.h"
+#include "window/SweepPanel.h"
+#include "window/ViewportPanel.h"
+#include "kit/busy.h"
+#include "kit/numbers.h"
+#include "window/ChartArea.h"
+#include "window/ResultTables.h"
+#include "stability/heel.h"
+
+namespace tavrels::gui {
+
+namespace {
+
+const QString kErro = QStringLiteral("ERRO");
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+// The view buttons (and their pictures) are dimmed while the hull heels.
+void setViewButtonsUsable(MainWindow& w, bool usable) {
+    ViewportPanel* vp = w.viewportPanel();
+    for (QToolButton* b : {vp->btn_speed_img_view_profile, vp->btn_speed_img_view_front, vp->btn_speed_img_view_top,
+                           vp->btn_speed_img_view_3D})
+        setUsable(b, usable);
+}
+
+// "Mesh" comes back after a sweep only when the timer ran and no flat view is on.
+void meshRule(MainWindow& w, const QTimer* timer) {
+    const ViewerState& v = w.state().viewer;
+    if (timer->isActive() && !v.check2DFront && !v.check2DProfile && !v.check2DTop)
+        setUsable(w.hullPanel()->btn_checkbox_mesh, true);
+}
+
+void showLabels(MainWindow& w) {
+    const AnalysisState& s = w.state();
+    w.viewportPanel()->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(s.sweep.thetaBanda)));
+    w.viewportPanel()->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
+}
+
+// The panels that come back at the end of a sweep, however it ends.
+void reopenPanels(MainWindow& w, SweepPanel& p) {
+    setUsable(p.panel_rotate, true);
+    w.imoPanel()->panel_txtbox->setEnabled(true);
+    w.panelResults()->setEnabled(true);
+    w.conditionPanel()->btn_entry_data_change->setEnabled(true);
+    setUsable(p.btn_rotate_stop, false);
+}
+
+// The number of angles the sweep will record, for the progress bar.
+int expectedAngles(const SweepState& sw) {
+    if (sw.Passo <= 0.0 || !(sw.Ate >= sw.De)) return 1;
+    const double n = std::floor((sw.Ate - sw.De) / sw.Passo + 1e-9) + 1.0;
+    return n > 1e6 ? 1000000 : static_cast<int>(n);
+}
+
+}  // namespace
+
+void SweepPanel::btn_rotateClick() {
+    AnalysisState& s = w_.state();
+    SweepRequest req;
+    bool tempoIsNumber = true;
+    try {
+        req.Passo = toNumber(edit_Passo);
+        req.Ate = toNumber(edit_Ate);
+        req.De = toNumber(edit_De);
+    } catch (const NotANumber& e) {
+        w_.platform().message(kErro, notANumberMessage(e.text));
+        return;
+    }
+    // The interval is read after the angles and the displacement are checked.
+    if (const auto t = parseNumber(edit_timer->text())) {
+        req.tempo = *t;
+    } else {
+        tempoIsNumber = false;
+        req.tempo = std::nan("");
+    }
+    const SweepStartResult r = startSweep(s, req);
+    if (!r.ok) {
+        if (!tempoIsNumber && r.message == kMsgTempoInvalido) {
+            w_.platform().message(kErro, notANumberMessage(edit_timer->text()));
+            return;
+        }
+        w_.platform().message(kErro, qs(r.message.c_str()));
+        if (r.uncheckMesh) w_.hullPanel()->btn_checkbox_mesh->setChecked(false);
+        return;
+    }
+
+    // The start was accepted: the previous results are gone.
+    w_.imoPanel()->txtbox->clear();
+    w_.resultTables()->emptyStability(4);
+    w_.panelEntryData()->setEnabled(false);
+    w_.conditionPanel()->btn_entry_data_change->setEnabled(false);
+    w_.imoPanel()->panel_IMO->setEnabled(false);
+    panel_rotate->setEnabled(false);
+    w_.imoPanel()->panel_txtbox->setEnabled(false);
+    w_.panelResults()->setEnabled(false);
+    setUsable(btn_rotate_stop, true);
+
+    Timer1->setInterval(s.sweep.intervalMs);
+    setViewButtonsUsable(w_, false);
+    setUsable(w_.hullPanel()->btn_checkbox_mesh, false);
+    progress_rotate->setRange(0, expectedAngles(s.sweep));
+    progress_rotate->setValue(static_cast<int>(s.sweep.AngleBanda.size()));
+    progress_rotate->setTextVisible(true);
+    showLabels(w_);
+    Timer1->start();
+    w_.notifyStateChanged();
+    btn_rotate_stop->setFocus();
+}
+
+void SweepPanel::Timer1Timer() {
+    AnalysisState& s = w_.state();
+    const SweepTick t = tickSweep(s);
+    switch (t) {
+    case SweepTick::idle:
+        Timer1->stop();
+        return;
+    case SweepTick::step:
+        progress_rotate->setValue(std::min(progress_rotate->maximum(), static_cast<int>(s.sweep.AngleBanda.size())));
+        showLabels(w_);
+        break;
+    case SweepTick::completed:
+        sweepCompleted();
+        showLabels(w_);
+        break;
+    case SweepTick::aborted:
+        sweepAborted();
+        break;
+    }
+    w_.notifyStateChanged();
+}
+
+void SweepPanel::sweepCompleted() {
+    ResultTables* rt = w_.resultTables();
+    rt->showStability();
+    meshRule(w_, Timer1);
+    if (rt->btn_checkbox_graph->isChecked() && rt->btn_checkbox_AE->isChecked()) {
+        // The new sweep's GZ curve is what the chart shows, under its own titles.
+        ChartArea* chart = w_.chartArea();
+        chart->clearSelection();
+        rt->chartFirstColumns(rt->StringGrid_Analise_Estabil);
+        const QString h0 = qs(kStabilityHeaders[0]), h1 = qs(kStabilityHeaders[1]);
+        chart->setTitles(h1 + QStringLiteral(" x ") + h0, h0, h1);
+    }
+    w_.chartArea()->repaintPlot();
+    setViewButtonsUsable(w_, true);
+    reopenPanels(w_, *this);
+    w_.imoPanel()->panel_IMO->setEnabled(true);
+    rt->btn_checkbox_AE->setEnabled(true);
+    Timer1->stop();
+    progress_rotate->reset();
+    progress_rotate->setTextVisible(false);
+}
+
+void SweepPanel::sweepAborted() {
+    ResultTables* rt = w_.resultTables();
+    setViewButtonsUsable(w_, true);
+    rt->btn_checkbox_DHD->setChecked(true);
+    rt->btn_checkbox_graph->setChecked(false);
+    rt->btn_checkbox_AE->setEnabled(false);
+    reopenPanels(w_, *this);
+    rt->showStability();
+    meshRule(w_, Timer1);
+    w_.chartArea()->repaintPlot();
+    rt->btn_checkbox_AE->setEnabled(true);
+    showLabels(w_);
+    w_.imoPanel()->panel_IMO->setEnabled(true);
+    Timer1->stop();
+    progress_rotate->reset();
+    progress_rotate->setTextVisible(false);
+    w_.platform().message(kErro, qs(sweepAbortMessage(w_.state())));
+}
+
+void SweepPanel::btn_rotate_stopClick() {
+    AnalysisState& s = w_.state();
+    stopSweep(s);
+    ViewportPanel* vp = w_.viewportPanel();
+    vp->lb_viewport_banda->setText(qs(kBandaLabelZero));
+    vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
+    meshRule(w_, Timer1);
+    Timer1->stop();
+    setViewButtonsUsable(w_, true);
+    ResultTables* rt = w_.resultTables();
+    rt->btn_checkbox_DHD->setChecked(true);
+    rt->btn_checkbox_graph->setChecked(false);
+    rt->btn_checkbox_AE->setEnabled(false);
+    reopenPanels(w_, *this);
+    progress_rotate->reset();
+    progress_rotate->setTextVisible(false);
+    w_.notifyStateChanged();
+}
+
+}  // namespace tavrels::gui
