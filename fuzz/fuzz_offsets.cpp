@@ -25,7 +25,10 @@ void require(bool ok, const char* what) {
 
 bool knownRefusal(const std::string& e) {
     using namespace tavrels;
-    return e == kMsgInvalidCharacter || e == kMsgInvalidNumber || e == kMsgNoPoints || e == kMsgBothSides;
+    // A station on both sides is named by its X and a line of the file.
+    const bool bothSides = e.starts_with(kMsgBothSides) && e.find(" Estação X = ") != std::string::npos &&
+                           e.find(", linha ") != std::string::npos;
+    return e == kMsgInvalidCharacter || e == kMsgInvalidNumber || e == kMsgNoPoints || bothSides;
 }
 
 void checkHull(const tavrels::ImportedHull& imp) {

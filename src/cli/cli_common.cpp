@@ -189,6 +189,13 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
         if (g_format == "csv") {
             std::cout << csvText(table ? table(j) : defaultTable(j));
             g_status = 0;
+            // The table cannot carry the flag the JSON has: a sweep that stopped
+            // at the trim limit must not pass for a complete one.
+            if (j.is_object() && j.value("aborted", false)) {
+                const auto& m = j["message"];
+                std::cerr << (m.is_string() ? m.get<std::string>() : std::string("aborted")) << '\n';
+                g_status = kExitSweepAborted;
+            }
             return;
         }
         // Paths come from the file system as bytes, not always UTF-8.

@@ -22,6 +22,9 @@ namespace tavrels::cli {
 inline constexpr int kExitRefused = 2;
 // The output could not be written (a full disk, a closed stream).
 inline constexpr int kExitOutputFailed = 1;
+// With --format csv, the heel sweep of gz or imo stopped at the trim limit:
+// the rows up to it are printed, the abort message goes to stderr.
+inline constexpr int kExitSweepAborted = 3;
 
 // A refusal carrying the program's own message.
 struct Refused {

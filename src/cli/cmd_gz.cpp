@@ -15,11 +15,6 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
 
 SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
     SweepRun run{importAndApply(a).state, false};
-    // The window has "Parar" for a sweep that would take forever; a script
-    // has not, so a step too small for the range is refused here.
-    if (std::isfinite(o.from) && std::isfinite(o.to) && o.step > 0.0 &&
-        (o.to - o.from) / o.step > double(kMaxBatchAngles))
-        throw Refused{kMsgTooManyAngles};
     const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
     if (!start.ok) throw Refused{start.message};
     // The window's timer, without the waiting.

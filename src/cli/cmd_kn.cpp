@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "booklet/cross_curves.h"
+#include "booklet/work_limit.h"
 #include "booklet_options.h"
 #include "cli_common.h"
 #include "results/csv.h"
@@ -31,6 +32,8 @@ nlohmann::ordered_json knJson(const KnOptions& o) {
     q.rho = o.rho;
     if (o.trimOpt->count() > 0) q.trimFixed = o.trimFixed;
     if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
+    // Before the file is read: the whole table's work.
+    if (std::string m = booklet::knWorkRefusal(q.values.size(), q.angles.size()); !m.empty()) throw Refused{m};
     const AnalysisState s = importedState(o.file);
     const booklet::KnResult r = booklet::crossCurves(s, q);
     if (!r.ok) throw Refused{r.message};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "booklet/limiting_kg.h"
+#include "booklet/work_limit.h"
 #include "booklet_options.h"
 #include "cli_common.h"
 #include "criteria_options.h"
@@ -31,10 +32,9 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
     q.rho = o.rho;
     if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
     q.criteria = toImoInputs(o.criteria);
-    if (std::isfinite(o.sweep.from) && std::isfinite(o.sweep.to) && o.sweep.step > 0.0 &&
-        (o.sweep.to - o.sweep.from) / o.sweep.step > double(kMaxBatchAngles))
-        throw Refused{kMsgTooManyAngles};
     q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
+    // Before the file is read: the whole table's work, the sweep's angles first.
+    if (std::string m = booklet::maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) throw Refused{m};
     const AnalysisState s = importedState(o.file);
     const booklet::MaxKgResult r = booklet::limitingKg(s, q);
     if (!r.ok) throw Refused{r.message};
@@ -50,6 +50,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
             j["Critério limitante"] = row.criterion;
         else
             j["Critério limitante"] = row.message;
+        if (row.KGfailing) j["KG falha"] = jnum(*row.KGfailing);
         rows.push_back(std::move(j));
     }
     nlohmann::ordered_json j;
@@ -62,7 +63,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
 void addMaxKgCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand(
         "maxkg", "Limiting KG: for each displacement the largest KG for which the six IMO criteria pass "
-                 "(free trim), found to 1 mm by bisection on full heel sweeps");
+                 "(free trim), found to 1 mm (1e-5 of the depth on a hull deeper than 100) by bisection on full heel sweeps");
     auto o = std::make_shared<MaxKgOptions>();
     cmd->add_option("FILE", o->file, "Offsets text file: one X Y Z point per line")->required();
     addDisplacementOptions(cmd, o->disp);

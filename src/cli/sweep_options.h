@@ -8,11 +8,6 @@
 
 namespace tavrels::cli {
 
-// The most heel angles a batch sweep computes.
-inline constexpr int kMaxBatchAngles = 100000;
-inline constexpr const char* kMsgTooManyAngles =
-    "Passo muito pequeno: a análise passaria de 100000 ângulos.";
-
 struct SweepOptions {
     double from = 0.0;   // --from ("De")
     double to = 180.0;   // --to ("Até")

@@ -96,6 +96,10 @@ TEST(CliMaxKg, OneRowPerDisplacementWithItsCriterion) {
 
 TEST(CliBooklet, RefusalsSayWhyAndPrintNothing) {
     const std::string box = sample("box_barge.txt");
+    const std::string wigley = sample("wigley.txt");
+    std::string manyVolumes = "8000", hundredAngles = "0";
+    for (int i = 1; i < 2501; ++i) manyVolumes += ",8000";
+    for (int i = 1; i < 100; ++i) hundredAngles.append(",").append(std::to_string(i));
     struct Case {
         std::string args;
         std::string message;  // the start of stderr
@@ -114,6 +118,11 @@ TEST(CliBooklet, RefusalsSayWhyAndPrintNothing) {
         {"maxkg " + box + " --volumes ''", "Nenhum deslocamento informado."},
         {"maxkg " + box + " --volumes 8000 --step 0", "Ângulos Inválidos."},
         {"maxkg " + box + " --volumes 8000 --to 20", "Algum ângulo ou intervalo"},
+        // each trial's sweep within its limit, the whole search not
+        {"maxkg " + wigley + " --volumes 1000 --from 0 --to 180 --step 0.0018",
+         "Cálculo grande demais: 1 deslocamento × 100001 ângulos × 8 valores de KG passam do limite de 250000"},
+        {"kn " + box + " --volumes " + manyVolumes + " --angles " + hundredAngles,
+         "Cálculo grande demais: 2501 deslocamentos × 100 ângulos passam do limite de 250000"},
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);

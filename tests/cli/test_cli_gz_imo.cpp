@@ -54,6 +54,44 @@ TEST(CliGz, SweepEndingAtTheTrimLimitSaysSo) {
     EXPECT_EQ(j["rows"].back()["Ângulo [º]"], 75.0);
 }
 
+// The table of CSV cannot hold the flag: the abort goes to stderr with a
+// status of its own, after the rows up to it.
+TEST(CliGz, CsvOfAnAbortedSweepSaysSoAndExitsWithThree) {
+    for (const char* cmd : {"gz ", "imo "}) {
+        SCOPED_TRACE(cmd);
+        const CliRun r = runCli(cmd + kBox + " --draft 9.9 --cg 49,0,2 --format csv");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.err, "Trim maior que 75º ou menor que -75º.\n");
+        EXPECT_FALSE(r.out.empty());
+    }
+    const CliRun whole = runCli("gz " + kBoxCondition + " --to 20 --format csv");
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.err, "");
+}
+
+// Sweeps that would never end or run for hours are refused at once.
+TEST(CliGz, HostileSweepsAreRefused) {
+    const std::string wigley = shellQuoted(std::string(TAVRELS_SAMPLES_DIR).append("/wigley.txt"));
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    // The step survives at both ends but is lost at 1.0 (1.0 + 1.11e-16 is 1.0).
+    const std::string inside = " --from 0.99999999999999989 --to 1.0000000000000002 --step 1.1102230246251565e-16";
+    const Case cases[] = {
+        {"gz " + wigley + " --mass 1025 --cg 50,0,3" + inside, "Ângulos Inválidos.\n"},
+        {"maxkg " + wigley + " --volumes 1000" + inside, "Ângulos Inválidos.\n"},
+        {"gz " + wigley + " --mass 1025 --cg 50,0,3 --step 0.0017",
+         "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, c.message) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
+
 // A tower 2 x 1 x 10 at draft 1: past 60 degrees of heel the sinkage solve
 // finds no waterline. In fixed trim that is the solver's failure, not the trim's.
 TEST(CliGz, FixedTrimSweepEndingOnAFailedSinkageSolveSaysSo) {
@@ -125,8 +163,10 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         {"imo " + kBoxCondition + " --step 0 --cr6 0,1,5", "Ângulos Inválidos.\n"},
         {"gz " + kBox + " --draft 0 --cg 50,0,6", "Deslocamento Nulo.\n"},
         {"gz " + kBoxCondition + " --rho -1", "Densidade Negativa ou Igual a Zero.\n"},
-        // A script has no "Parar": a sweep that would never end is refused.
-        {"gz " + kBoxCondition + " --step 1e-300", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
+        // A script has no "Parar": a sweep that would never end is refused,
+        // a step lost to rounding (at 180, 1e-300 is) as invalid angles first.
+        {"gz " + kBoxCondition + " --step 1e-300", "Ângulos Inválidos.\n"},
+        {"gz " + kBoxCondition + " --step 1e-3", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
         {"gz " + kBoxCondition + " --to 1e999",
          "--to: '1e999' is beyond the range of a number\nRun with --help for more information.\n"},
         // a step lost to rounding would never move the angle

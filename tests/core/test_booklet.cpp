@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "booklet/cross_curves.h"
 #include "booklet/curves.h"
 #include "booklet/limiting_kg.h"
+#include "booklet/work_limit.h"
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
 #include "stability/heel.h"
@@ -90,6 +92,8 @@ TEST(CurvesOfForm, RefusesBadSeries) {
         {{1, 5, 1, 80, 1.025, 0}, kMsgTrimFixo},
         {{1, 5, 1, 0, 0, 0}, kMsgDensidade},
         {{0, 10, 1e-5, 0, 1.025, 0}, kMsgMuitosCalados},
+        // 1e6 + i*2e-11 rounds to the spacing there (1.2e-10): rows would repeat
+        {{1e6, 1e6 + 1e-9, 2e-11, 0, 1.025, 0}, kMsgPassoArredondado},
     };
     for (const auto& c : cases) {
         const CurvesResult r = curvesOfForm(box, c.q);
@@ -302,6 +306,70 @@ TEST(LimitingKg, NoKgPassesAndRefusals) {
     EXPECT_EQ(limitingKg(loaded, q).message, kMsgListaDeslocVazia);
     q.values = {100 * 20 * 10 * 1.5};
     EXPECT_EQ(limitingKg(loaded, q).message.rfind(kMsgDeslocMaior, 0), 0u);
+}
+
+TEST(LimitingKg, AHullOfAbsurdSizeEndsAtItsOwnResolution) {
+    // The box barge scaled by 1e11: the halving stops at 1e-5 of the depth (a
+    // millimetre here is below the spacing of doubles), a ship keeps 1 mm.
+    EXPECT_EQ(kgResolution(10), kKgResolution);
+    EXPECT_EQ(kgResolution(100), kKgResolution);
+    EXPECT_EQ(kgResolution(1e12), 1e7);
+    EXPECT_EQ(kgResolution(std::numeric_limits<double>::infinity()), kKgResolution);
+    const double k = 1e11;
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge(100 * k, 20 * k, 10 * k, 11));
+    MaxKgRequest q;
+    q.byMass = false;
+    q.values = {8000 * k * k * k};
+    const MaxKgResult r = limitingKg(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_TRUE(r.rows[0].KGmax.has_value()) << r.rows[0].message;
+    // KM = KB + BM = 2 + 20^2/(12*4) at T = 4 (times k); the limit lies below it.
+    const double KM = (2 + 400.0 / 48) * k;
+    EXPECT_GT(*r.rows[0].KGmax, 0.5 * KM);
+    EXPECT_LT(*r.rows[0].KGmax, KM);
+    EXPECT_FALSE(r.rows[0].KGfailing.has_value());
+}
+
+TEST(BookletWork, TheTotalIsRefusedBeforeAnyWork) {
+    struct Case {
+        const char* what;
+        std::string refusal;
+        const char* starts;  // "" for accepted
+    };
+    const Case cases[] = {
+        {"kn at the limit", knWorkRefusal(1000, 250), ""},
+        {"kn past the limit", knWorkRefusal(1001, 250),
+         "Cálculo grande demais: 1001 deslocamentos × 250 ângulos passam do limite de 250000 passos de banda. "
+         "Use menos deslocamentos ou menos ângulos."},
+        {"kn, the angles alone", knWorkRefusal(1, 100001), kMsgMuitosAngulosLista},
+        {"kn, no displacement", knWorkRefusal(0, 100000), ""},
+        {"maxkg, the default sweep", maxKgWorkRefusal(844, {0, 180, 5, 1}), ""},  // 844 x 37 x 8 = 249824
+        {"maxkg, one more", maxKgWorkRefusal(845, {0, 180, 5, 1}), "Cálculo grande demais: 845 deslocamentos × 37 ângulos × 8 valores de KG"},
+        {"maxkg, each sweep within its limit", maxKgWorkRefusal(1, {0, 180, 0.0018, 1}),
+         "Cálculo grande demais: 1 deslocamento × 100001 ângulos × 8 valores de KG passam do limite de 250000 "
+         "passos de banda. Use menos deslocamentos ou um passo de banda maior."},
+        {"maxkg, the sweep's own limit first", maxKgWorkRefusal(1, {0, 180, 0.0017, 1}), kMsgMuitosAngulos},
+        {"maxkg, the sweep's angles first", maxKgWorkRefusal(100000, {0, 180, 0, 1}), kMsgAngulosInvalidos},
+    };
+    for (const auto& c : cases) {
+        if (*c.starts == '\0')
+            EXPECT_EQ(c.refusal, "") << c.what;
+        else
+            EXPECT_EQ(c.refusal.rfind(c.starts, 0), 0u) << c.what << ": " << c.refusal;
+    }
+
+    // The tables refuse with the same check before a single sweep.
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge());
+    MaxKgRequest mq;
+    mq.byMass = false;
+    mq.values = {8000};
+    mq.sweep = {0, 180, 0.0018, 1};
+    EXPECT_EQ(limitingKg(loaded, mq).message, maxKgWorkRefusal(1, mq.sweep));
+    KnRequest kq;
+    kq.byMass = false;
+    kq.values.assign(1001, 8000);
+    kq.angles.assign(250, 10);
+    EXPECT_EQ(crossCurves(loaded, kq).message, knWorkRefusal(1001, 250));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -344,6 +346,11 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
         {"step lost at De only", false, {-1e17, 10, 1, 1}, kMsgAngulosInvalidos},
         {"step lost at Ate only", false, {0, 1e17, 1, 1}, kMsgAngulosInvalidos},
         {"step lost, De = Ate", false, {1e17, 1e17, 1, 1}, kMsgAngulosInvalidos},
+        // kept at both ends (De + Passo > De, Ate + Passo > Ate) but lost at 1.0
+        {"step lost inside the range", false, {0.99999999999999989, 1.0000000000000002, 1.1102230246251565e-16, 1},
+         kMsgAngulosInvalidos},
+        {"too many angles", false, {0, 180, 0.0017, 1}, kMsgMuitosAngulos},
+        {"too many before the displacement", true, {0, 180, 0.0017, 1}, kMsgMuitosAngulos},
         {"angles before displacement", true, {0, 10, 20, 1}, kMsgAngulosInvalidos},
         {"no displacement", true, {0, 180, 5, 1}, kMsgDeslocamentoNulo},
         {"displacement before interval", true, {0, 180, 5, 0}, kMsgDeslocamentoNulo},
@@ -374,6 +381,50 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
     // A whole interval other than 1 is accepted and kept for the timer.
     ASSERT_TRUE(startSweep(s, {0, 10, 5, 2}).ok);
     EXPECT_EQ(s.sweep.intervalMs, 2);
+}
+
+TEST(HeelSweep, EveryAcceptedRangeAdvancesAtEveryStep) {
+    // The sweep's own addition, from De - Passo to past Ate, on the ranges the
+    // check accepts: every angle is larger than the one before, and the count
+    // the check gives is the count recorded (within the one angle the
+    // additions may drift by). Near the spacing of doubles the step is
+    // accepted from exactly one spacing at the largest magnitude on.
+    const double u1 = std::nextafter(1.0, 2.0) - 1.0;  // spacing in [1, 2)
+    struct Case {
+        const char* what;
+        double De, Ate, Passo;
+        std::size_t count;  // 0: refused
+    };
+    const Case cases[] = {
+        {"the default sweep", 0, 180, 5, 37},
+        {"one angle", 30, 30, 5, 1},
+        {"negative to positive", -30, 30, 7.5, 9},
+        {"the finest step allowed", 0, 180, 0.0018, 100000},
+        {"one spacing at 1", 1.0, 1.0 + 8 * u1, u1, 9},
+        {"half a spacing at 1 (ties)", 1.0, 1.0 + 8 * u1, u1 / 2, 0},
+        {"one spacing below 1, lost above", 0.5, 1.0, u1 / 2, 0},
+        {"below -1, lost past -1", -1.0 - 4 * u1, -1.0, u1 / 2, 0},
+    };
+    for (const auto& c : cases) {
+        const SweepAngles a = checkSweepAngles(c.De, c.Ate, c.Passo);
+        if (c.count == 0) {
+            EXPECT_EQ(a.message, std::string_view(kMsgAngulosInvalidos)) << c.what;
+            continue;
+        }
+        ASSERT_EQ(a.message, nullptr) << c.what;
+        EXPECT_LE(std::max(a.count, c.count) - std::min(a.count, c.count), 1u) << c.what;
+        std::size_t recorded = 0;
+        double theta = c.De - c.Passo;
+        for (;;) {
+            const double next = theta + c.Passo;
+            ASSERT_GT(next, theta) << c.what << " stuck at " << theta;
+            theta = next;
+            if (theta > c.Ate) break;
+            ++recorded;
+            ASSERT_LE(recorded, a.count + 1) << c.what;
+        }
+        EXPECT_EQ(recorded, c.count) << c.what;
+    }
 }
 
 TEST(HeelSweep, StopDiscardsTheAnglesAndPutsTheConditionBack) {

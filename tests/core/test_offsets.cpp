@@ -147,8 +147,9 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
     struct Case {
         const char* name;
         std::string text;
-        const char* message;
+        std::string message;
     };
+    const std::string bothSides = kMsgBothSides;
     const Case cases[] = {
         {"tab", "0 0 0\n0\t1 1\n", kMsgInvalidCharacter},
         {"plus sign", "0 0 0\n0 +1 1\n", kMsgInvalidCharacter},
@@ -165,8 +166,15 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
         {"beyond a float", "0 0 0\n0 1e39 0\n", kMsgInvalidNumber},
         {"lengths spanning more than a float", "3e38 0 0\n-3e38 1 1\n", kMsgInvalidNumber},
         {"heights spanning more than a float", "0 0 3e38\n0 1 -3e38\n", kMsgInvalidNumber},
-        {"both sides in one station", "0 0 0\n0 -5 0\n0 5 10\n10 0 0\n10 5 0\n10 5 10\n", kMsgBothSides},
-        {"both sides, a later station", "0 0 0\n0 5 10\n10 0 0\n10 -5 0\n10 5 10\n", kMsgBothSides},
+        // named by the station's X as in the file and the line of the odd point out
+        {"both sides in one station", "0 0 0\n0 -5 0\n0 5 10\n10 0 0\n10 5 0\n10 5 10\n",
+         bothSides + " Estação X = 0, linha 2."},
+        {"both sides, a later station", "0 0 0\n0 5 10\n10 0 0\n10 -5 0\n10 5 10\n",
+         bothSides + " Estação X = 10, linha 4."},
+        {"a centreline point typed as -0.0001", "5 0 0\n5 3 1\n5 4 2\n\n7.5 -0.0001 0\n7.5 3 1\n7.5 4 2\n",
+         bothSides + " Estação X = 7.5, linha 5."},
+        {"a -Y station with one point on +Y", "5 0 0\n5 -3 1\n5 0.0001 2\n5 -4 3\n",
+         bothSides + " Estação X = 5, linha 3."},
         {"empty file", "", kMsgNoPoints},
         {"blank lines only", "\n  \r\n,;\n", kMsgNoPoints},
     };

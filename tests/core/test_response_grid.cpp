@@ -79,6 +79,14 @@ TEST(GridValidation, ChecksInOrderWithTheirMessages) {
         {"step equal to range", with([](GridInputs& i) { i.PassoCal = 20, i.PassoTrim = 80; }), ""},
         {"0,1 to 0,3 by 0,2", with([](GridInputs& i) { i.DeCal = 0.1, i.AteCal = 0.3, i.PassoCal = 0.2; }), ""},
         {"tiny step", with([](GridInputs& i) { i.PassoCal = 1e-6; }), kMsgGradeGrande},
+        // Beyond the trims a condition accepts the slope wraps round (180.02
+        // would float as 0.02): refused, as is a step that repeats a value.
+        {"trims to 75", with([](GridInputs& i) { i.DeTrim = -75, i.AteTrim = 75, i.PassoTrim = 5; }), ""},
+        {"trims past 75", with([](GridInputs& i) { i.DeTrim = 170, i.AteTrim = 190, i.PassoTrim = 5; }),
+         kMsgVariacaoInvalida},
+        {"trims below -75", with([](GridInputs& i) { i.DeTrim = -76; }), kMsgVariacaoInvalida},
+        {"draft step lost to rounding",
+         with([](GridInputs& i) { i.DeCal = 1e6, i.AteCal = 1e6 + 1e-9, i.PassoCal = 2e-11; }), kMsgVariacaoInvalida},
         // Steps before displacement, displacement before density.
         {"steps first", with([](GridInputs& i) { i.PassoCal = 0, i.DeslocProjAnalise = -1, i.rho = 0; }),
          kMsgVariacaoInvalida},

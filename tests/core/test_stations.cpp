@@ -119,6 +119,9 @@ TEST(StationAssembly, StationOnBothSidesIsRefused) {
     const AssembledStations both = assembleStations({{0, 0, 0}, {0, 5, 10}, {1, 0, 0}, {1, -5, 0}, {1, 5, 10}});
     EXPECT_FALSE(both.ok());
     EXPECT_EQ(both.error, kMsgBothSides);
+    ASSERT_TRUE(both.bothSides.has_value());  // where, for the message
+    EXPECT_EQ(both.bothSides->X, 1.0f);
+    EXPECT_TRUE(both.bothSides->fewerOnNegative);
     EXPECT_TRUE(both.Nuvem.empty());
     EXPECT_TRUE(both.xbal.empty());
 }

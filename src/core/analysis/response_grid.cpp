@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <thread>
@@ -93,6 +94,15 @@ std::string validateGrid(AnalysisState& st, const GridInputs& in) {
     const auto drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
     const auto trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
     if (drafts.size() < 2 || trims.size() < 2) return kMsgVariacaoInvalida;
+    // A step below the spacing of doubles repeats a row or a column.
+    const auto repeats = [](const std::vector<double>& v) {
+        return std::adjacent_find(v.begin(), v.end(), std::greater_equal<>()) != v.end();
+    };
+    if (repeats(drafts) || repeats(trims)) return kMsgVariacaoInvalida;
+    // The trims a loading condition accepts: beyond them the waterline's
+    // slope wraps round (180.02 degrees floats as 0.02) and the crossing
+    // would report an equilibrium the hull cannot have.
+    if (trims.front() < -tol::kTrimLimit || trims.back() > tol::kTrimLimit) return kMsgVariacaoInvalida;
     if (drafts.size() * trims.size() > kMaxGridSamples) return kMsgGradeGrande;
     if (!(in.DeslocProjAnalise >= 0.0)) return kMsgDeslocProjNegativo;
 
@@ -125,7 +135,7 @@ double lowestHeeledZ(const Hull& heeled) {
     return std::isinf(z) ? 0.0 : z;
 }
 
-GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads) {
+GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads, GridProgress* progress) {
     GridTables t;
     Hull heeled = hull.Nuvem;
     const RotationAxes axes{hull.Depth, gridIn.T0, hull.Loa};
@@ -154,7 +164,14 @@ GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned t
     auto work = [&](std::exception_ptr& error) {
         try {
             SampleWorker w(hull, heeled, gridIn, waterlines, t.minZ2);
-            for (std::size_t j = next++; j < cols; j = next++) w.column(j, t);
+            for (std::size_t j = next++; j < cols; j = next++) {
+                if (progress && progress->cancel.load(std::memory_order_relaxed)) {
+                    next = cols;
+                    break;
+                }
+                w.column(j, t);
+                if (progress) progress->columnsDone.fetch_add(1, std::memory_order_relaxed);
+            }
         } catch (...) {
             error = std::current_exception();
             next = cols;
@@ -171,20 +188,33 @@ GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned t
     return t;
 }
 
-std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
-    if (st.hull.empty()) return kMsgVariacaoInvalida;
-    std::string message = validateGrid(st, in);
-    if (!message.empty()) return message;
-
-    GridSpec gridIn;
+PreparedGrid prepareGrid(AnalysisState& st, const GridInputs& in) {
+    PreparedGrid p;
+    if (st.hull.empty()) {
+        p.message = kMsgVariacaoInvalida;
+        return p;
+    }
+    p.message = validateGrid(st, in);
+    if (!p.message.empty()) return p;
+    GridSpec& gridIn = p.spec;
     gridIn.trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
     gridIn.drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
     gridIn.heel = in.banda;
     gridIn.T0 = st.hull.Depth / 2.0;
     gridIn.rho = in.rho;
     gridIn.lcbFromOrigin = in.lcbFromOrigin;
-    GridTables tables = computeGrid(st.hull, gridIn, threads);
+    return p;
+}
 
+std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
+    PreparedGrid p = prepareGrid(st, in);
+    if (!p.message.empty()) return p.message;
+    GridTables tables = computeGrid(st.hull, p.spec, threads);
+    storeGrid(st, in, std::move(p.spec), std::move(tables));
+    return {};
+}
+
+void storeGrid(AnalysisState& st, const GridInputs& in, GridSpec gridIn, GridTables tables) {
     auto& r = st.response;
     r.DeCal = in.DeCal;
     r.AteCal = in.AteCal;
@@ -218,7 +248,6 @@ std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
     alterar(st);
     st.cond.T0 = r.T0;
     st.display.waterPlateHeight = r.T0;
-    return {};
 }
 
 }  // namespace tavrels

@@ -7,6 +7,7 @@
 // The samples are independent, so the sweep spreads the rows over threads;
 // each thread has its own copy of the hull and its own integration buffers,
 // and the tables come out identical to a serial run.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -71,8 +72,28 @@ struct GridTables {
 // Lowest Z of the hull heeled by `heel` (NaN points passed over; 0 when none).
 double lowestHeeledZ(const Hull& heeled);
 
+// What a grid running on another thread shares with the one waiting for it:
+// the drafts (columns) done so far, and a request to stop early (the tables
+// are then incomplete and must be thrown away).
+struct GridProgress {
+    std::atomic<std::size_t> columnsDone{0};
+    std::atomic<bool> cancel{false};
+};
+
 // The sweep. threads = 0 uses every core; 1 runs serially.
-GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads = 0);
+GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads = 0,
+                       GridProgress* progress = nullptr);
+
+// "Rodar" in the three parts a caller can spread over threads: the checks
+// and the grid's values (on the state's thread; a non-empty message is the
+// refusal, as runGrid's), the sweep (computeGrid, anywhere, with a hull that
+// does not change meanwhile), and the storing of its tables.
+struct PreparedGrid {
+    std::string message;
+    GridSpec spec;
+};
+PreparedGrid prepareGrid(AnalysisState& state, const GridInputs& in);
+void storeGrid(AnalysisState& state, const GridInputs& in, GridSpec spec, GridTables tables);
 
 // "Rodar": validates, then fills state.response with the new grid (the
 // crossing emptied, the display data of the response shown), sets the heel

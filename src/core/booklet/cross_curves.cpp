@@ -5,6 +5,7 @@
 
 #include "booklet/curves.h"
 #include "booklet/parallel.h"
+#include "booklet/work_limit.h"
 #include "stability/heel.h"
 
 namespace tavrels::booklet {
@@ -39,6 +40,10 @@ KnResult crossCurves(const AnalysisState& loaded, const KnRequest& q) {
             res.message = kMsgValorInvalido;
             return res;
         }
+    }
+    if (std::string m = knWorkRefusal(q.values.size(), q.angles.size()); !m.empty()) {
+        res.message = m;
+        return res;
     }
     DisplacementCheck checked = checkDisplacements(loaded, q.values, q.byMass, q.rho);
     if (!checked.message.empty()) {

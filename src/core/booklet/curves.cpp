@@ -1,6 +1,8 @@
 #include "booklet/curves.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "booklet/parallel.h"
@@ -144,6 +146,11 @@ CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
     const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);
     if (drafts.empty()) {
         res.message = kMsgMuitosCalados;
+        return res;
+    }
+    // A step below the spacing of doubles at these drafts would repeat rows.
+    if (std::adjacent_find(drafts.begin(), drafts.end(), std::greater_equal<>()) != drafts.end()) {
+        res.message = kMsgPassoArredondado;
         return res;
     }
     res.rows.resize(drafts.size());

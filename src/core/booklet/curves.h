@@ -19,6 +19,7 @@ inline constexpr const char* kMsgValorInvalido = "Valor Inválido. Todos os valo
 inline constexpr const char* kMsgMuitosCalados =
     "Passo muito pequeno: a tabela passaria de 100000 calados.";
 inline constexpr std::size_t kMaxDrafts = 100000;
+inline constexpr const char* kMsgPassoArredondado = "Passo Inválido. É pequeno demais para mudar o calado.";
 
 inline constexpr std::size_t kCurvesColumns = 18;
 inline constexpr std::array<const char*, kCurvesColumns> kCurvesKeys = {
@@ -49,7 +50,8 @@ std::vector<double> draftSeries(double De, double Ate, double Passo);
 CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho);
 
 // Refuses non-finite values, Passo <= 0, Ate < De, a trim outside -75..75,
-// rho <= 0 and more than kMaxDrafts drafts, each with its own message.
+// rho <= 0, more than kMaxDrafts drafts and a step lost to rounding (two
+// drafts alike), each with its own message.
 CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& request);
 
 }  // namespace tavrels::booklet

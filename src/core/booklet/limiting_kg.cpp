@@ -7,6 +7,7 @@
 
 #include "booklet/curves.h"
 #include "booklet/parallel.h"
+#include "booklet/work_limit.h"
 
 namespace tavrels::booklet {
 
@@ -28,7 +29,7 @@ int firstFailing(const ImoResult& r) {
 // evaluated on that curve, bisected to a hair. Only a first guess: the trials
 // around it are real sweeps.
 double predictedKg(const std::vector<double>& angles, const std::vector<double>& arms0, double GMt0,
-                   const ImoInputs& criteria, double hi) {
+                   const ImoInputs& criteria, double hi, double resolution) {
     std::vector<double> arms(arms0.size());
     const auto passes = [&](double kg) {
         for (std::size_t i = 0; i < arms.size(); ++i) arms[i] = arms0[i] - kg * std::sin(angles[i] * kDegToRad);
@@ -38,8 +39,9 @@ double predictedKg(const std::vector<double>& angles, const std::vector<double>&
     if (!passes(0.0)) return 0.0;
     if (passes(hi)) return hi;
     double lo = 0.0;
-    while (hi - lo > 0.01 * kKgResolution) {
+    for (int i = 0; i < 2 * kMaxKgHalvings && hi - lo > 0.01 * resolution; ++i) {
         const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi) break;  // nothing left between them
         (passes(mid) ? lo : hi) = mid;
     }
     return lo;
@@ -48,7 +50,7 @@ double predictedKg(const std::vector<double>& angles, const std::vector<double>&
 // The row of one displacement: KG = 0 must pass; a failing KG is then found
 // above it (first close to the predicted limit, else by widening) and the
 // interval between the largest passing and the smallest failing KG is halved
-// down to kKgResolution.
+// down to the resolution, at most kMaxKgHalvings times.
 MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Displacement& d,
                   std::string& refusal) {
     MaxKgRow row;
@@ -93,24 +95,36 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
     // Criterion 6 alone bounds KG by GMt(0) - limit, as GMt falls one for one with KG.
     double bound = std::max(atZero.GMt - q.criteria.cr6Valor.value, 0.0) + 0.01;
     if (!std::isfinite(bound)) bound = loaded.hull.Depth;
-    const double guess = predictedKg(angles, arms0, atZero.GMt, q.criteria, bound);
-    constexpr double kAround = 5 * kKgResolution;
+    const double resolution = kgResolution(loaded.hull.Depth);
+    const double guess = predictedKg(angles, arms0, atZero.GMt, q.criteria, bound, resolution);
+    const double kAround = 5 * resolution;
     if (guess - kAround > lo) trial(guess - kAround);
     if (!hi) trial(guess + kAround);
-    if (!hi) trial(std::max(bound, lo + 0.01));
+    if (!hi) trial(std::max(bound, lo + 10 * resolution));
     for (int widen = 0; !hi && widen < 8; ++widen) trial(2.0 * lo + loaded.hull.Depth);
     if (!hi) {
         row.message = kMsgSemLimite;
         return row;
     }
-    while (*hi - lo > kKgResolution) trial(0.5 * (lo + *hi));
+    int halvings = 0;
+    for (; halvings < kMaxKgHalvings && *hi - lo > resolution; ++halvings) {
+        const double mid = 0.5 * (lo + *hi);
+        if (mid <= lo || mid >= *hi) break;
+        trial(mid);
+    }
     row.KGmax = lo;
+    if (*hi - lo > resolution) row.KGfailing = *hi;
     row.criterion = failing.failing;
     row.message = failing.message;
     return row;
 }
 
 }  // namespace
+
+double kgResolution(double depth) {
+    const double relative = kKgRelativeResolution * depth;
+    return std::isfinite(relative) && relative > kKgResolution ? relative : kKgResolution;
+}
 
 KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, const MaxKgRequest& q,
               std::vector<double>* angles, std::vector<double>* arms) {
@@ -149,6 +163,10 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
 
 MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& q) {
     MaxKgResult res;
+    if (std::string m = maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) {
+        res.message = m;
+        return res;
+    }
     DisplacementCheck checked = checkDisplacements(loaded, q.values, q.byMass, q.rho);
     if (!checked.message.empty()) {
         res.message = checked.message;

@@ -18,8 +18,17 @@
 
 namespace tavrels::booklet {
 
-// The bisection stops when the passing and the failing KG are this close.
+// The bisection stops when the passing and the failing KG are this close:
+// 1 mm for a ship in metres, 1e-5 of the depth for a hull deeper than 100
+// (in the file's unit), where a millimetre would take sweeps no one can wait
+// for, or more than floating point can tell apart.
 inline constexpr double kKgResolution = 0.001;
+inline constexpr double kKgRelativeResolution = 1e-5;
+double kgResolution(double depth);
+
+// The most halvings of the interval: the resolution is reached in about 30;
+// a search cut short by this cap reports its interval.
+inline constexpr int kMaxKgHalvings = 60;
 
 inline constexpr const char* kMsgNenhumKG = "Nenhum KG maior ou igual a 0 atende a todos os critérios.";
 inline constexpr const char* kMsgSemLimite = "Todos os critérios são atendidos em qualquer KG testado.";
@@ -53,6 +62,10 @@ struct MaxKgRow {
     std::optional<double> KGmax;  // empty when no KG >= 0 passes (or no limit was found)
     int criterion = 0;            // the limiting criterion 1..6, 0 when `message` says instead
     std::string message;
+    // Set when the halvings stopped at kMaxKgHalvings (or floating point
+    // could not split the interval) before the resolution: the smallest
+    // failing KG found; the limit lies between KGmax and it.
+    std::optional<double> KGfailing;
 };
 
 struct MaxKgResult {

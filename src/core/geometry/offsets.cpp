@@ -96,6 +96,68 @@ bool toCoordinate(double v, float& out) {
     return true;
 }
 
+// Calls take(point, line) for every line that holds three numbers (lines
+// counted from 1); returns the refusal of a malformed line, or nullptr.
+template <class Take>
+const char* readPoints(std::string_view contents, Take take) {
+    std::size_t pos = 0, line = 1;
+    const std::size_t n = contents.size();
+    while (pos < n) {
+        std::size_t lineEnd = pos;
+        while (lineEnd < n && !isLineEnd(contents[lineEnd])) ++lineEnd;
+
+        std::array<float, 3> xyz{};
+        int got = 0;
+        std::size_t i = pos;
+        while (got < 3) {
+            while (i < lineEnd && isSeparator(contents[i])) ++i;
+            if (i >= lineEnd) break;
+            std::size_t j = i;
+            while (j < lineEnd && !isSeparator(contents[j])) ++j;
+            double v = 0.0;
+            if (!parseNumber(contents.substr(i, j - i), v)) return kMsgInvalidNumber;
+            if (!toCoordinate(v, xyz[static_cast<std::size_t>(got)])) return kMsgInvalidNumber;
+            ++got;
+            i = j;
+        }
+        if (got == 3) {
+            take(TPoint3D{xyz[0], xyz[1], xyz[2]}, line);
+        } else if (got > 0) {
+            return kMsgInvalidNumber;
+        }
+
+        pos = lineEnd;
+        if (pos < n) {
+            const bool cr = contents[pos] == '\r';
+            ++pos;
+            if (cr && pos < n && contents[pos] == '\n') ++pos;
+        }
+        ++line;
+    }
+    return nullptr;
+}
+
+// Where a station on both sides is, for the refusal: its X as the file gives
+// it and the line of its first point on the side with fewer points (a
+// centreline point typed as -0.0001 among a station on +Y).
+std::string bothSidesPlace(std::string_view contents, const BothSidesStation& where, float shiftX) {
+    std::size_t found = 0;
+    float fileX = 0.0f;
+    readPoints(contents, [&](const TPoint3D& p, std::size_t line) {
+        if (found != 0) return;
+        const auto x = static_cast<float>(static_cast<long double>(p.X) - static_cast<long double>(shiftX));
+        const bool onMinority = where.fewerOnNegative ? p.Y < 0.0f : p.Y > 0.0f;
+        if (x == where.X && onMinority) {
+            found = line;
+            fileX = p.X;
+        }
+    });
+    if (found == 0) return {};
+    std::array<char, 32> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), fileX).ptr;
+    return " Estação X = " + std::string(buf.data(), end) + ", linha " + std::to_string(found) + ".";
+}
+
 ImportResult refuse(const char* message) {
     ImportResult r;
     r.error = message;
@@ -171,39 +233,8 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     // separators; numbers after the third are ignored.
     TPoint3DDynArray Cotas;
     Cotas.reserve(contents.size() / 16 + 1);
-    std::size_t pos = 0;
-    const std::size_t n = contents.size();
-    while (pos < n) {
-        std::size_t lineEnd = pos;
-        while (lineEnd < n && !isLineEnd(contents[lineEnd])) ++lineEnd;
-
-        std::array<float, 3> xyz{};
-        int got = 0;
-        std::size_t i = pos;
-        while (got < 3) {
-            while (i < lineEnd && isSeparator(contents[i])) ++i;
-            if (i >= lineEnd) break;
-            std::size_t j = i;
-            while (j < lineEnd && !isSeparator(contents[j])) ++j;
-            double v = 0.0;
-            if (!parseNumber(contents.substr(i, j - i), v)) return refuse(kMsgInvalidNumber);
-            if (!toCoordinate(v, xyz[static_cast<std::size_t>(got)])) return refuse(kMsgInvalidNumber);
-            ++got;
-            i = j;
-        }
-        if (got == 3) {
-            Cotas.push_back({xyz[0], xyz[1], xyz[2]});
-        } else if (got > 0) {
-            return refuse(kMsgInvalidNumber);
-        }
-
-        pos = lineEnd;
-        if (pos < n) {
-            const bool cr = contents[pos] == '\r';
-            ++pos;
-            if (cr && pos < n && contents[pos] == '\n') ++pos;
-        }
-    }
+    if (const char* e = readPoints(contents, [&](const TPoint3D& p, std::size_t) { Cotas.push_back(p); }))
+        return refuse(e);
     if (Cotas.empty()) return refuse(kMsgNoPoints);
     Cotas.shrink_to_fit();
 
@@ -211,7 +242,8 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     Sortt(Cotas, "X");
     TMyRec least{Cotas.front(), 0};
     minimo(Cotas, "X", least);
-    if (!shiftAll(Cotas, &TPoint3D::X, least.Minimo.X)) return refuse(kMsgInvalidNumber);
+    const float shiftX = least.Minimo.X;
+    if (!shiftAll(Cotas, &TPoint3D::X, shiftX)) return refuse(kMsgInvalidNumber);
     least = {Cotas.front(), 0};
     minimo(Cotas, "Z", least);
     if (!shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z)) return refuse(kMsgInvalidNumber);
@@ -220,6 +252,7 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     if (!st.ok()) {
         ImportResult refused;
         refused.error = st.error;
+        if (st.bothSides) refused.error += bothSidesPlace(contents, *st.bothSides, shiftX);
         return refused;
     }
 

@@ -49,13 +49,14 @@ bool onNegativeSide(const TPoint3DDynArray& s) {
     return negative;
 }
 
-bool onBothSides(const TPoint3DDynArray& s) {
-    bool positive = false, negative = false;
+bool onBothSides(const TPoint3DDynArray& s, bool& fewerOnNegative) {
+    std::size_t positive = 0, negative = 0;
     for (const TPoint3D& p : s) {
-        positive = positive || p.Y > 0.0f;
-        negative = negative || p.Y < 0.0f;
+        positive += p.Y > 0.0f;
+        negative += p.Y < 0.0f;
     }
-    return positive && negative;
+    fewerOnNegative = negative <= positive;
+    return positive > 0 && negative > 0;
 }
 
 // Puts the innermost point on the centreline, with the side on +Y, from the
@@ -153,10 +154,12 @@ AssembledStations assembleStations(const TPoint3DDynArray& Cotas) {
 
         TPoint3DDynArray station(Cotas.begin() + static_cast<std::ptrdiff_t>(begin),
                                  Cotas.begin() + static_cast<std::ptrdiff_t>(end));
-        if (onBothSides(station)) {
+        bool fewerOnNegative = true;
+        if (onBothSides(station, fewerOnNegative)) {
             AssembledStations refused;
             refused.iter = -1;
             refused.error = kMsgBothSides;
+            refused.bothSides = BothSidesStation{x, fewerOnNegative};
             return refused;
         }
         out.xbal.push_back(x);

@@ -3,6 +3,7 @@
 // orders each from the keel to the sheer, puts its innermost point on the
 // centreline, and derives the keel point, the sheer point and the girth.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 namespace tavrels {
 
 inline constexpr const char* kMsgBothSides = "O arquivo contém pontos nos dois bordos. Importe apenas UM BORDO!";
+
+// The station refused with kMsgBothSides: its X (as assembled) and the side
+// that holds fewer of its points (the likely slip), for the message.
+struct BothSidesStation {
+    float X = 0.0f;
+    bool fewerOnNegative = true;
+};
 
 struct AssembledStations {
     Hull Nuvem;                  // half stations, keel .. sheer
@@ -21,6 +29,7 @@ struct AssembledStations {
     std::vector<double> perTot;  // half girths
     std::int32_t iter = 0;       // N - 1
     std::string error;           // set (and everything else empty) when refused
+    std::optional<BothSidesStation> bothSides;  // set with kMsgBothSides
     bool ok() const { return error.empty(); }
 };
 

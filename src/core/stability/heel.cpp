@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "hydrostatics/condition.h"
@@ -186,18 +187,42 @@ RotStep RotAnalise(AnalysisState& s) {
 
 // ---------------------------------------------------------------------------
 
-SweepStartResult startSweep(AnalysisState& s, const SweepRequest& r) {
-    SweepStartResult res;
+bool stepMovesUpTo(double magnitude, double step) {
+    // Once the step is the spacing there, every sum rounds at least one
+    // spacing up; below half of it the sum rounds back, and a tie may too.
+    const double m = std::abs(magnitude);
+    return std::isfinite(m) && step >= std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
+}
+
+SweepAngles checkSweepAngles(double De, double Ate, double Passo) {
+    SweepAngles a;
     // An endless range or step would never finish: infinite angles are refused
     // with the others.
-    const bool finite = std::isfinite(r.De) && std::isfinite(r.Ate) && std::isfinite(r.Passo);
-    // The angle grows by repeated addition: a step lost to rounding at either
-    // end of the range would leave it where it is for ever.
-    const bool advances = r.De + r.Passo > r.De && r.Ate + r.Passo > r.Ate;
-    const bool anglesOk = finite && r.Passo > 0.0 && advances && (r.Ate - r.De >= r.Passo || r.De == r.Ate);
-    if (!anglesOk) {
-        res.message = kMsgAngulosInvalidos;
-        res.uncheckMesh = true;
+    const bool finite = std::isfinite(De) && std::isfinite(Ate) && std::isfinite(Passo);
+    // The angle grows by repeated addition from De - Passo to just past Ate: a
+    // step lost to rounding anywhere on the way would leave it where it is for
+    // ever. The spacing of doubles is widest at the end of larger magnitude.
+    const bool ok = finite && Passo > 0.0 && (Ate - De >= Passo || De == Ate) &&
+                    stepMovesUpTo(std::max(std::abs(De), std::abs(Ate)) + Passo, Passo);
+    if (!ok) {
+        a.message = kMsgAngulosInvalidos;
+        return a;
+    }
+    const double spans = (Ate - De) / Passo;
+    if (spans > double(kMaxSweepAngles)) {
+        a.message = kMsgMuitosAngulos;
+        return a;
+    }
+    a.count = static_cast<std::size_t>(std::floor(spans)) + 1;
+    return a;
+}
+
+SweepStartResult startSweep(AnalysisState& s, const SweepRequest& r) {
+    SweepStartResult res;
+    const SweepAngles angles = checkSweepAngles(r.De, r.Ate, r.Passo);
+    if (angles.message) {
+        res.message = angles.message;
+        res.uncheckMesh = angles.message == std::string_view(kMsgAngulosInvalidos);
         return res;
     }
     if (s.cond.DeslocProj == 0.0) {

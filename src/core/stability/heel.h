@@ -8,6 +8,7 @@
 // starts it, calls tickSweep from its timer until the sweep is no longer
 // running, and may stop it in between. A batch run just ticks in a loop.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ inline constexpr const char* kMsgDeslocamentoNulo = "Deslocamento Nulo.";
 inline constexpr const char* kMsgTempoInvalido =
     "O tempo [milissegundos] deve ser valor inteiro e maior ou igual a 1.";
 inline constexpr const char* kMsgTrimLimite = "Trim maior que 75º ou menor que -75º.";
+inline constexpr const char* kMsgMuitosAngulos = "Passo muito pequeno: a análise passaria de 100000 ângulos.";
+
+// The most angles one sweep records: a step so fine that a sweep would run
+// for hours is a typing slip, refused up front by the window and the batch
+// tool alike.
+inline constexpr std::size_t kMaxSweepAngles = 100000;
 
 // ---------------------------------------------------------------------------
 // The heel step.
@@ -54,6 +61,22 @@ void restoreLoadingCondition(AnalysisState& state);
 // ---------------------------------------------------------------------------
 // The sweep.
 
+// The angles De, De + Passo, ... up to Ate that a sweep records. Refused
+// (kMsgAngulosInvalidos) when a value is not finite, the step is not positive,
+// the range is shorter than one step (unless De = Ate), or the step is lost to
+// rounding anywhere in the range, so that the angle would stop moving; refused
+// with kMsgMuitosAngulos beyond kMaxSweepAngles angles. Every sweep (the
+// window's, the batch tool's, the limiting KG's trials) goes through it.
+struct SweepAngles {
+    const char* message = nullptr;  // nullptr: accepted
+    std::size_t count = 0;          // the number of angles when accepted
+};
+SweepAngles checkSweepAngles(double De, double Ate, double Passo);
+
+// True when adding `step` moves every value of magnitude up to `magnitude`:
+// the step is at least the spacing of doubles there (where it is widest).
+bool stepMovesUpTo(double magnitude, double step);
+
 // The panel's four edits, parsed.
 struct SweepRequest {
     double De = 0.0;
@@ -68,10 +91,8 @@ struct SweepStartResult {
     bool uncheckMesh = false;  // the angles were refused: the mesh box is unchecked
 };
 
-// Validates (angles, displacement, interval, in this order); a refused start
-// changes nothing. Angles are refused when the step is not positive, the
-// range is shorter than one step (unless De = Ate), or the step is too small
-// to move the angle at De or at Ate (the angle would never get past Ate). Otherwise discards the previous results, runs the first
+// Validates (angles by checkSweepAngles, displacement, interval, in this
+// order); a refused start changes nothing. Otherwise discards the previous results, runs the first
 // step at De, records row 0 and places the markers, and leaves the sweep
 // running with the given interval.
 SweepStartResult startSweep(AnalysisState& state, const SweepRequest& request);

@@ -1,5 +1,6 @@
 #include "kit/ChartPlot.h"
 
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
 
@@ -309,15 +309,16 @@ void ChartPlot::saveImageInteractive() {
 }
 
 bool ChartPlot::saveImage(const QString& path, QString* error) {
+    // The image is made whole in memory first: the file is then written,
+    // checked and committed in one place, so a full disk never replaces an
+    // existing image with a cut one.
     QWidget* source = imageSource_ != nullptr ? imageSource_ : this;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(source->size());
         svg.setViewBox(QRect(QPoint(0, 0), source->size()));
         svg.setTitle(QStringLiteral("Tavrels"));
@@ -329,17 +330,13 @@ bool ChartPlot::saveImage(const QString& path, QString* error) {
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::white);
         source->render(&image);
-        if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
-            if (error) *error = file.errorString();
+        if (!image.save(&buffer, "PNG")) {
+            if (error) *error = QStringLiteral("a imagem não pôde ser gerada");
             return false;
         }
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return writeBytesReplacing(path, bytes, error);
 }
 
 }  // namespace tavrels::gui

@@ -2,24 +2,89 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace tavrels::gui {
 
-bool writeFileReplacing(const QString& path, const std::string& bytes, QString* error) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
+namespace {
+
+bool isDiskFull(int err) {
+#ifdef EDQUOT
+    if (err == EDQUOT) return true;
+#endif
+    return err == ENOSPC;
+}
+
+// Qt keeps the reason as a text only (and, for a write larger than its buffer,
+// sometimes none at all): the errno of the failed call decides, the text of a
+// full disk is recognised as well.
+QString reasonOf(const QFileDevice& file, int err) {
+    const QString text = file.errorString();
+    if (isDiskFull(err) || text == qt_error_string(ENOSPC)) return QStringLiteral("disco cheio");
+    if (err != 0 && (text.isEmpty() || file.error() == QFileDevice::NoError ||
+                     text == QStringLiteral("Unknown error")))
+        return qt_error_string(err);
+    return text;
+}
+
+}  // namespace
+
+bool writeAllToDisk(QFileDevice& file, const char* data, qint64 size, QString* error) {
+    const auto fail = [&](int err) {
+        if (error) *error = reasonOf(file, err);
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) return fail();
+    qint64 done = 0;
+    while (done < size) {
+        errno = 0;
+        const qint64 n = file.write(data + done, size - done);
+        if (n <= 0) return fail(errno);
+        done += n;
+    }
+    errno = 0;
+    if (!file.flush()) return fail(errno);
+#ifdef Q_OS_UNIX
+    // Some file systems (network ones, thin volumes) report a full disk only
+    // when the data leaves the cache; QSaveFile's own sync ignores the result.
+    errno = 0;
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+#endif
+    return true;
+}
+
+namespace {
+
+bool replaceWith(const QString& path, const char* data, qint64 size, QString* error) {
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = reasonOf(file, errno);
+        return false;
+    }
+    if (!writeAllToDisk(file, data, size, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    errno = 0;
     if (!file.commit()) {
-        if (error) *error = file.errorString();
+        if (error) *error = reasonOf(file, errno);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool writeFileReplacing(const QString& path, const std::string& bytes, QString* error) {
+    return replaceWith(path, bytes.data(), static_cast<qint64>(bytes.size()), error);
+}
+
+bool writeBytesReplacing(const QString& path, const QByteArray& bytes, QString* error) {
+    return replaceWith(path, bytes.constData(), bytes.size(), error);
 }
 
 QString saveFailedMessage(const QString& path, const QString& reason) {

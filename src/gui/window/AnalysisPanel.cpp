@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "gl/ResponseViewport.h"
 #include "analysis/crossing.h"
@@ -23,6 +25,7 @@
 #include "window/HullPanel.h"
 #include "window/MainWindow.h"
 #include "window/ViewportPanel.h"
+#include "kit/background.h"
 #include "kit/busy.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
@@ -392,7 +395,9 @@ void AnalysisPanel::btn_analiseClick() {
     std::string message;
     {
         BusyState busy({w_.panelAnalise(), w_.panelViewport(), w_.panelViewport2()}, true);
-        message = runGrid(st, in);
+        const std::optional<std::string> ran = runGridInBackground(st, in);
+        if (!ran) return;  // the program is quitting
+        message = *ran;
     }
     // The largest volume is measured with the water plane on, whatever follows.
     if (message != kMsgVariacaoInvalida && message != kMsgGradeGrande && message != kMsgDeslocProjNegativo)
@@ -414,6 +419,23 @@ void AnalysisPanel::btn_analiseClick() {
     refreshTrackBars(0, 0);
     setUsable(panel_analise_2, true);
     w_.notifyStateChanged();
+}
+
+// The grid of "Rodar" off the window's thread, so that the window keeps
+// painting and shows its progress (a fine grid on a large hull takes
+// seconds); the same result as runGrid.
+std::optional<std::string> AnalysisPanel::runGridInBackground(AnalysisState& st, const GridInputs& in) {
+    PreparedGrid p = prepareGrid(st, in);
+    if (!p.message.empty()) return p.message;
+    GridProgress progress;
+    GridTables tables;
+    runInBackground(&w_, QStringLiteral("Calculando a superfície de resposta..."),
+                    {[&] { tables = computeGrid(st.hull, p.spec, 0, &progress); },
+                     [&] { return static_cast<int>(progress.columnsDone.load()); },
+                     [&] { progress.cancel = true; }, static_cast<int>(p.spec.drafts.size())});
+    if (progress.cancel) return std::nullopt;
+    storeGrid(st, in, std::move(p.spec), std::move(tables));
+    return std::string();
 }
 
 // --- track bars -----------------------------------------------------------------

@@ -6,6 +6,8 @@
 // bars and their labels) in place of the hull viewer. The computation is the
 // core's (analysis/); this class reads the edits and shows the results.
 #include <QObject>
+#include <optional>
+#include <string>
 
 #include "analysis/response_grid.h"
 
@@ -74,6 +76,8 @@ private:
     void refreshTrackBars(int trim, int calado);
     void showSample();
     void placeInset();
+    // "Rodar"'s grid with its progress; nullopt when the program quit meanwhile.
+    std::optional<std::string> runGridInBackground(AnalysisState& state, const GridInputs& in);
 
     MainWindow& w_;
     bool modeOn_ = false;
