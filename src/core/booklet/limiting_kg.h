@@ -32,6 +32,7 @@ struct MaxKgRequest {
     ImoInputs criteria = imoDefaults();
     SweepRequest sweep{};        // the heel angles of every trial sweep
     unsigned threads = 0;        // 0: the machine's cores
+    RunControl control{};
 };
 
 // One KG tried.
