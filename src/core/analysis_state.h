@@ -26,6 +26,9 @@ struct DisplayState {
     // The panel mesh: resampled stations in hull axes (empty while the mesh
     // is off) and in the floating position shown.
     Hull NuvemMesh, NuvemMeshPlot;
+    // No view draws this state (the booklet's trials): the displayed copy of
+    // the hull is not kept, which saves a copy of every point at every step.
+    bool headless = false;
 };
 
 // The loading condition and its floating position.

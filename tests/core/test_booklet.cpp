@@ -238,6 +238,25 @@ TEST(CrossCurves, RefusesBadDisplacementsAndLists) {
     EXPECT_EQ(crossCurves(loaded, q).message, kMsgLCG);
 }
 
+TEST(CrossCurves, TrialsKeepNoDisplayedHullAndFindTheSameArms) {
+    // A trial state leaves out the offsets as read and the displayed copy of
+    // the hull (most of a worker's memory on a large file); its heel steps
+    // give the arms of a state that keeps them.
+    const AnalysisState loaded = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9));
+    const BookletCondition c{{1000, 1025}, 1.025, 50.0, std::nullopt, 3.0};
+    BookletApplied trial = applyBookletCondition(loaded, c);
+    ASSERT_TRUE(trial.message.empty()) << trial.message;
+    AnalysisState shown = trial.state;
+    shown.display.headless = false;
+    for (const double theta : {10.0, 30.0, 60.0}) {
+        EXPECT_EQ(heelStepArm(trial.state, theta), heelStepArm(shown, theta)) << theta;
+        EXPECT_EQ(trial.state.calc.DeslocCalc, shown.calc.DeslocCalc) << theta;
+    }
+    EXPECT_TRUE(trial.state.display.NuvemPlot.empty());
+    EXPECT_FALSE(shown.display.NuvemPlot.empty());
+    EXPECT_TRUE(trial.state.hull.Cotas.empty());
+}
+
 TEST(LimitingKg, BoxBargeLimitedByTheFirstArea) {
     // L 100, B 16, D 20 at T 10: KB 5, BM 16^2/120 = 2.1333, wall-sided to
     // tan(phi) = 2T/B = 1.25 (51.3 degrees), so GZ = sin(phi)(GM + BM tan^2(phi)/2)

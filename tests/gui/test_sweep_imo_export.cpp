@@ -316,6 +316,8 @@ private slots:
         QTest::newRow("step past the end") << "0" << "10" << "20" << "1" << angles;
         QTest::newRow("end before start") << "40" << "10" << "5" << "1" << angles;
         QTest::newRow("zero step") << "0" << "10" << "0" << "1" << angles;
+        // the batch tool's limit: 105883 angles would run for hours
+        QTest::newRow("too many angles") << "0" << "180" << "0,0017" << "1" << QString::fromUtf8(kMsgMuitosAngulos);
         QTest::newRow("bad angles before a bad interval") << "0" << "10" << "20" << "x" << angles;
         QTest::newRow("interval 0") << "0" << "10" << "5" << "0" << tempo;
         QTest::newRow("interval one half") << "0" << "10" << "5" << "0,5" << tempo;

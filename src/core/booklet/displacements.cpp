@@ -61,8 +61,21 @@ std::string checkLcgAndTrim(const AnalysisState& loaded, const std::optional<dou
     return {};
 }
 
+AnalysisState trialCopy(const AnalysisState& loaded) {
+    // Member by member, so that a member added later is a build warning here
+    // (a missing initializer) rather than silently left out of the trials.
+    const HullModel& h = loaded.hull;
+    HullModel hull{h.filename, {}, h.Nuvem, h.xbal, h.qz, h.Quilha, h.Borda, h.perTot, h.Loa, h.Boca, h.Depth, h.iter};
+    DisplayState display;
+    display.headless = true;
+    display.BordaPlot = loaded.display.BordaPlot;
+    display.QuilhaPlot = loaded.display.QuilhaPlot;
+    return AnalysisState{std::move(hull), std::move(display), loaded.cond,  loaded.calc,
+                         loaded.sweep,    loaded.viewer,      loaded.response};
+}
+
 BookletApplied applyBookletCondition(const AnalysisState& loaded, const BookletCondition& c) {
-    BookletApplied out{loaded, {}, 0.0};
+    BookletApplied out{trialCopy(loaded), {}, 0.0};
     ConditionInputs in;
     in.immersion = ImmersionMode::Deslocamento;
     in.desloc = c.displacement.mass;
@@ -83,7 +96,7 @@ BookletApplied applyBookletCondition(const AnalysisState& loaded, const BookletC
             return out;
         }
         out.LCG = out.state.cond.LCBproj;
-        out.state = loaded;
+        out.state = trialCopy(loaded);
     }
     in.CGx = out.LCG;
     in.trimLivre = !c.trimFixed.has_value();

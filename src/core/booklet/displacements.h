@@ -66,8 +66,15 @@ struct BookletApplied {
     double LCG = 0.0;     // the LCG the condition was applied with
 };
 
-// Applies the condition to a copy of `loaded` (displacement mode, the CG at
-// (LCG, 0, KG)).
+// A state for one trial of a table: `loaded` without what only a view or the
+// import needs (the offsets as read, the displayed copy of the hull), and
+// headless, so that its heel steps keep no displayed copy either. Each worker
+// holds one at a time: on a hull of millions of points that is most of the
+// memory a table takes.
+AnalysisState trialCopy(const AnalysisState& loaded);
+
+// Applies the condition to a trialCopy of `loaded` (displacement mode, the CG
+// at (LCG, 0, KG)).
 BookletApplied applyBookletCondition(const AnalysisState& loaded, const BookletCondition& c);
 
 // Refuses a given LCG outside 0..Loa and a fixed trim outside -75..75.

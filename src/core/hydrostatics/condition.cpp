@@ -32,10 +32,12 @@ void emptyCondition(AnalysisState& st) {
     c.applied = false;
     st.calc.centrobal.clear();
     st.calc.InterpCUM.clear();
-    st.display.NuvemPlot = st.hull.Nuvem;
+    if (!st.display.headless) {
+        st.display.NuvemPlot = st.hull.Nuvem;
+        st.display.limits = boundingBox(st.display.NuvemPlot, st.display.limits);
+    }
     st.display.BordaPlot = st.hull.Borda;
     st.display.QuilhaPlot = st.hull.Quilha;
-    st.display.limits = boundingBox(st.display.NuvemPlot, st.display.limits);
 }
 
 // Second moment of the waterplane about the centreline over the volume, from

@@ -108,15 +108,17 @@ void refreshScene(AnalysisState& s, double theta) {
     const RotationAxes axes = rotationAxes(s);
     const double c0 = cd.correcao[0], c1 = cd.correcao[1];
 
-    copyHull(d.NuvemPlot, cd.NuvemAnalise);
-    for (auto& st : d.NuvemPlot) rotCASCO(st, c1, "pitch", axes);
+    if (!d.headless) {
+        copyHull(d.NuvemPlot, cd.NuvemAnalise);
+        for (auto& st : d.NuvemPlot) rotCASCO(st, c1, "pitch", axes);
+    }
     for (auto& curve : s.calc.InterpCUM) rotCASCO(curve, c1, "pitch", axes);
     rotCASCO(s.calc.WP, c1, "pitch", axes);
     for (auto* line : {&d.BordaPlot, &d.QuilhaPlot}) {
         lowerBy(*line, c0);
         rotCASCO(*line, c1, "pitch", axes);
     }
-    d.limits = boundingBox(d.NuvemPlot, d.limits);
+    if (!d.headless) d.limits = boundingBox(d.NuvemPlot, d.limits);
 
     // Perpendicular markers, heeled, lowered and trimmed like the hull.
     const float top = static_cast<float>(1.1 * s.hull.Depth);
