@@ -8,6 +8,7 @@
 #include "cli_common.h"
 #include "criteria_options.h"
 #include "sweep_options.h"
+#include "weather_options.h"
 
 namespace tavrels::cli {
 
@@ -21,6 +22,7 @@ struct MaxKgOptions {
     const CLI::Option* lcgOpt = nullptr;
     SweepOptions sweep;
     CriteriaOptions criteria;
+    WeatherOptions weather;
 };
 
 nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
@@ -31,6 +33,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
     q.rho = o.rho;
     if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
     q.criteria = toImoInputs(o.criteria);
+    q.weather = toWeatherInputs(o.weather, o.sweep.step);
     if (std::isfinite(o.sweep.from) && std::isfinite(o.sweep.to) && o.sweep.step > 0.0 &&
         (o.sweep.to - o.sweep.from) / o.sweep.step > double(kMaxBatchAngles))
         throw Refused{kMsgTooManyAngles};
@@ -72,6 +75,7 @@ void addMaxKgCommand(CLI::App& app) {
                                 "floating position of each displacement)");
     addSweepOptions(cmd, o->sweep);
     addCriteriaOptions(cmd, o->criteria);
+    addWeatherOptions(cmd, o->weather);
     cmd->callback([o] { run([o] { return maxkgJson(*o); }); });
 }
 
