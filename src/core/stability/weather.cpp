@@ -236,8 +236,9 @@ std::optional<double> deckEdgeAngle(const AnalysisState& applied) {
 }
 
 WeatherStability weatherStability(const AnalysisState& s) {
-    // The condition's own KG and GMt; a free-surface correction, where the
-    // condition carries one, belongs here.
+    // Both already carry the free-surface correction: CG[0].Z is the fluid KG
+    // (the solid weight's KG plus FSC, equal to it without items) and GMt is
+    // measured from it.
     return {double(s.cond.CG[0].Z), s.cond.GMt};
 }
 

@@ -85,7 +85,8 @@ LateralProfile conditionProfile(const AnalysisState& applied);
 // position is not found on the way.
 std::optional<double> deckEdgeAngle(const AnalysisState& applied);
 
-// The KG and GM the criterion uses: those of the condition.
+// The KG and GM the criterion uses: those of the condition, corrected for
+// free surfaces.
 struct WeatherStability {
     double KG = 0.0, GM = 0.0;
 };
