@@ -36,6 +36,7 @@ struct MaxKgRequest {
     SweepRequest sweep{};        // the heel angles of every trial sweep
     std::optional<WeatherInputs> weather;  // also the weather criterion (number 7) when given
     unsigned threads = 0;        // 0: the machine's cores
+    RunControl control{};
 };
 
 // One KG tried.
