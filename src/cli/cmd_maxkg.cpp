@@ -10,6 +10,7 @@
 #include "criteria_options.h"
 #include "apply_options.h"
 #include "sweep_options.h"
+#include "weather_options.h"
 
 namespace tavrels::cli {
 
@@ -25,6 +26,7 @@ struct MaxKgOptions {
     const CLI::Option* itemsOpt = nullptr;
     SweepOptions sweep;
     CriteriaOptions criteria;
+    WeatherOptions weather;
 };
 
 nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
@@ -52,6 +54,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
         q.byMass = d.byMass;
         if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
     }
+    q.weather = toWeatherInputs(o.weather, o.sweep.step);
     q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
     // Before the file is read: the whole table's work, the sweep's angles first.
     if (std::string m = booklet::maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) throw Refused{m};
@@ -103,6 +106,7 @@ void addMaxKgCommand(CLI::App& app) {
     o->itemsOpt = items;
     addSweepOptions(cmd, o->sweep);
     addCriteriaOptions(cmd, o->criteria);
+    addWeatherOptions(cmd, o->weather);
     cmd->callback([o] { run([o] { return maxkgJson(*o); }); });
 }
 
