@@ -235,8 +235,8 @@ TEST(BookletCsv, BatchToolColumns) {
 
     booklet::MaxKgResult mk;
     mk.ok = true;
-    mk.rows.push_back({{1000, 1025}, 50, 3.5, 2, ""});
-    mk.rows.push_back({{2000, 2050}, 50, std::nullopt, 0, "Nenhum KG, nenhum"});
+    mk.rows.push_back({{1000, 1025}, 50, 3.5, 2, "", std::nullopt});
+    mk.rows.push_back({{2000, 2050}, 50, std::nullopt, 0, "Nenhum KG, nenhum", std::nullopt});
     EXPECT_EQ(maxKgCsv(mk), "Desloc. [Vol],Desloc. [Massa],LCG,KG máx.,Critério limitante\r\n"
                             "1000,1025,50,3.5,2\r\n2000,2050,50,,\"Nenhum KG, nenhum\"\r\n");
 }
