@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "window/MainWindow.h"
+#include "window/booklet/BookletLauncher.h"
 #include "window/ViewportPanel.h"
 #include "kit/busy.h"
 #include "kit/help_texts.h"
@@ -37,6 +38,10 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(btn_cotas, 1);
     top->addWidget(btn_reset_pg, 1);
+    // "Curvas e Tabelas" opens from here, in a window of its own.
+    auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
+    new BookletLauncher(w_, btn_curvas);
+    top->addWidget(btn_curvas, 1);
     top->addWidget(btn_speed_img_question_load);
     g->addLayout(top, 0, 0, 1, 2);
 
