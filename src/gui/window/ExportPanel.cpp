@@ -29,7 +29,6 @@ ExportPanel::ExportPanel(MainWindow& window, QWidget* parent)
     grid->addWidget(btn_export, 3, 0);
     btn_relatorio = makeButton(this, "btn_relatorio", QStringLiteral("Relatório PDF..."),
                                QStringLiteral("Relatório de estabilidade em PDF"));
-    grid->addWidget(btn_relatorio, 3, 1);
     setUsable(btn_relatorio, false);
     // Usable while a condition is applied and no sweep runs.
     connect(&w_, &MainWindow::stateChanged, this, [this] {

@@ -24,7 +24,10 @@ public:
     QCheckBox* btn_checkbox_export_coluna;
     QCheckBox* btn_checkbox_export_linha;
     QPushButton* btn_export;
-    QPushButton* btn_relatorio;       // "Relatório PDF...": the stability report
+    // "Relatório PDF...": the stability report. The panel has no room left at
+    // the window's start size, so the results panel lays it out below its
+    // table choosers.
+    QPushButton* btn_relatorio;
     QFrame* popup;                    // holds layout_export_itemlist
     QWidget* layout_export_itemlist;
     QListWidget* listbox_export_itemlist;

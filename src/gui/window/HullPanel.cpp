@@ -38,12 +38,15 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(btn_cotas, 1);
     top->addWidget(btn_reset_pg, 1);
+    top->addWidget(btn_speed_img_question_load);
     // "Curvas e Tabelas" opens from here, in a window of its own.
     auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
     new BookletLauncher(w_, btn_curvas);
-    top->addWidget(btn_curvas, 1);
-    top->addWidget(btn_speed_img_question_load);
-    g->addLayout(top, 0, 0, 1, 2);
+    auto* topRows = new QVBoxLayout;
+    topRows->setSpacing(2);
+    topRows->addLayout(top);
+    topRows->addWidget(btn_curvas);
+    g->addLayout(topRows, 0, 0, 1, 2);
 
     auto* viewer = new QLabel(QStringLiteral("Visualizador:"), this);
     QFont bold = viewer->font();
