@@ -1,10 +1,12 @@
 // "Relatório PDF...": the report of the applied condition, its last complete
 // sweep (or one run now with the sweep panel's angles), the IMO criteria of
 // the panel and whatever "Curvas e Tabelas" has computed, drawn as a PDF.
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "kit/busy.h"
 #include "kit/export_file.h"
@@ -16,6 +18,7 @@
 #include "window/ImoPanel.h"
 #include "window/MainWindow.h"
 #include "window/SweepPanel.h"
+#include "window/WeatherDialog.h"
 #include "window/booklet/BookletLauncher.h"
 #include "window/booklet/BookletWindow.h"
 
@@ -47,6 +50,14 @@ void ExportPanel::btn_relatorioClick() {
     } catch (const NotANumber& e) {
         w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
         return;
+    }
+    // The weather criterion, when the IMO panel checks it: after the six.
+    if (const ImoPanel* imo = w_.imoPanel();
+        imo->btn_checkbox_vento && imo->btn_checkbox_vento->isChecked() && imo->dialog_vento) {
+        WeatherInputs wi = imo->dialog_vento->inputs();
+        wi.step = std::min(1.0, in.swept->sweep.Passo > 0.0 ? in.swept->sweep.Passo : 1.0);
+        BusyState busy({}, true);
+        in.extraStability.push_back(report::weatherSection(weatherCriterion(*in.swept, wi)));
     }
     if (const BookletLauncher* l = bookletLauncher(w_); l && l->booklet() && !l->booklet()->running()) {
         const BookletWindow* b = l->booklet();
