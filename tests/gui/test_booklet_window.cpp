@@ -77,9 +77,14 @@ private slots:
         QCOMPARE(b->edit_curvas_ate->text(), QStringLiteral("10,0000"));
         QCOMPARE(b->edit_curvas_passo->text(), QStringLiteral("0,5000"));
         QCOMPARE(b->edit_curvas_dens->text(), QStringLiteral("1,025"));
-        const double full = booklet::curvesRow(t.window.state().hull, 10.0, 0.0, 1.025)[2];
         QCOMPARE(b->edit_kn_desloc->text().split(QStringLiteral("; ")).size(), 5);
-        QCOMPARE(b->edit_kn_desloc->text().split(QStringLiteral("; ")).last(), formatNumber(full, 2));
+        const double last = *parseNumber(b->edit_kn_desloc->text().split(QStringLiteral("; ")).last());
+        QVERIFY2(last > 20499.7 && last <= 20500.0, qPrintable(QString::number(last)));
+        // The proposal is accepted as it stands.
+        click(b, "btn_kn_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QCOMPARE(b->knTab.table->rowCount(), 5);
 
         // A sweep disables the button; "Resetar" closes the window.
         type(&t.window, "edit_calado", QStringLiteral("5"));

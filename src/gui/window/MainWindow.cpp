@@ -29,6 +29,7 @@
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
 #include "window/ResultTables.h"
+#include "window/ProjectFile.h"
 #include "window/WindowLayout.h"
 
 namespace tavrels::gui {
@@ -38,6 +39,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent
     setWindowTitle(captionText());
     buildLayout();
     analysis_ = new AnalysisPanel(*this);
+    project_ = new ProjectFile(*this);
 
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);
@@ -69,6 +71,10 @@ bool MainWindow::rememberIn(QSettings* settings) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!project_->mayClose()) {
+        event->ignore();
+        return;
+    }
     if (settings_) {
         layout_->save(this, *settings_);
         settings_->sync();
@@ -152,7 +158,10 @@ void MainWindow::proposeDraftRange(const DraftRange& range) {
     emit draftRangeProposed();
 }
 
-bool MainWindow::openFile(const QString& path) { return hull_->importFile(path); }
+bool MainWindow::openFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".tavrels"), Qt::CaseInsensitive)) return project_->open(path);
+    return hull_->importFile(path);
+}
 
 // --- resizing -------------------------------------------------------------------
 

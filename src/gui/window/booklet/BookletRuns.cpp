@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "hydrostatics/condition.h"
+#include "tolerances.h"
 #include "kit/ChartPlot.h"
 #include "kit/export_file.h"
 #include "kit/numbers.h"
@@ -98,9 +99,11 @@ void BookletWindow::proposeValues() {
     for (QLineEdit* e : {edit_curvas_dens, edit_kn_dens, edit_kg_dens}) e->setText(dens);
     // Five displacements from 20 % to 100 % of the largest the hull holds.
     const double rho = parseNumber(dens).value_or(1.025);
-    const double maxVolume = booklet::curvesRow(s.hull, depth, 0.0, 1.0)[1];
+    // The largest is measured as the loading condition measures it, just
+    // below the deck, and rounded down so that the shown value is accepted.
+    const double maxVolume = booklet::curvesRow(s.hull, depth - tol::kBelowDeck, 0.0, 1.0)[1];
     std::vector<double> masses;
-    for (int k = 1; k <= 5; ++k) masses.push_back(rho * maxVolume * 0.2 * k);
+    for (int k = 1; k <= 5; ++k) masses.push_back(std::floor(rho * maxVolume * 0.2 * k * 100.0) / 100.0);
     edit_kn_desloc->setText(listText(masses, 2));
     edit_kg_desloc->setText(listText(masses, 2));
     edit_kn_angulos->setText(QStringLiteral("0; 10; 20; 30; 40; 50; 60; 70; 80; 90"));
