@@ -11,6 +11,7 @@
 #include "window/AnalysisPanel.h"
 #include "gl/ResponseViewport.h"
 #include "window/startup.h"
+#include "hydrostatics/floating_position.h"
 #include "window_driver.h"
 
 using namespace tavrels;
@@ -40,8 +41,8 @@ Census census(const QImage& img) {
 }
 
 // Box barge 100 x 20 x 10; the design floats it level at draft 4,2.
-void enterAndFill(WindowUnderTest& t) {
-    t.importFile(sample("box_barge.txt"));
+void enterAndFill(WindowUnderTest& t, bool import = true) {
+    if (import) t.importFile(sample("box_barge.txt"));
     QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
     click(&t.window, "btn_checkbox_analise");
     type(&t.window, "edit_de_calado", QStringLiteral("0,5"));
@@ -53,6 +54,26 @@ void enterAndFill(WindowUnderTest& t) {
     type(&t.window, "edit_analise_LCG", QStringLiteral("50"));
     type(&t.window, "edit_analise_VCG", QStringLiteral("2"));
     type(&t.window, "edit_analise_desloc", QStringLiteral("8610"));
+}
+
+// Each station of the panel mesh spans the same box as the station drawn:
+// the mesh floats with the hull.
+void expectMeshOnTheStations(const WindowUnderTest& t, const char* where) {
+    const DisplayState& d = t.window.state().display;
+    QVERIFY2(d.NuvemMeshPlot.size() == d.NuvemPlot.size(), where);
+    for (std::size_t j = 0; j < d.NuvemPlot.size(); ++j) {
+        const Limits hull = boundingBox({d.NuvemPlot[j]}, Limits{});
+        const Limits mesh = boundingBox({d.NuvemMeshPlot[j]}, Limits{});
+        const double pairs[][2] = {{hull.LimXneg, mesh.LimXneg}, {hull.LimXpos, mesh.LimXpos},
+                                   {hull.LimYneg, mesh.LimYneg}, {hull.LimYpos, mesh.LimYpos},
+                                   {hull.LimZneg, mesh.LimZneg}, {hull.LimZpos, mesh.LimZpos}};
+        for (const auto& p : pairs)
+            QVERIFY2(std::abs(p[0] - p[1]) < 1e-3, qPrintable(QStringLiteral("%1, station %2: %3 vs %4")
+                                                                   .arg(QLatin1String(where))
+                                                                   .arg(j)
+                                                                   .arg(p[0])
+                                                                   .arg(p[1])));
+    }
 }
 
 }  // namespace
@@ -195,6 +216,51 @@ private slots:
         // The grid stays for the next visit.
         QCOMPARE(int(r.trimarmazena.size()), 13);
         QVERIFY(t.platform.messages.isEmpty());
+    }
+
+    // A heeled run with "Mesh" on: the mesh floats with the stations at every
+    // sample and at the equilibrium, the heel label reads the run's heel, and
+    // a resize closes the inset through its box.
+    void heeledRunWithTheMeshAndAResize() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        type(&t.window, "edit_paineis", QStringLiteral("4"));
+        click(&t.window, "btn_checkbox_mesh");
+        QVERIFY(!t.window.state().display.NuvemMesh.empty());
+        enterAndFill(t, false);
+        type(&t.window, "edit_analise_banda", QStringLiteral("10"));
+        click(&t.window, "btn_analise");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QVERIFY(checked(t, "btn_checkbox_mesh"));
+        expectMeshOnTheStations(t, "first sample");
+        bar(t, "trackbar_trim")->setValue(10);
+        bar(t, "trackbar_calado")->setValue(7);
+        QCOMPARE(label(t, "lb_analise_trim"), QStringLiteral("Trim: 4,0000"));
+        expectMeshOnTheStations(t, "trim 4");
+        QCOMPARE(label(t, "lb_viewport_banda"), QStringLiteral("Banda: 10,00º"));
+        QCOMPARE(label(t, "lb_viewport_trim"), QStringLiteral("Trim: 4,0000º"));
+
+        click(&t.window, "btn_cruzamento");
+        QCOMPARE(t.platform.last().title, QStringLiteral("Trim e Calado de Equilíbrio."));
+        t.platform.clear();
+        QCOMPARE(label(t, "lb_viewport_banda"), QStringLiteral("Banda: 10,00º"));
+        expectMeshOnTheStations(t, "equilibrium");
+
+        click(&t.window, "btn_checkbox_visualizar");
+        QVERIFY(t.window.panelViewport()->isVisible());
+        screenshot(&t.window, QStringLiteral("analysis_heeled_mesh_inset"));
+        t.window.resize(1000, 600);
+        QTRY_COMPARE(t.window.centralWidget()->size(), QSize(1000, 600));
+        QVERIFY(!checked(t, "btn_checkbox_visualizar"));
+        QVERIFY(!t.window.panelViewport()->isVisible());
+        const QRect vp = t.window.panelViewport()->geometry();
+        QCOMPARE(t.window.panelViewport2()->geometry(),
+                 QRect(vp.x(), vp.y(), vp.width(), t.window.panelResults()->geometry().bottom() - vp.y() + 1));
+
+        // Leaving the mode turns the mesh off.
+        click(&t.window, "btn_checkbox_analise2");
+        QVERIFY(!checked(t, "btn_checkbox_mesh"));
+        QVERIFY(t.window.state().display.NuvemMesh.empty());
     }
 };
 

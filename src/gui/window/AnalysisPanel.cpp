@@ -78,6 +78,9 @@ AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) 
 
     connect(w_.conditionPanel()->btn_checkbox_analise, &QCheckBox::toggled, this,
             &AnalysisPanel::btn_checkbox_analiseChange);
+    // A resize lays the response viewer over the viewer and the results
+    // again: the inset is closed through its box, which hides the hull viewer.
+    connect(&w_, &MainWindow::resized, this, [this] { btn_checkbox_visualizar->setChecked(false); });
     connect(&w_, &MainWindow::draftRangeProposed, this, [this] {
         const DraftRange r = w_.proposedDraftRange();
         edit_de_calado->setText(formatNumber(r.de, 2));
@@ -468,6 +471,8 @@ void AnalysisPanel::btn_cruzamentoClick() {
     const double value = r.showLCB ? r.LCBcalcPlot : r.DeslocProjAnalise;
     lb_analise_calado->setText(q(caladoLabel(r.CaladoEquilibrio)));
     lb_analise_trim->setText(q(trimAnaliseLabel(r.TrimEquilibrio)));
+    // "Alterar" wrote "Banda: 0º"; the hull is drawn at the heel of the run.
+    w_.viewportPanel()->lb_viewport_banda->setText(q(bandaLabel(st.sweep.thetaBanda)));
     w_.viewportPanel()->lb_viewport_trim->setText(q(trimLabel(r.TrimEquilibrio)));
     lb_analise_resposta->setText(q(respostaLabel(r.showLCB, value)));
     Viewport3D2->placeMarker(r.TrimEquilibrio, r.CaladoEquilibrio, value);
