@@ -329,14 +329,14 @@ TEST(ViewerScene, PanelMeshFloatsWithTheAnalysisPlacementUntilTheConditionIsRese
     // the loading condition reset: the mesh must follow the stations there,
     // not the (zeroed) condition.
     AnalysisState st = fixtures::loadedState(fixtures::boxBarge(L, B, D, 5));
-    st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, 4);
+    st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, 8);
     GridInputs in;
     in.DeTrim = -4, in.AteTrim = 4, in.PassoTrim = 4;
     in.DeCal = 0.4, in.AteCal = 1.2, in.PassoCal = 0.4;
     in.banda = 10;
     ASSERT_EQ(runGrid(st, in), "");
-    // The mesh resamples each station's girth at its corners and sheers, so
-    // each mesh station spans the same box as the displayed station.
+    // Eight panels put the mesh's points on each station's sheers, bilge
+    // corners and keel, so each mesh station spans the displayed station's box.
     auto expectOnTheStations = [&st](const char* what) {
         ASSERT_EQ(st.display.NuvemMeshPlot.size(), st.display.NuvemPlot.size()) << what;
         for (std::size_t j = 0; j < st.display.NuvemPlot.size(); ++j) {
@@ -354,7 +354,7 @@ TEST(ViewerScene, PanelMeshFloatsWithTheAnalysisPlacementUntilTheConditionIsRese
     placePanelMesh(st);  // every redraw of the viewer
     expectOnTheStations("redrawn");
     // A mesh built while the placement is shown is placed with it.
-    st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, 4);
+    st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, 8);
     st.display.NuvemMeshPlot.clear();
     placePanelMesh(st);
     expectOnTheStations("rebuilt");

@@ -224,7 +224,8 @@ private slots:
     void heeledRunWithTheMeshAndAResize() {
         WindowUnderTest t;
         t.importFile(sample("box_barge.txt"));
-        type(&t.window, "edit_paineis", QStringLiteral("4"));
+        // Eight panels: points on the sheers, bilge corners and keel.
+        type(&t.window, "edit_paineis", QStringLiteral("8"));
         click(&t.window, "btn_checkbox_mesh");
         QVERIFY(!t.window.state().display.NuvemMesh.empty());
         enterAndFill(t, false);

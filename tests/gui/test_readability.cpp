@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -34,13 +35,17 @@ double contrast(const QColor& a, const QColor& b) {
 
 QPalette::ColorGroup group(const QWidget* w) { return w->isEnabled() ? QPalette::Active : QPalette::Disabled; }
 
-// What a text is drawn on: an edit's field, a button's face, or the nearest
-// panel that paints its own background.
+// What a text is drawn on: an edit's field, a button's face, a 3D view it
+// is laid over (steel blue), or the nearest panel that paints its own background.
 QColor backgroundOf(const QWidget* w) {
     if (qobject_cast<const QLineEdit*>(w)) return w->palette().color(group(w), QPalette::Base);
     if (qobject_cast<const QPushButton*>(w)) return w->palette().color(group(w), QPalette::Button);
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        for (const QOpenGLWidget* v : p->findChildren<QOpenGLWidget*>(Qt::FindDirectChildrenOnly))
+            if (v->isVisible() && v->geometry().contains(r) && !v->isAncestorOf(w)) return QColor(0x46, 0x82, 0xb4);
         if (p->autoFillBackground()) return p->palette().color(group(p), p->backgroundRole());
+    }
     return w->window()->palette().color(QPalette::Window);
 }
 
