@@ -41,9 +41,19 @@ QColor backgroundOf(const QWidget* w) {
     if (qobject_cast<const QLineEdit*>(w)) return w->palette().color(group(w), QPalette::Base);
     if (qobject_cast<const QPushButton*>(w)) return w->palette().color(group(w), QPalette::Button);
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        // The topmost sibling under the text's branch that covers it.
         const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
-        for (const QOpenGLWidget* v : p->findChildren<QOpenGLWidget*>(Qt::FindDirectChildrenOnly))
-            if (v->isVisible() && v->geometry().contains(r) && !v->isAncestorOf(w)) return QColor(0x46, 0x82, 0xb4);
+        const QWidget* under = nullptr;
+        for (const QObject* o : p->children()) {
+            const auto* c = qobject_cast<const QWidget*>(o);
+            if (!c) continue;
+            if (c == w || c->isAncestorOf(w)) break;
+            if (c->isVisible() && c->geometry().contains(r) &&
+                (c->autoFillBackground() || qobject_cast<const QOpenGLWidget*>(c)))
+                under = c;
+        }
+        if (qobject_cast<const QOpenGLWidget*>(under)) return QColor(0x46, 0x82, 0xb4);
+        if (under) return under->palette().color(group(under), under->backgroundRole());
         if (p->autoFillBackground()) return p->palette().color(group(p), p->backgroundRole());
     }
     return w->window()->palette().color(QPalette::Window);
@@ -217,6 +227,10 @@ private slots:
 
         t.importFile(sample("box_barge.txt"));
         expectReadable(w, "hull loaded");
+        click(w, "btn_checkbox_analise");
+        expectReadable(w, "analysis mode");
+        click(w, "btn_checkbox_visualizar");
+        expectReadable(w, "analysis mode with the hull");
     }
 };
 

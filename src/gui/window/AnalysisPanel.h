@@ -20,6 +20,7 @@ class QWidget;
 namespace tavrels::gui {
 
 class MainWindow;
+class ResponseArea;
 class ResponseViewport;
 
 class AnalysisPanel : public QObject {
@@ -76,6 +77,7 @@ private:
     void placeInset();
 
     MainWindow& w_;
+    ResponseArea* area_ = nullptr;
     bool modeOn_ = false;
 };
 
