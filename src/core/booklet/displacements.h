@@ -38,6 +38,10 @@ struct BookletCondition {
     std::optional<double> lcg;
     std::optional<double> trimFixed;  // degrees; free trim when empty
     double KG = 0.0;
+    // Weight items' TCG and free-surface correction: the CG is applied at
+    // (LCG, tcg, KG + fsc), so KG stays the solid weight's height.
+    double tcg = 0.0;
+    double fsc = 0.0;
 };
 
 struct BookletApplied {

@@ -53,7 +53,7 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
                   std::string& refusal) {
     MaxKgRow row;
     row.displacement = d;
-    BookletCondition c{d, q.rho, q.lcg, std::nullopt, 0.0};
+    BookletCondition c{d, q.rho, q.lcg, std::nullopt, 0.0, q.tcg, q.fsc};
     if (!q.lcg) {
         // The LCG is the same for every KG: read it once.
         const BookletApplied upright = applyBookletCondition(loaded, c);

@@ -116,7 +116,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     txtbox->setTabChangesFocus(true);
     txtbox->setAccessibleName(panel_txtbox->title());
     txtbox->setMinimumHeight(170);
-    txtbox->setLineWrapMode(QPlainTextEdit::NoWrap);  // the report's lines stay whole
+    txtbox->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long report lines wrap: no value is cut
     t->addWidget(txtbox);
     outer->addWidget(panel_txtbox);
 
