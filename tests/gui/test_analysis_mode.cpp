@@ -398,6 +398,23 @@ private slots:
             expectTextsFit(t.window.panelViewport2(), tag + QStringLiteral(" after the inset"));
             QVERIFY(!t.window.panelViewport()->isVisible());
         }
+        // At 1600 x 1000 the handle between the viewer and the tables lays the
+        // areas out again: like a resize, it closes the inset.
+        click(w, "btn_checkbox_visualizar");
+        QWidget* handle = find(w, QStringLiteral("splitter_results"));
+        QVERIFY(handle->isVisible());
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(10, 2));
+        QTest::mouseMove(handle, QPoint(10, 2 - 100));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(10, 2 - 100));
+        QVERIFY(!checked(t, "btn_checkbox_visualizar"));
+        QVERIFY(!t.window.panelViewport()->isVisible());
+        {
+            const QRect vp = t.window.panelViewport()->geometry();
+            QCOMPARE(t.window.panelViewport2()->geometry(),
+                     QRect(vp.x(), vp.y(), vp.width(), t.window.panelResults()->geometry().bottom() - vp.y() + 1));
+            expectTextsFit(t.window.panelViewport2(), QStringLiteral("after the handle"));
+        }
+
         t.window.resize(885, 510);
         QTRY_COMPARE(t.window.centralWidget()->size(), QSize(885, 510));
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -80,6 +81,9 @@ AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) 
     // A resize lays the response viewer over the viewer and the results
     // again: the inset is closed through its box, which hides the hull viewer.
     connect(&w_, &MainWindow::resized, this, [this] { btn_checkbox_visualizar->setChecked(false); });
+    // So does anything else that lays the area out again (the handle between
+    // the viewer and the tables).
+    w_.panelViewport2()->installEventFilter(this);
     connect(&w_, &MainWindow::draftRangeProposed, this, [this] {
         const DraftRange r = w_.proposedDraftRange();
         edit_de_calado->setText(formatNumber(r.de, 2));
@@ -361,7 +365,15 @@ void AnalysisPanel::btn_checkbox_analise_deslocChange(bool checked) {
     w_.notifyStateChanged();
 }
 
+bool AnalysisPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == w_.panelViewport2() && event->type() == QEvent::Resize && !placing_ &&
+        btn_checkbox_visualizar->isChecked())
+        btn_checkbox_visualizar->setChecked(false);
+    return QObject::eventFilter(watched, event);
+}
+
 void AnalysisPanel::placeInset() {
+    const QScopedValueRollback<bool> placing(placing_, true);
     QWidget* vp = w_.panelViewport();
     QWidget* v2 = w_.panelViewport2();
     const QRect r = vp->geometry();

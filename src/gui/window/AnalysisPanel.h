@@ -64,6 +64,9 @@ public slots:
     void trackbar_trimChange(int position);
     void trackbar_caladoChange(int position);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPanel();
     void buildViewerArea();
@@ -78,6 +81,7 @@ private:
 
     MainWindow& w_;
     ResponseArea* area_ = nullptr;
+    bool placing_ = false;  // placeInset() is moving the area
     bool modeOn_ = false;
 };
 

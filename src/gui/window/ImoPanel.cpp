@@ -45,7 +45,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     const auto edit = [&](const char* name, const char* text, const QString& crit, const QString& what, int chars) {
         QLineEdit* e = makeEdit(panel_IMO_pers, name, QString::fromUtf8(text), crit + QLatin1Char(' ') + what);
         e->setMinimumWidth(0);
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 10);
         return e;
     };
     const auto criterion = [&](const QString& name, std::initializer_list<std::variant<const char*, QLineEdit*>> parts) {
@@ -55,8 +55,8 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
         title->setFont(f);
         g->addWidget(title);
         auto* row = new QHBoxLayout;
-        row->setContentsMargins(8, 0, 0, 2);
-        row->setSpacing(3);
+        row->setContentsMargins(2, 0, 0, 2);
+        row->setSpacing(2);
         for (const auto& p : parts) {
             if (std::holds_alternative<QLineEdit*>(p)) {
                 row->addWidget(std::get<QLineEdit*>(p));
@@ -77,17 +77,17 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
                   area = QStringLiteral("Valor ['x'.rad]"), comp = QStringLiteral("Valor ['x']");
     edit_cr1_de = edit("edit_cr1_de", "0", c1, de, 3);
     edit_cr1_ate = edit("edit_cr1_ate", "30", c1, ate, 3);
-    edit_cr1_valor = edit("edit_cr1_valor", "0,055", c1, area, 6);
+    edit_cr1_valor = edit("edit_cr1_valor", "0,055", c1, area, 5);
     edit_cr2_de = edit("edit_cr2_de", "0", c2, de, 3);
     edit_cr2_ate = edit("edit_cr2_ate", "40", c2, ate, 3);
-    edit_cr2_valor = edit("edit_cr2_valor", "0,090", c2, area, 6);
+    edit_cr2_valor = edit("edit_cr2_valor", "0,090", c2, area, 5);
     edit_cr3_de = edit("edit_cr3_de", "30", c3, de, 3);
     edit_cr3_ate = edit("edit_cr3_ate", "40", c3, ate, 3);
-    edit_cr3_valor = edit("edit_cr3_valor", "0,030", c3, area, 6);
+    edit_cr3_valor = edit("edit_cr3_valor", "0,030", c3, area, 5);
     edit_cr4_em = edit("edit_cr4_em", "30", c4, QStringLiteral("GZ em [º]"), 3);
-    edit_cr4_valor = edit("edit_cr4_valor", "0,20", c4, comp, 6);
+    edit_cr4_valor = edit("edit_cr4_valor", "0,20", c4, comp, 5);
     edit_cr5_valor = edit("edit_cr5_valor", "30", c5, QStringLiteral("theta [º]"), 3);
-    edit_cr6_valor = edit("edit_cr6_valor", "0,15", c6, comp, 6);
+    edit_cr6_valor = edit("edit_cr6_valor", "0,15", c6, comp, 5);
     criterion(c1, {"De", edit_cr1_de, "Até", edit_cr1_ate, "º", ">", edit_cr1_valor, "'x'.rad"});
     criterion(c2, {"De", edit_cr2_de, "Até", edit_cr2_ate, "º", ">", edit_cr2_valor, "'x'.rad"});
     criterion(c3, {"De", edit_cr3_de, "Até", edit_cr3_ate, "º", ">", edit_cr3_valor, "'x'.rad"});
