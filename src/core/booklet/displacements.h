@@ -2,6 +2,8 @@
 // What the cross curves and the limiting KG share: a list of displacements
 // (given as masses or as volumes) checked against the hull, and a loading
 // condition applied for one of them exactly as the window applies it.
+#include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,20 @@ namespace tavrels::booklet {
 
 inline constexpr const char* kMsgListaDeslocVazia = "Nenhum deslocamento informado.";
 inline constexpr const char* kMsgListaAngulosVazia = "Nenhum ângulo informado.";
+inline constexpr const char* kMsgCancelado = "Cálculo cancelado.";
+
+// A run that someone else may stop and watch: `cancel`, when set, is read
+// before each displacement (or draft) and between the sweeps of one; a
+// cancelled run returns kMsgCancelado and no rows. `done`, when given, counts
+// the displacements (or drafts) finished.
+struct RunControl {
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<std::size_t>* done = nullptr;
+    bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+    void finished() const {
+        if (done != nullptr) done->fetch_add(1, std::memory_order_relaxed);
+    }
+};
 
 struct Displacement {
     double volume = 0.0;

@@ -13,6 +13,7 @@ namespace tavrels::booklet {
 namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr int kWeatherCriterion = 7;
 
 int firstFailing(const ImoResult& r) {
     for (int k = 0; k < 3; ++k)
@@ -44,6 +45,9 @@ double predictedKg(const std::vector<double>& angles, const std::vector<double>&
     }
     return lo;
 }
+
+// Thrown between two sweeps of a displacement when the run is cancelled.
+struct Cancelled {};
 
 // The row of one displacement: KG = 0 must pass; a failing KG is then found
 // above it (first close to the predicted limit, else by widening) and the
@@ -80,6 +84,7 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
     std::optional<double> hi;
     KgTrial failing;
     const auto trial = [&](double kg) {
+        if (q.control.cancelled()) throw Cancelled{};
         c.KG = kg;
         KgTrial t = tryKg(loaded, c, q);
         if (t.pass) {
@@ -143,6 +148,8 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
         return t;
     }
     t.failing = firstFailing(r);
+    // The weather criterion, after the six: s is back in the loading condition.
+    if (t.failing == 0 && q.weather && !weatherCriterion(s, *q.weather).passed) t.failing = kWeatherCriterion;
     t.pass = t.failing == 0;
     return t;
 }
@@ -161,7 +168,23 @@ MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& q) {
     const std::size_t n = checked.list.size();
     std::vector<MaxKgRow> rows(n);
     std::vector<std::string> refusals(n);
-    parallelFor(n, q.threads, [&](std::size_t i) { rows[i] = limitFor(loaded, q, checked.list[i], refusals[i]); });
+    parallelFor(n, q.threads, [&](std::size_t i) {
+        if (q.control.cancelled()) {
+            refusals[i] = kMsgCancelado;
+            return;
+        }
+        try {
+            rows[i] = limitFor(loaded, q, checked.list[i], refusals[i]);
+        } catch (const Cancelled&) {
+            refusals[i] = kMsgCancelado;
+            return;
+        }
+        q.control.finished();
+    });
+    if (q.control.cancelled()) {
+        res.message = kMsgCancelado;
+        return res;
+    }
     for (const auto& r : refusals) {
         if (!r.empty()) {
             res.message = r;

@@ -95,6 +95,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     criterion(c5, {"max(GZ) em:", "theta >", edit_cr5_valor, "º"});
     criterion(c6, {"GM Inicial >", edit_cr6_valor, "'x'"});
     v->addWidget(panel_IMO_pers);
+    addWeatherControls(v);
     panel_IMO_pers->setEnabled(false);
 
     btn_IMO = makeButton(panel_IMO, "btn_IMO", QStringLiteral("Analisar"), QStringLiteral("Iniciar Análise a Grandes Ângulos"));
