@@ -30,6 +30,7 @@
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
 #include "window/ResultTables.h"
+#include "window/ProjectFile.h"
 #include "window/WindowLayout.h"
 
 namespace tavrels::gui {
@@ -39,6 +40,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent
     setWindowTitle(captionText());
     buildLayout();
     analysis_ = new AnalysisPanel(*this);
+    project_ = new ProjectFile(*this);
 
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);
@@ -70,6 +72,10 @@ bool MainWindow::rememberIn(QSettings* settings) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!project_->mayClose()) {
+        event->ignore();
+        return;
+    }
     if (settings_) {
         layout_->save(this, *settings_);
         settings_->sync();
@@ -156,7 +162,10 @@ void MainWindow::proposeDraftRange(const DraftRange& range) {
     emit draftRangeProposed();
 }
 
-bool MainWindow::openFile(const QString& path) { return hull_->importFile(path); }
+bool MainWindow::openFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".tavrels"), Qt::CaseInsensitive)) return project_->open(path);
+    return hull_->importFile(path);
+}
 
 // --- resizing -------------------------------------------------------------------
 
