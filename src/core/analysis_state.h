@@ -4,6 +4,7 @@
 // the call site what they leave behind.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct DisplayState {
     // No view draws this state (the booklet's trials): the displayed copy of
     // the hull is not kept, which saves a copy of every point at every step.
     bool headless = false;
+    // The trim and draft (of the grid's kind) at which the response analysis
+    // placed the hull: a sample of the track bars or the equilibrium. Empty
+    // while the view shows the loading condition's own position.
+    std::optional<std::array<double, 2>> analysisPlacement;
 };
 
 // The loading condition and its floating position.

@@ -32,6 +32,7 @@ void emptyCondition(AnalysisState& st) {
     c.applied = false;
     st.calc.centrobal.clear();
     st.calc.InterpCUM.clear();
+    st.display.analysisPlacement.reset();
     if (!st.display.headless) {
         st.display.NuvemPlot = st.hull.Nuvem;
         st.display.limits = boundingBox(st.display.NuvemPlot, st.display.limits);

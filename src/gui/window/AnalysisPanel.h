@@ -22,6 +22,7 @@ class QWidget;
 namespace tavrels::gui {
 
 class MainWindow;
+class ResponseArea;
 class ResponseViewport;
 
 class AnalysisPanel : public QObject {
@@ -65,6 +66,9 @@ public slots:
     void trackbar_trimChange(int position);
     void trackbar_caladoChange(int position);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPanel();
     void buildViewerArea();
@@ -80,6 +84,8 @@ private:
     std::optional<std::string> runGridInBackground(AnalysisState& state, const GridInputs& in);
 
     MainWindow& w_;
+    ResponseArea* area_ = nullptr;
+    bool placing_ = false;  // placeInset() is moving the area
     bool modeOn_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "window/MainWindow.h"
+#include "window/booklet/BookletLauncher.h"
 #include "window/ViewportPanel.h"
 #include "kit/busy.h"
 #include "kit/help_texts.h"
@@ -38,7 +39,14 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     top->addWidget(btn_cotas, 1);
     top->addWidget(btn_reset_pg, 1);
     top->addWidget(btn_speed_img_question_load);
-    g->addLayout(top, 0, 0, 1, 2);
+    // "Curvas e Tabelas" opens from here, in a window of its own.
+    auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
+    new BookletLauncher(w_, btn_curvas);
+    auto* topRows = new QVBoxLayout;
+    topRows->setSpacing(2);
+    topRows->addLayout(top);
+    topRows->addWidget(btn_curvas);
+    g->addLayout(topRows, 0, 0, 1, 2);
 
     auto* viewer = new QLabel(QStringLiteral("Visualizador:"), this);
     QFont bold = viewer->font();

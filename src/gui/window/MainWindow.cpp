@@ -25,6 +25,7 @@
 #include "kit/busy.h"
 #include "kit/caption.h"
 #include "kit/numbers.h"
+#include "kit/widgets.h"
 #include "app/window_state.h"
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
@@ -89,12 +90,15 @@ void MainWindow::buildLayout() {
     central_ = central;
     central->setObjectName(QStringLiteral("panel_principal"));
     central->setAutoFillBackground(true);
-    // Silver around light panels; disabled texts dark enough to stay
-    // readable once dimmed.
+    // Silver around light panels. What cannot be used looks so at a glance
+    // (grey text, and edits and buttons as flat as the panel under them)
+    // while its text stays readable: at least 3:1 against the panel.
     QPalette pal = central->palette();
     pal.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
+        pal.setColor(QPalette::Disabled, role, kDisabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kDisabledField);
+    pal.setColor(QPalette::Disabled, QPalette::Button, kDisabledField);
     central->setPalette(pal);
     setCentralWidget(central);
     QPalette light = pal;

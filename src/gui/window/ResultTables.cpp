@@ -17,6 +17,7 @@
 #include "hydrostatics/condition.h"
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
+#include <QPushButton>
 #include "stability/heel.h"
 
 namespace tavrels::gui {
@@ -39,6 +40,8 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const QStringList& hea
     g->setAlternatingRowColors(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop for the whole table: the arrow keys walk its cells.
+    g->setTabKeyNavigation(false);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
     g->horizontalHeader()->setSectionsClickable(true);
@@ -107,6 +110,7 @@ ResultTables::ResultTables(MainWindow& window, QWidget* parent) : QFrame(parent)
 
     exportPanel = new ExportPanel(window, this);
     row->addWidget(exportPanel, 0, Qt::AlignTop);
+    boxes->insertWidget(boxes->count() - 1, exportPanel->btn_relatorio, 0, Qt::AlignLeft);
 
     AE_columns = StringGrid_Analise_Estabil->columnCount();
     DHD_columns = StringGrid_DadosHid_Detalh->columnCount();
