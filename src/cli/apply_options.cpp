@@ -47,7 +47,7 @@ ConditionInputs toInputs(const ApplyOptions& o) {
 
 AppliedCondition importAndApply(const ApplyOptions& o) {
     const ConditionInputs in = toInputs(o);
-    ImportResult imported = importOffsetsFile(o.file);
+    ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     AppliedCondition a;
     loadImport(a.state, std::move(*imported.imported));

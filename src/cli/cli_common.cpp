@@ -13,6 +13,7 @@ namespace tavrels::cli {
 namespace {
 int g_status = 0;
 std::string g_format = "json";  // --format of the subcommand that runs
+ImportOptions g_import;           // how the subcommand that runs reads its hull
 }
 
 nlohmann::ordered_json jnum(float v) {
@@ -183,6 +184,17 @@ void addFormatOption(CLI::App& app) {
             ->check(CLI::IsMember({"json", "csv"}));
 }
 
+void addImportOptions(CLI::App& app) {
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
+        sub->add_flag("--keep-order", g_import.keepOrder,
+                      "Each station's points are its outline in the file's order, from the keel over the deck "
+                      "to the centreline (a bulb, a cambered deck), not re-ordered from the keel outwards");
+}
+
+ImportResult importHullFile(const std::string& file) {
+    return importOffsetsFile(file, 0.0, g_import);
+}
+
 void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table) {
     try {
         const nlohmann::ordered_json j = body();
@@ -205,6 +217,7 @@ int runCommandLine(CLI::App& app, int argc, const char* const* argv) {
     int status = 0;
     try {
         addFormatOption(app);
+        addImportOptions(app);
         checkNumericOptions(app);
         app.parse(argc, argv);
         status = g_status;

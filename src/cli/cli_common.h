@@ -15,6 +15,7 @@
 
 #include "csv_output.h"
 #include "geometry/hull_model.h"
+#include "geometry/offsets.h"
 #include "geometry/point.h"
 
 namespace tavrels::cli {
@@ -74,6 +75,12 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
 // runCommandLine before the parse.
 void addFormatOption(CLI::App& app);
 int exitStatus();
+
+// --keep-order on every subcommand that reads a hull. Called by runCommandLine
+// before the parse.
+void addImportOptions(CLI::App& app);
+// Imports the hull file the way the command line asks.
+ImportResult importHullFile(const std::string& file);
 
 // Registration of the subcommands, one file each.
 void addImportCommand(CLI::App& app);

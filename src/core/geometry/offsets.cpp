@@ -1,5 +1,6 @@
 #include "geometry/offsets.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "geometry/ordered_stations.h"
 #include "geometry/pointarray.h"
 #include "geometry/stations.h"
 
@@ -160,7 +162,8 @@ double roundTo4(double v) {
     return r + 0.0;  // "-0.0000" reads back as zero, not as a negative zero
 }
 
-ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0) {
+ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0,
+                           const ImportOptions& options) {
     // Cleaning pass: one character outside the set refuses the whole file,
     // before any number is read. The lines are cleaned in memory: commas and
     // semicolons are separators like the space.
@@ -206,17 +209,27 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     }
     if (Cotas.empty()) return refuse(kMsgNoPoints);
     Cotas.shrink_to_fit();
+    return importPoints(std::move(Cotas), filename, T0, options.keepOrder);
+}
 
+ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder) {
+    if (Cotas.empty()) return refuse(kMsgNoPoints);
     // Sort by X, then put the first station at X = 0 and the lowest point at Z = 0.
-    Sortt(Cotas, "X");
+    // Stations that keep their order need a stable sort: the order of the
+    // points within a station is their outline.
+    if (keepOrder)
+        std::stable_sort(Cotas.begin(), Cotas.end(), [](const TPoint3D& a, const TPoint3D& b) { return a.X < b.X; });
+    else
+        Sortt(Cotas, "X");
     TMyRec least{Cotas.front(), 0};
     minimo(Cotas, "X", least);
+    const float xOrigin = least.Minimo.X;
     if (!shiftAll(Cotas, &TPoint3D::X, least.Minimo.X)) return refuse(kMsgInvalidNumber);
     least = {Cotas.front(), 0};
     minimo(Cotas, "Z", least);
     if (!shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z)) return refuse(kMsgInvalidNumber);
 
-    AssembledStations st = assembleStations(Cotas);
+    AssembledStations st = keepOrder ? assembleOrderedStations(Cotas, xOrigin) : assembleStations(Cotas);
     if (!st.ok()) {
         ImportResult refused;
         refused.error = st.error;
@@ -303,7 +316,7 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     return r;
 }
 
-ImportResult importOffsetsFile(const std::string& path, double T0) {
+ImportResult importOffsetsFile(const std::string& path, double T0, const ImportOptions& options) {
     const std::string unreadable = "Não foi possível ler o arquivo das cotas: " + path;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return refuse(unreadable.c_str());
@@ -328,7 +341,7 @@ ImportResult importOffsetsFile(const std::string& path, double T0) {
     if (std::ferror(in.get())) return refuse(unreadable.c_str());
     in.reset();
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return importOffsets(contents, ec ? path : full.string(), T0);
+    return importOffsets(contents, ec ? path : full.string(), T0, options);
 }
 
 }  // namespace tavrels
