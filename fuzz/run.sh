@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the offsets fuzz target with clang, libFuzzer, ASan and UBSan in
-# build-fuzz/ and runs it for SECONDS (default 60) from the sample hulls.
+# Builds the fuzz targets with clang, libFuzzer, ASan and UBSan in
+# build-fuzz/ and runs each for SECONDS (default 60): the offsets import from
+# the sample hulls, then the weight-items CSV reader from fuzz/corpus_items.
 # Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,10 +10,15 @@ shift || true
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELS_BUILD_FUZZ=ON \
   -DTAVRELS_SANITIZE=ON -DTAVRELS_BUILD_GUI=OFF -DTAVRELS_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_offsets
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_offsets fuzz_items
 # libFuzzer adds what it finds to its first corpus folder: a copy, never samples/.
 mkdir -p build-fuzz/corpus
 cp -n samples/*.txt build-fuzz/corpus/ 2>/dev/null || true
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-fuzz/fuzz_offsets -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -dict=fuzz/offsets.dict -print_final_stats=1 -artifact_prefix=build-fuzz/ "$@" build-fuzz/corpus
+mkdir -p build-fuzz/corpus-items
+cp -n fuzz/corpus_items/* build-fuzz/corpus-items/ 2>/dev/null || true
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/fuzz_items -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -dict=fuzz/items.dict -print_final_stats=1 -artifact_prefix=build-fuzz/items- "$@" build-fuzz/corpus-items

@@ -6,6 +6,7 @@
 #include "cli_common.h"
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
+#include "results/csv.h"
 
 namespace tavrels::cli {
 
@@ -14,12 +15,20 @@ void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
     auto* immersion = cmd->add_option_group("immersion", "How the hull is immersed (one of)");
     auto* draft = immersion->add_option("--draft", o.draft, "Draft at zero trim that fixes the design displacement");
     auto* mass = immersion->add_option("--mass", o.mass, "Displacement mass");
+    auto* items = immersion->add_option(
+        "--items", o.items,
+        "Weight items CSV (name,mass,lcg,tcg,vcg,fsm or name,mass,lcg,tcg,vcg,l,b,rho_l): their total mass at "
+        "their centre of gravity raised by the free-surface correction");
     draft->excludes(mass);
+    items->excludes(draft);
+    items->excludes(mass);
+    o.itemsOpt = items;
     immersion->require_option(1);
     o.massOpt = mass;
     cmd->add_option("--rho", o.rho, "Water density (default 1.025)");
     o.trimOpt = cmd->add_option("--trim-fixed", o.trimFixed, "Fixed trim in degrees (default: free trim)");
-    cmd->add_option("--cg", o.cg, "Centre of gravity X,Y,Z in the hull's axes as imported (default 0,0,0)");
+    cmd->add_option("--cg", o.cg, "Centre of gravity X,Y,Z in the hull's axes as imported (default 0,0,0)")
+        ->excludes(items);
     o.ppOpt = cmd->add_option("--pp", o.pp, "Aft and fore perpendiculars AP,FP (default: the ends of the waterline)");
 }
 
@@ -45,11 +54,45 @@ ConditionInputs toInputs(const ApplyOptions& o) {
     return in;
 }
 
+std::vector<WeightItem> readItemsOption(const std::string& file) {
+    ItemsCsvResult r = readItemsCsvFile(file);
+    if (!r.ok()) throw Refused{r.error};
+    return std::move(r.items);
+}
+
+void addItemsJson(nlohmann::ordered_json& j, const std::vector<WeightItem>& items, const ItemTotals& totals) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const WeightItem& it : items) {
+        nlohmann::ordered_json r;
+        r["name"] = validUtf8(it.name);
+        r["mass"] = jnum(it.mass);
+        r["lcg"] = jnum(it.lcg);
+        r["tcg"] = jnum(it.tcg);
+        r["vcg"] = jnum(it.vcg);
+        if (it.tank) {
+            r["l"] = jnum(it.l);
+            r["b"] = jnum(it.b);
+            r["rho_l"] = jnum(it.rhoL);
+        }
+        r["fsm"] = jnum(freeSurfaceMoment(it));
+        list.push_back(std::move(r));
+    }
+    j["items"] = std::move(list);
+    j["KG"] = jnum(totals.KG);
+    j["FSC"] = jnum(totals.FSC);
+    j["KGfluid"] = jnum(totals.KGfluid);
+}
+
 AppliedCondition importAndApply(const ApplyOptions& o) {
-    const ConditionInputs in = toInputs(o);
+    ConditionInputs in = toInputs(o);
+    AppliedCondition a;
+    if (o.itemsOpt != nullptr && o.itemsOpt->count() > 0) {
+        a.items = readItemsOption(o.items);
+        in.usarItens = true;
+        in.itens = a.items;
+    }
     ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
-    AppliedCondition a;
     loadImport(a.state, std::move(*imported.imported));
     const ApplyResult r = applyCondition(a.state, in);
     if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};

@@ -1,10 +1,13 @@
 #pragma once
 // The loading-condition options shared by the subcommands that start from an
 // applied condition (apply, gz, imo): FILE, --draft | --mass, --rho,
-// --trim-fixed, --cg, --pp. Numbers use a decimal point.
+// --trim-fixed, --cg, --pp, or --items in place of --draft/--mass and --cg.
+// Numbers use a decimal point.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "analysis_state.h"
 #include "hydrostatics/condition.h"
@@ -19,13 +22,15 @@ struct ApplyOptions {
     double trimFixed = 0.0;  // --trim-fixed DEG ("Trim Fixo"; free trim without it)
     std::string cg = "0,0,0";  // --cg X,Y,Z
     std::string pp;            // --pp AP,FP (perpendiculars at the ends of the waterline without it)
+    std::string items;         // --items FILE.csv: the weight items make the condition
     // Which options were given (set by addApplyOptions).
     const CLI::Option* massOpt = nullptr;
     const CLI::Option* trimOpt = nullptr;
     const CLI::Option* ppOpt = nullptr;
+    const CLI::Option* itemsOpt = nullptr;
 };
 
-// Adds FILE and the options above to `cmd`; exactly one of --draft/--mass is required.
+// Adds FILE and the options above to `cmd`; exactly one of --draft/--mass/--items is required.
 // `o` must outlive the parse (keep it in a shared_ptr captured by the callback).
 void addApplyOptions(CLI::App* cmd, ApplyOptions& o);
 
@@ -35,11 +40,20 @@ ConditionInputs toInputs(const ApplyOptions& o);
 
 struct AppliedCondition {
     AnalysisState state;
+    std::vector<WeightItem> items;  // as read from --items
     ApplyOutcome outcome = ApplyOutcome::empty;  // applied or empty
 };
 
 // Imports FILE and applies the condition. A refused import, a refused input
 // or a failed solve throws cli::Refused with the program's message.
 AppliedCondition importAndApply(const ApplyOptions& o);
+
+// Reads --items (empty without it); a refused file throws cli::Refused.
+std::vector<WeightItem> readItemsOption(const std::string& file);
+
+// "items", "KG", "FSC", "KGfluid" of a condition built from items: the items
+// as read (a tank with its free surface and the moment it gives) and the
+// heights of the centre of gravity. Nothing is added without items.
+void addItemsJson(nlohmann::ordered_json& j, const std::vector<WeightItem>& items, const ItemTotals& totals);
 
 }  // namespace tavrels::cli

@@ -29,13 +29,17 @@ std::vector<double> parseList(const std::string& text, const char* what) {
     return out;
 }
 
-void addDisplacementOptions(CLI::App* cmd, DisplacementOptions& o) {
+void addDisplacementOptions(CLI::App* cmd, DisplacementOptions& o, bool optional) {
     auto* group = cmd->add_option_group("displacements", "The displacements (one of)");
     auto* m = group->add_option("--masses", o.masses, "Displacement masses M1,M2,...");
     auto* v = group->add_option("--volumes", o.volumes, "Displaced volumes V1,V2,...");
     m->excludes(v);
-    group->require_option(1);
+    if (optional)
+        group->require_option(0, 1);
+    else
+        group->require_option(1);
     o.massesOpt = m;
+    o.group = group;
 }
 
 ParsedDisplacements parseDisplacements(const DisplacementOptions& o) {

@@ -18,10 +18,12 @@ std::vector<double> parseList(const std::string& text, const char* what);
 struct DisplacementOptions {
     std::string masses, volumes;
     const CLI::Option* massesOpt = nullptr;
+    CLI::App* group = nullptr;
 };
 
-// --masses | --volumes, exactly one required.
-void addDisplacementOptions(CLI::App* cmd, DisplacementOptions& o);
+// --masses | --volumes, exactly one required (at most one when `optional`:
+// another option then stands for the displacements).
+void addDisplacementOptions(CLI::App* cmd, DisplacementOptions& o, bool optional = false);
 
 struct ParsedDisplacements {
     std::vector<double> values;

@@ -153,7 +153,7 @@ struct NumberListOption {
     const char* name;
     std::size_t count;
 };
-constexpr NumberListOption kNumberLists[] = {{"--cg", 3}, {"--pp", 2}, {"--drafts", 3}, {"--trims", 3}};
+constexpr NumberListOption kNumberLists[] = {{"--cg", 3}, {"--pp", 2}, {"--drafts", 3}, {"--trims", 3}, {"--curves", 3}};
 
 void checkOptionsOf(CLI::App& app) {
     for (CLI::Option* opt : app.get_options()) {

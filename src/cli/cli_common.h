@@ -93,5 +93,6 @@ void addCurvesCommand(CLI::App& app);
 void addKnCommand(CLI::App& app);
 void addMaxKgCommand(CLI::App& app);
 void addGridCommand(CLI::App& app);
+void addReportCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

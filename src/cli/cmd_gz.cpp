@@ -14,7 +14,8 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
 }
 
 SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
-    SweepRun run{importAndApply(a).state, false};
+    AppliedCondition applied = importAndApply(a);
+    SweepRun run{std::move(applied.state), false, std::move(applied.items)};
     // The window has "Parar" for a sweep that would take forever; a script
     // has not, so a step too small for the range is refused here.
     if (std::isfinite(o.from) && std::isfinite(o.to) && o.step > 0.0 &&
@@ -42,6 +43,7 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     }
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
+    if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
     j["rows"] = std::move(rows);
     j["aborted"] = run.aborted;
     j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);

@@ -51,6 +51,7 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
 
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
+    if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
     j["aborted"] = run.aborted;
     j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
     j["report"] = r.report;

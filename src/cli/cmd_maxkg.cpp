@@ -7,6 +7,7 @@
 #include "booklet_options.h"
 #include "cli_common.h"
 #include "criteria_options.h"
+#include "apply_options.h"
 #include "sweep_options.h"
 
 namespace tavrels::cli {
@@ -19,23 +20,44 @@ struct MaxKgOptions {
     double rho = 1.025;
     double lcg = 0.0;
     const CLI::Option* lcgOpt = nullptr;
+    std::string items;
+    const CLI::Option* itemsOpt = nullptr;
     SweepOptions sweep;
     CriteriaOptions criteria;
 };
 
 nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
-    const ParsedDisplacements d = parseDisplacements(o.disp);
+    if (o.itemsOpt->count() == 0 && o.disp.group->count_all() == 0)
+        throw Refused{"Informe os deslocamentos: --masses, --volumes ou --items."};
     booklet::MaxKgRequest q;
-    q.values = d.values;
-    q.byMass = d.byMass;
     q.rho = o.rho;
-    if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
     q.criteria = toImoInputs(o.criteria);
+    // With items the displacement is theirs and so are LCG, TCG and the
+    // free-surface correction: the limit found is the solid weight's KG.
+    const bool withItems = o.itemsOpt->count() > 0;
+    std::vector<WeightItem> items;
+    ItemTotals totals;
+    if (withItems) {
+        items = readItemsOption(o.items);
+        totals = itemTotals(items);
+        q.values = {totals.mass};
+        q.byMass = true;
+        q.lcg = totals.LCG;
+        q.tcg = totals.TCG;
+        q.fsc = totals.FSC;
+    } else {
+        const ParsedDisplacements d = parseDisplacements(o.disp);
+        q.values = d.values;
+        q.byMass = d.byMass;
+        if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
+    }
     if (std::isfinite(o.sweep.from) && std::isfinite(o.sweep.to) && o.sweep.step > 0.0 &&
         (o.sweep.to - o.sweep.from) / o.sweep.step > double(kMaxBatchAngles))
         throw Refused{kMsgTooManyAngles};
     q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
     const AnalysisState s = importedState(o.file);
+    if (withItems)
+        if (std::string m = checkItems(items, s.hull); !m.empty()) throw Refused{m};
     const booklet::MaxKgResult r = booklet::limitingKg(s, q);
     if (!r.ok) throw Refused{r.message};
 
@@ -53,6 +75,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
         rows.push_back(std::move(j));
     }
     nlohmann::ordered_json j;
+    if (withItems) addItemsJson(j, items, totals);
     j["rows"] = std::move(rows);
     return j;
 }
@@ -65,11 +88,18 @@ void addMaxKgCommand(CLI::App& app) {
                  "(free trim), found to 1 mm by bisection on full heel sweeps");
     auto o = std::make_shared<MaxKgOptions>();
     cmd->add_option("FILE", o->file, "Offsets text file: one X Y Z point per line")->required();
-    addDisplacementOptions(cmd, o->disp);
+    addDisplacementOptions(cmd, o->disp, true);
     cmd->add_option("--rho", o->rho, "Water density (default 1.025)");
-    o->lcgOpt = cmd->add_option("--lcg", o->lcg,
+    auto* lcg = cmd->add_option("--lcg", o->lcg,
                                 "LCG from the aftmost station (default: the LCB of the upright, untrimmed "
                                 "floating position of each displacement)");
+    o->lcgOpt = lcg;
+    auto* items = cmd->add_option("--items", o->items,
+                                  "Weight items CSV in place of the displacements and --lcg: their mass, LCG, TCG "
+                                  "and free-surface correction; KG máx. is the solid weight's");
+    items->excludes(lcg);
+    o->disp.group->excludes(items);
+    o->itemsOpt = items;
     addSweepOptions(cmd, o->sweep);
     addCriteriaOptions(cmd, o->criteria);
     cmd->callback([o] { run([o] { return maxkgJson(*o); }); });

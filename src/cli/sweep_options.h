@@ -24,6 +24,7 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o);
 struct SweepRun {
     AnalysisState state;
     bool aborted = false;  // the sweep ended at the trim limit
+    std::vector<WeightItem> items;  // as read from --items
 };
 
 // Imports, applies and runs the sweep until it stops. A refused import,

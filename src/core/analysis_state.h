@@ -46,7 +46,12 @@ struct ConditionState {
     bool applied = false;                 // a condition with results is applied
     double LCBproj = 0.0, TCBproj = 0.0, VCBproj = 0.0;
     double LCBprojPlot = 0.0, VCBprojPlot = 0.0;
-    double BMt = 0.0, GMt = 0.0;
+    double BMt = 0.0, GMt = 0.0;           // GMt from the fluid KG (CG[0].Z)
+    // The heights of the applied condition's centre of gravity: the solid
+    // weight's KG, the free-surface correction and KG fluid = KGsolido + FSC,
+    // which is CG[0].Z. Without items FSC is 0 and both KGs are CG[0].Z.
+    bool comItens = false;                // the condition was built from weight items
+    double KGsolido = 0.0, FSC = 0.0, KGfluido = 0.0;
     // The two result tables as the apply filled them: the 28 particulars
     // (StringGrid_DadosHid, rows 0..2 from the hull) and one row per entry of
     // xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid Z, girth).

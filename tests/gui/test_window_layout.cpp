@@ -202,10 +202,12 @@ private slots:
 
         t.window.resize(1285, 810);
         QTRY_COMPARE(t.window.centralWidget()->size(), QSize(1285, 810));
-        QCOMPARE(find(w, "panel_scrollbox")->geometry(), QRect(5, 5, 260, 800));
-        QCOMPARE(find(w, "panel_viewport")->geometry(), QRect(272, 5, 1008, 662));
-        QCOMPARE(find(w, "panel_results")->geometry(), QRect(272, 672, 1008, 133));
-        QCOMPARE(find(w, "panel_viewport_2")->geometry(), QRect(272, 5, 1008, 800));
+        // The column's panels stand in two columns (they would not fit one
+        // under the other); half the height beyond the start goes to the tables.
+        QCOMPARE(find(w, "panel_scrollbox")->geometry(), QRect(5, 5, 526, 800));
+        QCOMPARE(find(w, "panel_viewport")->geometry(), QRect(538, 5, 742, 512));
+        QCOMPARE(find(w, "panel_results")->geometry(), QRect(538, 522, 742, 283));
+        QCOMPARE(find(w, "panel_viewport_2")->geometry(), QRect(538, 5, 742, 800));
     }
 
     void everyTextFitsItsControl() {

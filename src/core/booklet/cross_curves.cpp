@@ -54,6 +54,7 @@ KnResult crossCurves(const AnalysisState& loaded, const KnRequest& q) {
     std::vector<KnRow> rows(n);
     std::vector<std::string> failures(n);
     parallelFor(n, q.threads, [&](std::size_t i) {
+        if (q.control.cancelled()) return;
         KnRow& row = rows[i];
         row.displacement = checked.list[i];
         BookletApplied a = applyBookletCondition(loaded, {row.displacement, q.rho, q.lcg, q.trimFixed, 0.0});
@@ -63,8 +64,16 @@ KnResult crossCurves(const AnalysisState& loaded, const KnRequest& q) {
             return;
         }
         row.KN.reserve(q.angles.size());
-        for (double theta : q.angles) row.KN.push_back(heelStepArm(a.state, theta));
+        for (double theta : q.angles) {
+            if (q.control.cancelled()) return;
+            row.KN.push_back(heelStepArm(a.state, theta));
+        }
+        q.control.finished();
     });
+    if (q.control.cancelled()) {
+        res.message = kMsgCancelado;
+        return res;
+    }
     for (const auto& f : failures) {
         if (!f.empty()) {
             res.message = f;

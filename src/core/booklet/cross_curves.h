@@ -23,6 +23,7 @@ struct KnRequest {
     std::optional<double> trimFixed;  // degrees; free trim when empty
     std::optional<double> lcg;        // free trim only; default the upright LCB
     unsigned threads = 0;             // 0: the machine's cores
+    RunControl control{};
 };
 
 struct KnRow {

@@ -147,8 +147,16 @@ CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
         return res;
     }
     res.rows.resize(drafts.size());
-    parallelFor(drafts.size(), q.threads,
-                [&](std::size_t i) { res.rows[i] = curvesRow(hull, drafts[i], q.trim, q.rho); });
+    parallelFor(drafts.size(), q.threads, [&](std::size_t i) {
+        if (q.control.cancelled()) return;
+        res.rows[i] = curvesRow(hull, drafts[i], q.trim, q.rho);
+        q.control.finished();
+    });
+    if (q.control.cancelled()) {
+        res.rows.clear();
+        res.message = kMsgCancelado;
+        return res;
+    }
     res.ok = true;
     return res;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/displacements.h"
 #include "geometry/hull_model.h"
 
 namespace tavrels::booklet {
@@ -32,6 +33,7 @@ struct CurvesRequest {
     double trim = 0.0;                        // degrees, bow up positive
     double rho = 1.025;
     unsigned threads = 0;                     // 0: the machine's cores
+    RunControl control{};
 };
 
 struct CurvesResult {

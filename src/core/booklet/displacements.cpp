@@ -67,7 +67,8 @@ BookletApplied applyBookletCondition(const AnalysisState& loaded, const BookletC
     in.immersion = ImmersionMode::Deslocamento;
     in.desloc = c.displacement.mass;
     in.rho = c.rho;
-    in.CGz = c.KG;
+    in.CGy = c.tcg;
+    in.CGz = c.KG + c.fsc;
     if (c.lcg) {
         out.LCG = *c.lcg;
     } else {

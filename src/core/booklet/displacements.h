@@ -2,6 +2,8 @@
 // What the cross curves and the limiting KG share: a list of displacements
 // (given as masses or as volumes) checked against the hull, and a loading
 // condition applied for one of them exactly as the window applies it.
+#include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,20 @@ namespace tavrels::booklet {
 
 inline constexpr const char* kMsgListaDeslocVazia = "Nenhum deslocamento informado.";
 inline constexpr const char* kMsgListaAngulosVazia = "Nenhum ângulo informado.";
+inline constexpr const char* kMsgCancelado = "Cálculo cancelado.";
+
+// A run that someone else may stop and watch: `cancel`, when set, is read
+// before each displacement (or draft) and between the sweeps of one; a
+// cancelled run returns kMsgCancelado and no rows. `done`, when given, counts
+// the displacements (or drafts) finished.
+struct RunControl {
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<std::size_t>* done = nullptr;
+    bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+    void finished() const {
+        if (done != nullptr) done->fetch_add(1, std::memory_order_relaxed);
+    }
+};
 
 struct Displacement {
     double volume = 0.0;
@@ -38,6 +54,10 @@ struct BookletCondition {
     std::optional<double> lcg;
     std::optional<double> trimFixed;  // degrees; free trim when empty
     double KG = 0.0;
+    // Weight items' TCG and free-surface correction: the CG is applied at
+    // (LCG, tcg, KG + fsc), so KG stays the solid weight's height.
+    double tcg = 0.0;
+    double fsc = 0.0;
 };
 
 struct BookletApplied {

@@ -45,6 +45,9 @@ double predictedKg(const std::vector<double>& angles, const std::vector<double>&
     return lo;
 }
 
+// Thrown between two sweeps of a displacement when the run is cancelled.
+struct Cancelled {};
+
 // The row of one displacement: KG = 0 must pass; a failing KG is then found
 // above it (first close to the predicted limit, else by widening) and the
 // interval between the largest passing and the smallest failing KG is halved
@@ -53,7 +56,7 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
                   std::string& refusal) {
     MaxKgRow row;
     row.displacement = d;
-    BookletCondition c{d, q.rho, q.lcg, std::nullopt, 0.0};
+    BookletCondition c{d, q.rho, q.lcg, std::nullopt, 0.0, q.tcg, q.fsc};
     if (!q.lcg) {
         // The LCG is the same for every KG: read it once.
         const BookletApplied upright = applyBookletCondition(loaded, c);
@@ -80,6 +83,7 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
     std::optional<double> hi;
     KgTrial failing;
     const auto trial = [&](double kg) {
+        if (q.control.cancelled()) throw Cancelled{};
         c.KG = kg;
         KgTrial t = tryKg(loaded, c, q);
         if (t.pass) {
@@ -161,7 +165,23 @@ MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& q) {
     const std::size_t n = checked.list.size();
     std::vector<MaxKgRow> rows(n);
     std::vector<std::string> refusals(n);
-    parallelFor(n, q.threads, [&](std::size_t i) { rows[i] = limitFor(loaded, q, checked.list[i], refusals[i]); });
+    parallelFor(n, q.threads, [&](std::size_t i) {
+        if (q.control.cancelled()) {
+            refusals[i] = kMsgCancelado;
+            return;
+        }
+        try {
+            rows[i] = limitFor(loaded, q, checked.list[i], refusals[i]);
+        } catch (const Cancelled&) {
+            refusals[i] = kMsgCancelado;
+            return;
+        }
+        q.control.finished();
+    });
+    if (q.control.cancelled()) {
+        res.message = kMsgCancelado;
+        return res;
+    }
     for (const auto& r : refusals) {
         if (!r.empty()) {
             res.message = r;

@@ -29,9 +29,12 @@ struct MaxKgRequest {
     bool byMass = true;
     double rho = 1.025;
     std::optional<double> lcg;   // default: the upright LCB of each displacement
+    double tcg = 0.0;            // TCG of every trial
+    double fsc = 0.0;            // free-surface correction: KG is the solid weight's, KG + fsc is applied
     ImoInputs criteria = imoDefaults();
     SweepRequest sweep{};        // the heel angles of every trial sweep
     unsigned threads = 0;        // 0: the machine's cores
+    RunControl control{};
 };
 
 // One KG tried.

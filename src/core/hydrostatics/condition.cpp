@@ -159,8 +159,21 @@ ApplyResult solverFailed(AnalysisState& st) {
     return {ApplyOutcome::solverFailed, kMsgNaoConvergiu};
 }
 
-ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOnFailure) {
+ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& given, bool resetOnFailure) {
     if (st.hull.empty()) return {ApplyOutcome::refused, ""};
+    // Items become one mass at one centre before anything else is looked at,
+    // so that every check below sees the condition that will be solved.
+    ConditionInputs in = given;
+    ItemTotals totals;
+    if (in.usarItens) {
+        if (std::string m = checkItems(in.itens, st.hull); !m.empty()) return {ApplyOutcome::refused, m};
+        totals = itemTotals(in.itens);
+        in.immersion = ImmersionMode::Deslocamento;
+        in.desloc = totals.mass;
+        in.CGx = totals.LCG;
+        in.CGy = totals.TCG;
+        in.CGz = totals.KGfluid;
+    }
     auto& c = st.cond;
     const HullModel& h = st.hull;
     const std::size_t n = h.stations();
@@ -271,6 +284,10 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& in, bool resetOn
     setWaterlines(st, c.correcaoProj[1]);
     for (auto& s : c.NuvemAnalise) lowerBy(s, c.correcaoProj[0]);
     st.calc = integraCASCO(c.NuvemAnalise, c.LinhaDagua, integrationContext(st));
+    c.comItens = in.usarItens;
+    c.KGfluido = in.CGz;
+    c.FSC = in.usarItens ? totals.FSC : 0.0;
+    c.KGsolido = in.usarItens ? totals.KG : in.CGz;
     presentResults(st, in);
     return {ApplyOutcome::applied, ""};
 }
@@ -302,6 +319,8 @@ void alterar(AnalysisState& st) {
 
     c.trimLivre = true;
     c.applied = false;
+    c.comItens = false;
+    c.KGsolido = c.FSC = c.KGfluido = 0.0;
     st.sweep.AngleBanda.clear();
     c.DadosHidDetalh.clear();
     d.markersVisible = false;
@@ -320,6 +339,10 @@ std::vector<Particular> particulars(const AnalysisState& st) {
             p.value = st.cond.DadosHid[r];
         }
         rows.push_back(p);
+    }
+    if (st.cond.applied && st.cond.comItens) {
+        const std::array<double, 3> kg = {st.cond.KGsolido, st.cond.FSC, st.cond.KGfluido};
+        for (std::size_t k = 0; k < kg.size(); ++k) rows.push_back({kItemParticularNames[k], kg[k]});
     }
     return rows;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis_state.h"
+#include "hydrostatics/items.h"
 
 namespace tavrels {
 
@@ -47,6 +48,11 @@ struct ConditionInputs {
     double CGx = 0.0, CGy = 0.0, CGz = 0.0;  // edit_CGx, edit_CGy, edit_CGz
     bool ppGiven = false;    // btn_checkbox_pp (else "Fixar nos Limites do Lwl Inicial")
     double ap = 0.0, fp = 0.0;  // edit_ap, edit_fp (only with ppGiven)
+    // "Usar Itens de Carga": the items make the condition. The mode becomes
+    // the displacement mass and the mass and CG fields above are ignored:
+    // the condition is sum(m) at (LCG, TCG, KG fluid).
+    bool usarItens = false;
+    std::vector<WeightItem> itens;
 };
 
 enum class ApplyOutcome {
@@ -61,6 +67,9 @@ struct ApplyResult {
     std::string message;  // shown in a box titled "ERRO" when not empty
 };
 
+// With usarItens the items are checked first (checkItems: the message names
+// the item and the field) and their totals replace the mass and the CG;
+// state.cond.KGsolido / FSC / KGfluido keep the totals' heights.
 // "Aplicar". Precondition: a hull is imported (state.hull not empty).
 // On a refused input only DeslocMax, rho and (with given perpendiculars)
 // aPPcalc/fPPcalc have changed. On success state.cond holds the condition
@@ -94,7 +103,9 @@ struct Particular {
     std::optional<double> value;  // rows 3..27 are empty while no condition is applied
 };
 
-// Rows 0..2 from the imported hull; rows 3..27 from the applied condition.
+// Rows 0..2 from the imported hull; rows 3..27 from the applied condition;
+// while items make the applied condition, three more (kItemParticularNames):
+// the solid KG, the free-surface correction and the fluid KG.
 std::vector<Particular> particulars(const AnalysisState& state);
 
 // The table of section data (StringGrid_DadosHid_Detalh): one row per entry

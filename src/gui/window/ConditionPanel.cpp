@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "window/HullPanel.h"
 #include "window/ImoPanel.h"
+#include "window/ItemsDialog.h"
 #include "window/MainWindow.h"
 #include "window/SweepPanel.h"
 #include "window/ViewportPanel.h"
@@ -104,9 +106,19 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(pa
     cg->addWidget(edit_CGz);
     g->addLayout(cg, 6, 0, 1, 2);
 
+    // Beside the CG it replaces: the weight items.
+    btn_checkbox_itens = makeCheck(box, "btn_checkbox_itens", QStringLiteral("Usar Itens de Carga"));
+    btn_itens = makeButton(box, "btn_itens", QStringLiteral("Itens..."), QStringLiteral("Itens de Carga"));
+    auto* itemsRow = new QHBoxLayout;
+    itemsRow->setSpacing(4);
+    itemsRow->addWidget(btn_checkbox_itens);
+    itemsRow->addStretch(1);
+    itemsRow->addWidget(btn_itens);
+    g->addLayout(itemsRow, 7, 0, 1, 2);
+
     btn_checkbox_pp_wl =
         makeCheck(box, "btn_checkbox_pp_wl", QStringLiteral("Fixar nos Limites do Lwl Inicial"), true);
-    g->addWidget(btn_checkbox_pp_wl, 7, 0, 1, 2);
+    g->addWidget(btn_checkbox_pp_wl, 8, 0, 1, 2);
     btn_checkbox_pp = makeCheck(box, "btn_checkbox_pp", QString());
     btn_checkbox_pp->setAccessibleName(QStringLiteral("Perpendiculares (AP, FP)"));
     edit_ap = makeEdit(box, "edit_ap", QStringLiteral("0"), QStringLiteral("AP"));
@@ -122,7 +134,7 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(pa
     pp->addWidget(edit_ap, 1);
     pp->addWidget(lb_fp);
     pp->addWidget(edit_fp, 1);
-    g->addLayout(pp, 8, 0, 1, 2);
+    g->addLayout(pp, 9, 0, 1, 2);
     for (QWidget* c : std::initializer_list<QWidget*>{lb_ap, lb_fp, edit_ap, edit_fp}) c->setEnabled(false);
     for (QLineEdit* e : {edit_calado, edit_desloc, edit_dens, edit_trim_fixo}) e->setFixedWidth(kEditWidth);
 
@@ -131,13 +143,13 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(pa
     btn_entry_data_change =
         makeButton(this, "btn_entry_data_change", QStringLiteral("Alterar"), QStringLiteral("Alterar os Dados de Entrada"));
     btn_entry_data_change->setEnabled(false);
-    g->addWidget(btn_entry_data_apply, 9, 0, 1, 2);
+    g->addWidget(btn_entry_data_apply, 10, 0, 1, 2);
     outer->addWidget(btn_entry_data_change);
     btn_checkbox_analise = makeCheck(box, "btn_checkbox_analise", QStringLiteral("Análise Equilíbrio"));
-    g->addWidget(btn_checkbox_analise, 10, 0, 1, 2);
+    g->addWidget(btn_checkbox_analise, 11, 0, 1, 2);
 
     for (QCheckBox* b : {btn_checkbox_calado_maximo, btn_checkbox_desloc, btn_checkbox_trim_livre,
-                         btn_checkbox_trim_fixo, btn_checkbox_pp_wl, btn_checkbox_pp})
+                         btn_checkbox_trim_fixo, btn_checkbox_pp_wl, btn_checkbox_pp, btn_checkbox_itens})
         colourBox(b, b->isChecked());
     setTextColor(lb_grau4, kTextGrey);
 
@@ -150,6 +162,8 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(pa
     connect(btn_checkbox_pp, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_ppChange);
     connect(btn_checkbox_pp_wl, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_pp_wlChange);
     connect(btn_checkbox_analise, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_analiseChange);
+    connect(btn_checkbox_itens, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_itensChange);
+    connect(btn_itens, &QPushButton::clicked, this, &ConditionPanel::btn_itensClick);
     connect(btn_speed_img_question_arfagem, &QToolButton::clicked, this,
             &ConditionPanel::btn_speed_img_question_arfagemClick);
     connect(btn_speed_image_question_CG, &QToolButton::clicked, this,
@@ -233,6 +247,15 @@ ConditionInputs ConditionPanel::readInputs() const {
         in.fp = toNumber(edit_fp);
     }
     in.rho = toNumber(edit_dens);
+    if (btn_checkbox_itens->isChecked()) {
+        // The totals shown in the edits are the core's to compute again.
+        in.usarItens = true;
+        in.itens = itens_;
+        in.immersion = ImmersionMode::Deslocamento;
+        in.trimLivre = !btn_checkbox_trim_fixo->isChecked();
+        if (!in.trimLivre) in.trimFixo = toNumber(edit_trim_fixo);
+        return in;
+    }
     in.immersion = btn_checkbox_desloc->isChecked() ? ImmersionMode::Deslocamento : ImmersionMode::Calado;
     if (in.immersion == ImmersionMode::Deslocamento) in.desloc = toNumber(edit_desloc);
     in.trimLivre = !btn_checkbox_trim_fixo->isChecked();
@@ -360,6 +383,50 @@ void ConditionPanel::alterarControls(bool clearState) {
     HullPanel* hp = w_.hullPanel();
     setUsable(hp->btn_checkbox_LCBeLCG, false);
     hp->btn_checkbox_LCBeLCG->setChecked(false);
+    // The items stay chosen: the panel goes back to showing their totals.
+    if (btn_checkbox_itens->isChecked()) btn_checkbox_itensChange(true);
+}
+
+// --- weight items -------------------------------------------------------------------
+
+void ConditionPanel::setItems(std::vector<WeightItem> items) {
+    itens_ = std::move(items);
+    if (btn_checkbox_itens->isChecked()) showItemTotals();
+}
+
+void ConditionPanel::showItemTotals() {
+    const ItemTotals t = itemTotals(itens_);
+    const auto text = [](double v) { return std::isfinite(v) ? formatNumber(v) : QStringLiteral("0"); };
+    edit_desloc->setText(text(t.mass));
+    edit_CGx->setText(text(t.LCG));
+    edit_CGy->setText(text(t.TCG));
+    edit_CGz->setText(text(t.KGfluid));
+    // The narrow edits show a total's leading digits rather than its last decimals.
+    for (QLineEdit* e : {edit_desloc, edit_CGx, edit_CGy, edit_CGz}) e->setCursorPosition(0);
+}
+
+void ConditionPanel::btn_checkbox_itensChange(bool checked) {
+    if (checked) btn_checkbox_desloc->setChecked(true);
+    for (QCheckBox* b : {btn_checkbox_calado_maximo, btn_checkbox_desloc}) b->setEnabled(!checked);
+    for (QLineEdit* e : {edit_desloc, edit_CGx, edit_CGy, edit_CGz}) e->setReadOnly(checked);
+    if (checked) {
+        edit_CGy->setEnabled(true);
+        showItemTotals();
+    } else {
+        edit_CGy->setEnabled(false);
+        edit_CGy->setText(QStringLiteral("0"));
+    }
+    colourBox(btn_checkbox_itens, checked);
+}
+
+void ConditionPanel::btn_itensClick() {
+    auto* dlg = new ItemsDialog(itens_, w_.platform(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowModality(Qt::WindowModal);
+    connect(dlg, &QDialog::accepted, this, [this, dlg] {
+        setItems(dlg->accepted());
+    });
+    dlg->open();
 }
 
 void ConditionPanel::btn_speed_img_question_arfagemClick() {

@@ -54,6 +54,12 @@ public:
     QCheckBox* btn_checkbox_analise;
     QToolButton* btn_speed_img_question_arfagem;
     QToolButton* btn_speed_image_question_CG;
+    QCheckBox* btn_checkbox_itens;
+    QPushButton* btn_itens;
+
+    // The weight items of "Itens..." (kept while "Usar Itens de Carga" is off).
+    const std::vector<WeightItem>& items() const { return itens_; }
+    void setItems(std::vector<WeightItem> items);
 
 public slots:
     void btn_entry_data_applyClick();
@@ -66,6 +72,8 @@ public slots:
     void btn_checkbox_pp_wlChange(bool checked);
     void btn_speed_img_question_arfagemClick();
     void btn_speed_image_question_CGClick();
+    void btn_checkbox_itensChange(bool checked);
+    void btn_itensClick();
     // Enters or leaves the response-surface mode: still to come.
     void btn_checkbox_analiseChange(bool) {}
 
@@ -77,7 +85,12 @@ private:
     // "Alterar": the controls, and the state unless the core has just cleared it.
     void alterarControls(bool clearState = true);
 
+    // With the items on: the mass mode, the totals in the mass and CG edits
+    // (KG fluid in CG Z), all read-only.
+    void showItemTotals();
+
     MainWindow& w_;
+    std::vector<WeightItem> itens_;
 };
 
 }  // namespace tavrels::gui

@@ -95,7 +95,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     txtbox->setReadOnly(true);
     txtbox->setAccessibleName(panel_txtbox->title());
     txtbox->setMinimumHeight(170);
-    txtbox->setLineWrapMode(QPlainTextEdit::NoWrap);  // the report's lines stay whole
+    txtbox->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long report lines wrap: no value is cut
     t->addWidget(txtbox);
     outer->addWidget(panel_txtbox);
 

@@ -1,6 +1,7 @@
 #include "window/MainWindow.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +29,7 @@
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
 #include "window/ResultTables.h"
+#include "window/WindowLayout.h"
 
 namespace tavrels::gui {
 
@@ -38,18 +42,45 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);
 
-    setMinimumSize(kClientWidth, kClientHeight);
-    resize(kClientWidth, kClientHeight);
+    // The start size, or larger where large fonts need it (never beyond the screen).
+    layout_ = new WindowLayout({central_, panel_scrollbox_, ScrollBox1, viewport_, results_, panel_analise_,
+                                panel_viewport_2_, results_->StringGrid_DadosHid,
+                                // Height the column has beyond what its panels need goes to the IMO report.
+                                {hull_, condition_, sweep_, imo_, panel_NORVE_}, 2, imo_},
+                               this);
+    QSize start = layout_->startSize();
+    if (const QScreen* screen = this->screen()) start = start.boundedTo(screen->availableGeometry().size());
+    setMinimumSize(start);
+    resize(start);
     if (const QScreen* screen = this->screen()) {
         const QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(avail.center() - QPoint(start.width() / 2, start.height() / 2));
     }
+    connect(this, &MainWindow::stateChanged, this, [this] {
+        for (QTableWidget* g : {results_->StringGrid_DadosHid, results_->StringGrid_DadosHid_Detalh,
+                                results_->StringGrid_Analise_Estabil})
+            layout_->fitColumns(g);
+    });
+}
+
+bool MainWindow::rememberIn(QSettings* settings) {
+    settings_ = settings;
+    return settings_ && layout_->restore(this, *settings_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (settings_) {
+        layout_->save(this, *settings_);
+        settings_->sync();
+    }
+    QMainWindow::closeEvent(event);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildLayout() {
     auto* central = new QWidget(this);
+    central_ = central;
     central->setObjectName(QStringLiteral("panel_principal"));
     central->setAutoFillBackground(true);
     // Silver around light panels; disabled texts dark enough to stay
@@ -74,22 +105,18 @@ void MainWindow::buildLayout() {
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // At the start size the column scrolls; from about 1000 px up it fits.
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sbLayout->addWidget(ScrollBox1);
     auto* column = new QWidget(ScrollBox1);
     column->setObjectName(QStringLiteral("layout_scrollbox"));
     column->setAutoFillBackground(true);
     column->setPalette(light);
-    auto* col = new QVBoxLayout(column);
-    col->setContentsMargins(1, 2, 1, 2);
-    col->setSpacing(6);
     hull_ = new HullPanel(*this, column);
     condition_ = new ConditionPanel(*this, column);
     sweep_ = new SweepPanel(*this, column);
     imo_ = new ImoPanel(*this, column);
     panel_NORVE_ = new Crest(column);
-    for (QWidget* w : std::initializer_list<QWidget*>{hull_, condition_, sweep_, imo_, panel_NORVE_}) col->addWidget(w);
-    col->addStretch(1);
     ScrollBox1->setWidget(column);
 
     viewport_ = new ViewportPanel(*this, central);
@@ -131,22 +158,14 @@ bool MainWindow::openFile(const QString& path) { return hull_->importFile(path);
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const QSize c = centralWidget()->size();
     // Anchors: the input column keeps its width and follows the height; the
-    // viewer takes the rest; the results keep their height at the bottom.
-    const int rightW = std::max(c.width() - 277, 100);
-    const int resultsH = 133;
-    panel_scrollbox_->setGeometry(5, 5, 260, c.height() - 10);
-    panel_analise_->setGeometry(panel_scrollbox_->geometry());
-    viewport_->setGeometry(272, 5, rightW, std::max(c.height() - 10 - resultsH - 5, 50));
-    results_->setGeometry(272, viewport_->geometry().bottom() + 1 + 5, rightW, resultsH);
+    // viewer takes the rest; the tables keep their height at the bottom and
+    // share what the window has beyond its start height with the viewer.
+    if (layout_) layout_->apply();
     FormResize();
 }
 
 void MainWindow::FormResize() {
-    // The response viewer covers the hull viewer and the results.
-    const QRect vp = viewport_->geometry();
-    panel_viewport_2_->setGeometry(vp.x(), vp.y(), vp.width(), results_->height() + (results_->y() - vp.y()));
     chartArea()->clearSelection();
     emit resized();
 }

@@ -12,6 +12,7 @@
 #include "geometry/offsets.h"
 
 class QScrollArea;
+class QSettings;
 class QTimer;
 
 namespace tavrels::gui {
@@ -24,6 +25,7 @@ class ViewportPanel;
 class ResultTables;
 class ChartArea;
 class AnalysisPanel;
+class WindowLayout;
 
 // The client area when the window opens.
 inline constexpr int kClientWidth = 885;
@@ -42,6 +44,12 @@ public:
 
     // Tell the viewers (and whoever listens) that the state they draw changed.
     void notifyStateChanged() { emit stateChanged(); }
+
+    // Restores the layout saved in `settings` (size, position, the tables'
+    // share of the height) and saves it there when the window closes; true
+    // when the window was maximized. Without settings nothing is remembered.
+    bool rememberIn(QSettings* settings);
+    WindowLayout* windowLayout() const { return layout_; }
 
     // `tavrels FILE`: imports FILE as "Importar" would once it is chosen.
     bool openFile(const QString& path);
@@ -81,6 +89,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
@@ -91,6 +100,7 @@ private:
     AnalysisState state_;
     DraftRange draftRange_;
 
+    QWidget* central_ = nullptr;
     QWidget* panel_scrollbox_ = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     HullPanel* hull_ = nullptr;
@@ -103,6 +113,8 @@ private:
     QWidget* panel_analise_ = nullptr;
     QWidget* panel_viewport_2_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
+    WindowLayout* layout_ = nullptr;
+    QSettings* settings_ = nullptr;
 };
 
 using TForm1 = MainWindow;

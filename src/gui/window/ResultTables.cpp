@@ -173,7 +173,18 @@ void ResultTables::emptySections(int rows) {
 }
 
 void ResultTables::emptyParticulars(int firstRow) {
+    setParticularRows(kParticularRows);
     for (int r = firstRow; r < DH_rows; ++r) setCellText(StringGrid_DadosHid, r, 1, QString());
+}
+
+// The weight items' rows follow the 28 of every condition, only while the
+// items make it.
+void ResultTables::setParticularRows(int rows) {
+    if (rows == DH_rows) return;
+    StringGrid_DadosHid->setRowCount(rows);
+    for (int r = kParticularRows; r < rows; ++r)
+        setCellText(StringGrid_DadosHid, r, 0, QString::fromUtf8(kItemParticularNames[std::size_t(r - kParticularRows)]));
+    DH_rows = rows;
 }
 
 // --- filling from the state -----------------------------------------------------------
@@ -191,6 +202,7 @@ void ResultTables::showCondition() {
     for (int r = 0; r < static_cast<int>(sections.size()); ++r)
         for (int c = 0; c < DHD_columns; ++c) setCell(StringGrid_DadosHid_Detalh, r, c, sections[r][c]);
     const auto rows = particulars(st);
+    setParticularRows(static_cast<int>(rows.size()));
     for (int r = 3; r < DH_rows; ++r) {
         if (rows[r].value)
             setCell(StringGrid_DadosHid, r, 1, *rows[r].value);

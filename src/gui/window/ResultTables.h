@@ -32,8 +32,10 @@ public:
     // `rows` empty rows in the stability / per-station table.
     void emptyStability(int rows = 4);
     void emptySections(int rows = 4);
-    // Column 1 of the particulars emptied from `firstRow` on.
+    // Column 1 of the particulars emptied from `firstRow` on (back to the 28 rows).
     void emptyParticulars(int firstRow);
+    // 28 rows, or 31 with the weight items' heights.
+    void setParticularRows(int rows);
 
     // Writes a number with the pattern "0.0000".
     static void setCell(QTableWidget* grid, int row, int col, double value);

@@ -1,12 +1,14 @@
 // tavrels: the desktop program.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "window/MainWindow.h"
 #include "kit/platform.h"
+#include "window/WindowLayout.h"
 #include "window/startup.h"
 
 int main(int argc, char** argv) {
@@ -24,9 +26,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tavrels::gui::configureApplication(app);
     tavrels::gui::QtPlatform qtPlatform;
+    // The window's size, position and the tables' share of its height, in the
+    // platform's usual place for settings.
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("NORVE"),
+                       QStringLiteral("Tavrels"));
+    if (tavrels::gui::resetLayoutRequested(QApplication::arguments())) tavrels::gui::WindowLayout::forget(settings);
     tavrels::gui::MainWindow window(qtPlatform);
     qtPlatform.setWindow(&window);
-    window.show();
+    if (window.rememberIn(&settings))
+        window.showMaximized();
+    else
+        window.show();
     // `tavrels FILE` (a file manager's "open with"): imported as soon as the
     // window is up, exactly as if chosen in "Importar".
     const QString file = tavrels::gui::fileFromArguments(QApplication::arguments());

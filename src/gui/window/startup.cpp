@@ -32,6 +32,16 @@ void configureApplication(QApplication& app) {
         QApplication::installTranslator(translator);
 }
 
-QString fileFromArguments(const QStringList& arguments) { return arguments.size() > 1 ? arguments.at(1) : QString(); }
+namespace {
+const QString kResetLayout = QStringLiteral("--reset-layout");
+}
+
+QString fileFromArguments(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments.at(i) != kResetLayout) return arguments.at(i);
+    return QString();
+}
+
+bool resetLayoutRequested(const QStringList& arguments) { return arguments.mid(1).contains(kResetLayout); }
 
 }  // namespace tavrels::gui

@@ -16,4 +16,7 @@ void configureApplication(QApplication& app);
 // The file named on the command line (`tavrels FILE`), or an empty string.
 QString fileFromArguments(const QStringList& arguments);
 
+// `tavrels --reset-layout`: start at the start size, forgetting the saved layout.
+bool resetLayoutRequested(const QStringList& arguments);
+
 }  // namespace tavrels::gui

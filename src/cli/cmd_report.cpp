@@ -1,0 +1,139 @@
+// `report`: the stability report as a PDF, drawn by the window's renderer.
+// Only this subcommand starts Qt (offscreen, for its fonts); every number is
+// computed before the file is touched, so a refusal writes nothing.
+#include <QDateTime>
+#include <QGuiApplication>
+#include <clocale>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "booklet/cross_curves.h"
+#include "booklet/curves.h"
+#include "booklet/limiting_kg.h"
+#include "booklet_options.h"
+#include "cli_common.h"
+#include "criteria_options.h"
+#include "pdf_report.h"
+#include "results/report.h"
+#include "sweep_options.h"
+
+namespace tavrels::cli {
+
+namespace {
+
+struct ReportOptions {
+    ApplyOptions apply;
+    SweepOptions sweep;
+    CriteriaOptions criteria;
+    std::string curves;  // DE,ATE,PASSO
+    std::string kn;      // masses
+    std::string knAngles = "0,10,20,30,40,50,60,70,80,90";
+    std::string maxkg;   // masses
+    std::string out;
+};
+
+// The fonts need a GUI application; no display is needed.
+void ensureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (a missing runtime folder, say) are not the tool's
+    // output: stderr carries refusals only.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static int argc = 1;
+    static char name[] = "tavrels-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    // Qt hands the system's locale to the C library; numbers stay with ".".
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+nlohmann::ordered_json reportJson(const ReportOptions& o) {
+    const ImoInputs criteria = toImoInputs(o.criteria);
+    std::optional<std::vector<double>> draftRange, knMasses, maxkgMasses;
+    if (!o.curves.empty()) {
+        draftRange = parseList(o.curves, "--curves");
+        if (draftRange->size() != 3) throw Refused{"--curves: informe DE,ATE,PASSO (três números)."};
+    }
+    if (!o.kn.empty()) knMasses = parseList(o.kn, "--kn");
+    if (!o.maxkg.empty()) maxkgMasses = parseList(o.maxkg, "--maxkg");
+    const std::vector<double> angles = parseList(o.knAngles, "--kn-angles");
+
+    const SweepRun run = importApplyAndSweep(o.apply, o.sweep);
+    const AnalysisState loaded = importedState(o.apply.file);
+    const double rho = o.apply.rho;
+
+    booklet::CurvesResult curves;
+    booklet::KnResult kn;
+    booklet::MaxKgResult maxkg;
+    if (draftRange) {
+        curves = booklet::curvesOfForm(loaded.hull, {(*draftRange)[0], (*draftRange)[1], (*draftRange)[2], 0.0, rho});
+        if (!curves.ok) throw Refused{"--curves: " + curves.message};
+    }
+    if (knMasses) {
+        booklet::KnRequest q;
+        q.values = *knMasses;
+        q.angles = angles;
+        q.rho = rho;
+        kn = booklet::crossCurves(loaded, q);
+        if (!kn.ok) throw Refused{"--kn: " + kn.message};
+    }
+    if (maxkgMasses) {
+        booklet::MaxKgRequest q;
+        q.values = *maxkgMasses;
+        q.rho = rho;
+        q.criteria = criteria;
+        q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
+        maxkg = booklet::limitingKg(loaded, q);
+        if (!maxkg.ok) throw Refused{"--maxkg: " + maxkg.message};
+    }
+
+    ensureGuiApplication();
+    report::Inputs in;
+    in.swept = &run.state;
+    in.condition = toInputs(o.apply);
+    in.criteria = criteria;
+    in.sweepMessage = run.aborted ? sweepAbortMessage(run.state) : "";
+    in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+    in.curves = draftRange ? &curves : nullptr;
+    in.kn = knMasses ? &kn : nullptr;
+    in.maxkg = maxkgMasses ? &maxkg : nullptr;
+    const report::BuildResult built = report::buildReport(in);
+    if (!built.ok) throw Refused{built.message};
+
+    const QString path = QString::fromLocal8Bit(o.out.c_str());
+    const pdf::WriteResult w = pdf::writeReportPdf(built.model, path);
+    if (!w.ok)
+        throw Refused{"Não foi possível salvar o arquivo \"" + o.out + "\": " + w.error.toStdString()};
+
+    nlohmann::ordered_json j;
+    j["filename"] = run.state.hull.filename;
+    j["out"] = o.out;
+    j["pages"] = w.pages;
+    nlohmann::ordered_json titles = nlohmann::ordered_json::array();
+    for (const report::Section& s : built.model.sections) titles.push_back(s.title);
+    j["sections"] = std::move(titles);
+    return j;
+}
+
+}  // namespace
+
+void addReportCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand(
+        "report", "Stability report as an A4 PDF: dimensions, loading condition, hydrostatic particulars, GZ "
+                  "table and chart, IMO criteria, and optionally curves of form, KN and limiting KG");
+    auto o = std::make_shared<ReportOptions>();
+    addApplyOptions(cmd, o->apply);
+    addSweepOptions(cmd, o->sweep);
+    addCriteriaOptions(cmd, o->criteria);
+    cmd->add_option("--curves", o->curves, "Curves of form for the drafts DE,ATE,PASSO (upright, no trim)");
+    cmd->add_option("--kn", o->kn, "Cross curves (KN, free trim) for the displacement masses M1,M2,...");
+    cmd->add_option("--kn-angles", o->knAngles, "Heel angles of the cross curves (default 0,10,...,90)");
+    cmd->add_option("--maxkg", o->maxkg, "Limiting KG for the displacement masses M1,M2,... (the sweep and "
+                                         "criteria options above)");
+    cmd->add_option("--out", o->out, "The PDF file to write (replaced only once complete)")->required();
+    cmd->callback([o] { run([o] { return reportJson(*o); }); });
+}
+
+}  // namespace tavrels::cli

@@ -1,0 +1,88 @@
+#include "hydrostatics/items.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavrels {
+
+double freeSurfaceMoment(const WeightItem& item) {
+    if (!item.tank) return item.fsm;
+    return item.rhoL * item.l * item.b * item.b * item.b / 12.0;
+}
+
+ItemTotals itemTotals(const std::vector<WeightItem>& items) {
+    ItemTotals t;
+    double mx = 0.0, my = 0.0, mz = 0.0;
+    for (const WeightItem& it : items) {
+        t.mass += it.mass;
+        mx += it.mass * it.lcg;
+        my += it.mass * it.tcg;
+        mz += it.mass * it.vcg;
+        t.FSM += freeSurfaceMoment(it);
+    }
+    if (!(t.mass > 0.0)) {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        t.LCG = t.TCG = t.KG = t.FSC = t.KGfluid = nan;
+        return t;
+    }
+    t.LCG = mx / t.mass;
+    t.TCG = my / t.mass;
+    t.KG = mz / t.mass;
+    t.FSC = t.FSM / t.mass;
+    t.KGfluid = t.KG + t.FSC;
+    return t;
+}
+
+namespace {
+
+std::string itemLabel(std::size_t index, const WeightItem& it) {
+    return "Item " + std::to_string(index + 1) + " (\"" + it.name + "\"): ";
+}
+
+// Within the hull's box [lo, hi] widened on each side by its size.
+bool nearBox(double v, double lo, double hi) {
+    const double size = hi - lo;
+    return v >= lo - size && v <= hi + size;
+}
+
+}  // namespace
+
+std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hull) {
+    const double halfBeam = hull.Boca / 2.0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const WeightItem& it = items[k];
+        const std::string who = itemLabel(k, it);
+        if (!(std::isfinite(it.mass) && it.mass >= 0.0))
+            return who + "Massa Inválida. Deve ser um número maior ou igual a 0.";
+        const struct {
+            const char* field;
+            double value, lo, hi;
+        } centres[] = {{"LCG", it.lcg, 0.0, hull.Loa}, {"TCG", it.tcg, -halfBeam, halfBeam},
+                       {"VCG", it.vcg, 0.0, hull.Depth}};
+        for (const auto& c : centres) {
+            if (!std::isfinite(c.value)) return who + c.field + " Inválido. Não é um número.";
+            if (!nearBox(c.value, c.lo, c.hi))
+                return who + c.field + " Inválido. Fica fora do casco por mais do que o tamanho do casco.";
+        }
+        if (it.tank) {
+            const struct {
+                const char* field;
+                double value;
+            } surface[] = {{"l", it.l}, {"b", it.b}, {"ρl", it.rhoL}};
+            for (const auto& s : surface)
+                if (!(std::isfinite(s.value) && s.value >= 0.0))
+                    return who + s.field + " Inválido. Deve ser um número maior ou igual a 0.";
+        }
+        const double fsm = freeSurfaceMoment(it);
+        if (!(std::isfinite(fsm) && fsm >= 0.0))
+            return who + "FSM Inválido. Deve ser um número maior ou igual a 0.";
+    }
+    const ItemTotals t = itemTotals(items);
+    if (!(t.mass > 0.0)) return kMsgItensVazios;
+    if (std::isfinite(t.mass) &&
+        !(std::isfinite(t.LCG) && std::isfinite(t.TCG) && std::isfinite(t.KG) && std::isfinite(t.KGfluid)))
+        return kMsgItensSomaInvalida;
+    return {};
+}
+
+}  // namespace tavrels

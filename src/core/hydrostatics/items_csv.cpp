@@ -1,0 +1,250 @@
+// The items CSV reader and writer (declared in items.h).
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "hydrostatics/items.h"
+#include "results/csv.h"
+
+namespace tavrels {
+
+namespace {
+
+constexpr std::array<const char*, 6> kMomentHeader = {"name", "mass", "lcg", "tcg", "vcg", "fsm"};
+constexpr std::array<const char*, 8> kTankHeader = {"name", "mass", "lcg", "tcg", "vcg", "l", "b", "rho_l"};
+
+struct Record {
+    std::size_t line = 0;  // where it starts, from 1
+    std::vector<std::string> fields;
+};
+
+struct Split {
+    std::vector<Record> records;
+    std::string error;
+};
+
+// RFC 4180 records. A quoted field may hold anything, a doubled quote stands
+// for one; after its closing quote only a comma or the end of the record may
+// follow. A bare quote inside an unquoted field is refused too, since it
+// usually means a field whose quoting went wrong.
+Split splitRecords(std::string_view text) {
+    Split out;
+    std::size_t line = 1;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        Record rec;
+        rec.line = line;
+        bool endOfRecord = false;
+        while (!endOfRecord) {
+            std::string field;
+            if (i < n && text[i] == '"') {
+                const std::size_t openLine = line;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    const char c = text[i];
+                    if (c == '"') {
+                        if (i + 1 < n && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                    if (c == '\n') ++line;
+                    field += c;
+                    ++i;
+                }
+                if (!closed) {
+                    out.error = "Linha " + std::to_string(openLine) + ": aspas abertas e não fechadas.";
+                    return out;
+                }
+                if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+                    out.error = "Linha " + std::to_string(line) + ": texto depois das aspas que fecham um campo.";
+                    return out;
+                }
+            } else {
+                while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+                    if (text[i] == '"') {
+                        out.error = "Linha " + std::to_string(line) + ": aspas no meio de um campo sem aspas.";
+                        return out;
+                    }
+                    field += text[i++];
+                }
+            }
+            rec.fields.push_back(std::move(field));
+            if (i < n && text[i] == ',') {
+                ++i;
+                continue;
+            }
+            // End of the record: CR LF, LF, a lone CR or the end of the text.
+            if (i < n && text[i] == '\r') ++i;
+            if (i < n && text[i] == '\n') ++i;
+            ++line;
+            endOfRecord = true;
+        }
+        const bool blank = rec.fields.size() == 1 && rec.fields[0].empty();
+        if (!blank) out.records.push_back(std::move(rec));
+        if (out.records.size() > kMaxItems + 1) {
+            out.error = "O arquivo tem itens demais (no máximo " + std::to_string(kMaxItems) + ").";
+            return out;
+        }
+    }
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// An optional "-", digits with an optional fraction, an optional exponent:
+// no "+", no "inf"/"nan", no hexadecimal, no comma.
+std::optional<double> parseNumber(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    if (i < n && s[i] == '-') ++i;
+    std::size_t digits = 0;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
+    if (i < n && s[i] == '.')
+        for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
+    if (digits == 0) return std::nullopt;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exp = 0;
+        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) ++exp;
+        if (exp == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + n, v, std::chars_format::general);
+    if (ec != std::errc{} || ptr != s.data() + n || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+template <std::size_t N>
+bool headerIs(const Record& r, const std::array<const char*, N>& names) {
+    if (r.fields.size() != N) return false;
+    for (std::size_t k = 0; k < N; ++k)
+        if (trimBlanks(r.fields[k]) != names[k]) return false;
+    return true;
+}
+
+}  // namespace
+
+ItemsCsvResult readItemsCsv(std::string_view text) {
+    ItemsCsvResult res;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a spreadsheet's byte-order mark
+    Split split = splitRecords(text);
+    if (!split.error.empty()) {
+        res.error = std::move(split.error);
+        return res;
+    }
+    if (split.records.empty()) {
+        res.error = "O arquivo de itens está vazio: falta o cabeçalho name,mass,lcg,tcg,vcg,fsm.";
+        return res;
+    }
+    const Record& header = split.records.front();
+    const bool tanks = headerIs(header, kTankHeader);
+    if (!tanks && !headerIs(header, kMomentHeader)) {
+        res.error = "Linha " + std::to_string(header.line) +
+                    ": cabeçalho inválido. Use name,mass,lcg,tcg,vcg,fsm ou name,mass,lcg,tcg,vcg,l,b,rho_l.";
+        return res;
+    }
+    const std::size_t width = tanks ? kTankHeader.size() : kMomentHeader.size();
+    const auto names = [&](std::size_t k) { return tanks ? kTankHeader[k] : kMomentHeader[k]; };
+
+    for (std::size_t r = 1; r < split.records.size(); ++r) {
+        const Record& rec = split.records[r];
+        const std::string where = "Linha " + std::to_string(rec.line);
+        if (rec.fields.size() != width) {
+            res.error = where + ": " + std::to_string(rec.fields.size()) + " campos, o cabeçalho tem " +
+                        std::to_string(width) + ".";
+            res.items.clear();
+            return res;
+        }
+        WeightItem it;
+        it.name = validUtf8(rec.fields[0]);
+        std::array<double, 7> v{};
+        std::array<bool, 7> empty{};
+        for (std::size_t k = 1; k < width; ++k) {
+            const std::string_view f = trimBlanks(rec.fields[k]);
+            empty[k - 1] = f.empty();
+            // fsm may be left empty (no free surface), and so may a tank's
+            // whole surface; every other field must be a number.
+            if (f.empty() && k >= 5) continue;
+            const std::optional<double> num = parseNumber(f);
+            if (!num) {
+                res.error = where + ", campo " + names(k) + ": \"" + validUtf8(f) +
+                            "\" não é um número (use ponto como separador decimal).";
+                res.items.clear();
+                return res;
+            }
+            v[k - 1] = *num;
+        }
+        it.mass = v[0];
+        it.lcg = v[1];
+        it.tcg = v[2];
+        it.vcg = v[3];
+        if (tanks) {
+            const int given = int(!empty[4]) + int(!empty[5]) + int(!empty[6]);
+            if (given != 0 && given != 3) {
+                res.error = where + ", campo " + names(empty[4] ? 5 : empty[5] ? 6 : 7) +
+                            ": dê l, b e rho_l juntos, ou deixe os três vazios.";
+                res.items.clear();
+                return res;
+            }
+            it.tank = given == 3;
+            it.l = v[4];
+            it.b = v[5];
+            it.rhoL = v[6];
+        } else {
+            it.fsm = v[4];
+        }
+        res.items.push_back(std::move(it));
+    }
+    return res;
+}
+
+ItemsCsvResult readItemsCsvFile(const std::string& path) {
+    ItemsCsvResult res;
+    const std::string unreadable = "Não foi possível ler o arquivo de itens: " + path;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        res.error = unreadable;
+        return res;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        res.error = unreadable;
+        return res;
+    }
+    std::string contents;
+    std::array<char, 1 << 16> chunk{};
+    while (true) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
+        if (contents.size() + got > kMaxItemsCsvBytes) {
+            res.error = "O arquivo de itens é grande demais (mais de 16 MiB): " + path;
+            return res;
+        }
+        contents.append(chunk.data(), got);
+        if (got < chunk.size()) break;
+    }
+    if (std::ferror(in.get())) {
+        res.error = unreadable;
+        return res;
+    }
+    return readItemsCsv(contents);
+}
+
+}  // namespace tavrels

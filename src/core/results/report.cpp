@@ -1,0 +1,267 @@
+#include "results/report.h"
+
+#include <cmath>
+
+#include "results/format.h"
+
+#ifndef TAVRELS_VERSION
+#define TAVRELS_VERSION "0"
+#endif
+
+namespace tavrels::report {
+
+namespace {
+
+std::string num(double v) { return formatFixed(v, 4, ','); }
+
+Block paragraph(std::vector<std::string> lines) {
+    Block b;
+    b.kind = Block::Kind::paragraph;
+    b.lines = std::move(lines);
+    return b;
+}
+
+Block tableBlock(Table t) {
+    Block b;
+    b.kind = Block::Kind::table;
+    b.table = std::move(t);
+    return b;
+}
+
+Block chartBlock(Chart c) {
+    Block b;
+    b.kind = Block::Kind::chart;
+    b.chart = std::move(c);
+    return b;
+}
+
+// A two-column table of names and texts.
+Table propertyTable(std::vector<std::pair<std::string, std::string>> rows) {
+    Table t;
+    t.headers = {"Propriedade", "Valor"};
+    for (auto& [name, value] : rows) t.rows.push_back({std::move(name), std::move(value)});
+    return t;
+}
+
+Section dimensionsSection(const AnalysisState& s) {
+    Section sec{"Dimensões Principais", {}};
+    sec.blocks.push_back(tableBlock(propertyTable({
+        {"Loa", num(s.hull.Loa)},
+        {"Boca", num(s.hull.Boca)},
+        {"Pontal", num(s.hull.Depth)},
+        {"Balizas", std::to_string(s.hull.stations())},
+        {"Pontos", std::to_string(s.hull.Cotas.size())},
+    })));
+    return sec;
+}
+
+Section conditionSection(const ConditionInputs& c) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (c.immersion == ImmersionMode::Calado) {
+        rows.push_back({"Modo", "Calado Sem Trim"});
+        rows.push_back({"Calado", num(c.calado)});
+    } else {
+        rows.push_back({"Modo", "Deslocamento [Massa]"});
+        rows.push_back({"Deslocamento [Massa]", num(c.desloc)});
+    }
+    rows.push_back({"Dens. Água", num(c.rho)});
+    rows.push_back({"Trim", c.trimLivre ? std::string("Trim Livre") : "Trim Fixo: " + num(c.trimFixo) + "º"});
+    rows.push_back({"CG (X; Y; Z)", num(c.CGx) + "; " + num(c.CGy) + "; " + num(c.CGz)});
+    if (c.ppGiven)
+        rows.push_back({"Perpendiculares (aPP; fPP)", num(c.ap) + "; " + num(c.fp)});
+    else
+        rows.push_back({"Perpendiculares", "Fixar nos Limites do Lwl Inicial"});
+    Section sec{"Condição de Carregamento", {}};
+    sec.blocks.push_back(tableBlock(propertyTable(std::move(rows))));
+    return sec;
+}
+
+Section particularsSection(const AnalysisState& s) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const Particular& p : particulars(s)) rows.push_back({p.name, p.value ? num(*p.value) : std::string()});
+    Section sec{"Dados Hidrostáticos", {}};
+    sec.blocks.push_back(tableBlock(propertyTable(std::move(rows))));
+    return sec;
+}
+
+Section stabilitySection(const AnalysisState& s, const ImoInputs& criteria, const std::string& sweepMessage) {
+    Section sec{"Análise de Estabilidade", {}};
+    if (!sweepMessage.empty()) sec.blocks.push_back(paragraph({"A análise parou antes do fim: " + sweepMessage}));
+    Table t;
+    for (const char* h : kStabilityHeaders) t.headers.emplace_back(h);
+    for (const StabilityRow& row : stabilityRows(s)) {
+        std::vector<std::string> cells;
+        for (double v : row) cells.push_back(num(v));
+        t.rows.push_back(std::move(cells));
+    }
+    sec.blocks.push_back(tableBlock(std::move(t)));
+    Chart c;
+    c.title = "Curva de Estabilidade Estática (GZ)";
+    c.xLabel = "Ângulo [º]";
+    c.yLabel = "GZ";
+    c.series.push_back({"GZ", s.sweep.AngleBanda, s.sweep.KNbanda});
+    c.verticals = {{criteria.cr3De.value, criteria.cr3De.text + "º"}, {criteria.cr3Ate.value, criteria.cr3Ate.text + "º"}};
+    c.horizontals = {{criteria.cr4Valor.value, "GZ = " + criteria.cr4Valor.text}};
+    sec.blocks.push_back(chartBlock(std::move(c)));
+    return sec;
+}
+
+const char* verdictWord(bool pass) { return pass ? "APROVADO" : "REPROVADO"; }
+
+Section imoSection(const AnalysisState& s, const ImoInputs& in) {
+    Section sec{"Critérios da IMO", {}};
+    const ImoResult r = evaluateImo(s.sweep.AngleBanda, s.sweep.KNbanda, s.cond.GMt, in);
+    if (!r.ok) {
+        sec.blocks.push_back(paragraph({r.message}));
+        return sec;
+    }
+    Table t;
+    t.headers = {"Critério", "Exigência", "Limite", "Valor", "Resultado"};
+    const std::array<const ImoField*, 6> ends{&in.cr1De, &in.cr1Ate, &in.cr2De, &in.cr2Ate, &in.cr3De, &in.cr3Ate};
+    std::vector<std::string> failed;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const ImoCheck& a = r.areas[k];
+        t.rows.push_back({std::to_string(k + 1), "Área(" + ends[2 * k]->text + "º~" + ends[2 * k + 1]->text + "º)",
+                          num(a.limit), num(a.computed), verdictWord(a.pass)});
+        if (!a.pass) failed.push_back(std::to_string(k + 1));
+    }
+    t.rows.push_back({"4", "GZ(" + in.cr4Em.text + "º)", num(r.gzAt.limit), num(r.gzAt.computed),
+                      verdictWord(r.gzAt.pass)});
+    if (!r.gzAt.pass) failed.push_back("4");
+    t.rows.push_back({"5", "Ângulo de max(GZ) [º]", num(r.maximum.limit), num(r.maximum.thetaMax),
+                      verdictWord(r.maximum.pass)});
+    if (!r.maximum.pass) failed.push_back("5");
+    t.rows.push_back({"6", "GM Inicial (reta tangente)", num(r.gm.limit),
+                      r.gm.GMtan ? num(*r.gm.GMtan) : std::string("indisponível"), verdictWord(r.gm.passTangent)});
+    t.rows.push_back({"6", "GMt (KB + BM - KG)", num(r.gm.limit), num(r.gm.GMt), verdictWord(r.gm.passGMt)});
+    if (!(r.gm.passTangent && r.gm.passGMt)) failed.push_back("6");
+    sec.blocks.push_back(tableBlock(std::move(t)));
+
+    std::string verdict = kVerdictPass;
+    if (!failed.empty()) {
+        verdict = kVerdictFailPrefix;
+        for (std::size_t i = 0; i < failed.size(); ++i) verdict += (i ? ", " : "") + failed[i];
+        verdict += ".";
+    }
+    sec.blocks.push_back(paragraph({verdict}));
+    Block memo;
+    memo.kind = Block::Kind::monospace;
+    memo.lines = r.report;
+    sec.blocks.push_back(std::move(memo));
+    return sec;
+}
+
+}  // namespace
+
+const char* programVersion() { return TAVRELS_VERSION; }
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string stemName(const std::string& path) {
+    std::string b = baseName(path);
+    const std::size_t dot = b.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) b.resize(dot);
+    return b;
+}
+
+Section curvesSection(const booklet::CurvesResult& r, double trim) {
+    Section sec{"Curvas Hidrostáticas", {}};
+    sec.blocks.push_back(paragraph({"Trim: " + num(trim) + "º"}));
+    Table t;
+    for (const char* h : booklet::kCurvesKeys) t.headers.emplace_back(h);
+    std::vector<double> draft, mass, kmt;
+    for (const booklet::CurvesRow& row : r.rows) {
+        std::vector<std::string> cells;
+        for (double v : row) cells.push_back(num(v));
+        t.rows.push_back(std::move(cells));
+        draft.push_back(row[0]);
+        mass.push_back(row[2]);
+        kmt.push_back(row[10]);
+    }
+    sec.blocks.push_back(tableBlock(std::move(t)));
+    sec.blocks.push_back(chartBlock({"Deslocamento", "Calado", "Desloc. [Massa]", {{"Desloc. [Massa]", draft, mass}}, {}, {}}));
+    sec.blocks.push_back(chartBlock({"Altura Metacêntrica Transversal", "Calado", "KMt", {{"KMt", draft, kmt}}, {}, {}}));
+    return sec;
+}
+
+Section knSection(const booklet::KnResult& r) {
+    Section sec{"Curvas Cruzadas (KN)", {}};
+    Table t;
+    t.headers = {"Desloc. [Vol]", "Desloc. [Massa]", "LCG"};
+    for (double a : r.angles) t.headers.push_back("KN(" + formatFixed(a, 0, ',') + "º)");
+    Chart c{"Curvas Cruzadas", "Ângulo [º]", "KN", {}, {}, {}};
+    for (const booklet::KnRow& row : r.rows) {
+        std::vector<std::string> cells{num(row.displacement.volume), num(row.displacement.mass), num(row.LCG)};
+        for (double kn : row.KN) cells.push_back(num(kn));
+        t.rows.push_back(std::move(cells));
+        c.series.push_back({"Desloc. " + num(row.displacement.mass), r.angles, row.KN});
+    }
+    sec.blocks.push_back(tableBlock(std::move(t)));
+    sec.blocks.push_back(chartBlock(std::move(c)));
+    return sec;
+}
+
+Section maxKgSection(const booklet::MaxKgResult& r) {
+    Section sec{"KG Máximo", {}};
+    Table t;
+    t.headers = {"Desloc. [Vol]", "Desloc. [Massa]", "LCG", "KG máx.", "Critério limitante"};
+    Series s{"KG máx.", {}, {}};
+    for (const booklet::MaxKgRow& row : r.rows) {
+        const std::string limiting = row.criterion != 0 ? "Critério " + std::to_string(row.criterion) : row.message;
+        t.rows.push_back({num(row.displacement.volume), num(row.displacement.mass), num(row.LCG),
+                          row.KGmax ? num(*row.KGmax) : std::string(), limiting});
+        if (row.KGmax) {
+            s.xs.push_back(row.displacement.mass);
+            s.ys.push_back(*row.KGmax);
+        }
+    }
+    sec.blocks.push_back(tableBlock(std::move(t)));
+    sec.blocks.push_back(chartBlock({"KG Máximo", "Desloc. [Massa]", "KG máx.", {std::move(s)}, {}, {}}));
+    return sec;
+}
+
+SweepOutcome sweptCopy(const AnalysisState& applied, const SweepRequest& request) {
+    SweepOutcome out;
+    out.state = applied;
+    const SweepStartResult start = startSweep(out.state, request);
+    if (!start.ok) {
+        out.message = start.message;
+        return out;
+    }
+    SweepTick last = SweepTick::idle;
+    while (out.state.sweep.running) last = tickSweep(out.state);
+    out.ok = true;
+    if (last == SweepTick::aborted) out.message = sweepAbortMessage(out.state);
+    return out;
+}
+
+BuildResult buildReport(const Inputs& in) {
+    BuildResult res;
+    if (in.swept == nullptr || !in.swept->cond.applied) {
+        res.message = kMsgSemCondicao;
+        return res;
+    }
+    const AnalysisState& s = *in.swept;
+    Model& m = res.model;
+    m.caption = kProgramCaption;
+    m.fileName = baseName(s.hull.filename);
+    m.hullName = stemName(s.hull.filename);
+    m.dateTime = in.dateTime;
+    m.version = programVersion();
+    m.sections.push_back(dimensionsSection(s));
+    m.sections.push_back(conditionSection(in.condition));
+    m.sections.push_back(particularsSection(s));
+    m.sections.push_back(stabilitySection(s, in.criteria, in.sweepMessage));
+    m.sections.push_back(imoSection(s, in.criteria));
+    for (const Section& extra : in.extraStability) m.sections.push_back(extra);
+    if (in.curves != nullptr && in.curves->ok) m.sections.push_back(curvesSection(*in.curves, in.curvesTrim));
+    if (in.kn != nullptr && in.kn->ok) m.sections.push_back(knSection(*in.kn));
+    if (in.maxkg != nullptr && in.maxkg->ok) m.sections.push_back(maxKgSection(*in.maxkg));
+    res.ok = true;
+    return res;
+}
+
+}  // namespace tavrels::report

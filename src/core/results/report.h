@@ -1,0 +1,119 @@
+#pragma once
+// The stability report as a model: a title block and sections made of
+// paragraphs, tables and charts, every number already written as the window
+// shows it (four decimals, decimal comma). The model is built here from the
+// analysis state; a renderer only lays it out on pages and draws it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis_state.h"
+#include "booklet/cross_curves.h"
+#include "booklet/curves.h"
+#include "booklet/limiting_kg.h"
+#include "hydrostatics/condition.h"
+#include "stability/heel.h"
+#include "stability/imo.h"
+
+namespace tavrels::report {
+
+// The program's caption: the window's title and the report's heading.
+inline constexpr const char* kProgramCaption = "Tavrel\"s - Quilvara em Monocascos - NORVE";
+// The version the build was made from.
+const char* programVersion();
+
+inline constexpr const char* kVerdictPass = "Condição APROVADA em todos os critérios da IMO.";
+inline constexpr const char* kVerdictFailPrefix = "Condição REPROVADA nos critérios: ";
+inline constexpr const char* kMsgSemCondicao = "Nenhuma condição de carregamento aplicada.";
+
+struct Table {
+    std::vector<std::string> headers;
+    std::vector<std::vector<std::string>> rows;  // each as long as headers
+};
+
+struct Series {
+    std::string name;  // shown in the legend when the chart has more than one series
+    std::vector<double> xs, ys;
+};
+
+struct Chart {
+    std::string title, xLabel, yLabel;
+    std::vector<Series> series;
+    // Reference lines drawn across the plot, with their labels.
+    struct Line {
+        double value = 0.0;
+        std::string label;
+    };
+    std::vector<Line> verticals, horizontals;
+};
+
+struct Block {
+    enum class Kind { paragraph, monospace, table, chart };
+    Kind kind = Kind::paragraph;
+    std::vector<std::string> lines;  // paragraph / monospace
+    Table table;
+    Chart chart;
+};
+
+struct Section {
+    std::string title;
+    std::vector<Block> blocks;
+};
+
+struct Model {
+    std::string caption;   // kProgramCaption
+    std::string fileName;  // the hull file's name, without its folder
+    std::string hullName;  // the file name without its extension: the footer's
+    std::string dateTime;  // as the caller formats it
+    std::string version;
+    std::vector<Section> sections;
+};
+
+// What the condition was given as (the panel's inputs) and the sweep of the
+// report. `swept` is the applied state after a complete sweep; the sweep may
+// have ended at the trim limit (its rows so far are reported, with the
+// reason). The booklet parts are optional.
+struct Inputs {
+    const AnalysisState* swept = nullptr;
+    ConditionInputs condition;
+    ImoInputs criteria = imoDefaults();
+    std::string sweepMessage;  // why the sweep ended early; empty when it completed
+    std::string dateTime;
+    const booklet::CurvesResult* curves = nullptr;
+    double curvesTrim = 0.0;
+    const booklet::KnResult* kn = nullptr;
+    const booklet::MaxKgResult* maxkg = nullptr;
+    // Further stability sections (criteria added later), placed after the IMO report.
+    std::vector<Section> extraStability;
+};
+
+// Refuses (message) only when no condition is applied. A criteria range the
+// sweep does not cover shows the criteria's own refusal in the IMO section.
+struct BuildResult {
+    bool ok = false;
+    std::string message;
+    Model model;
+};
+BuildResult buildReport(const Inputs& in);
+
+// The sweep of the report on a copy of the applied condition, run to its end
+// as the window's timer would. `message` is the start's refusal (nothing was
+// swept) or, with ok, why the sweep ended early (empty when it completed).
+struct SweepOutcome {
+    bool ok = false;
+    std::string message;
+    AnalysisState state;
+};
+SweepOutcome sweptCopy(const AnalysisState& applied, const SweepRequest& request);
+
+// Sections of their own, used by the report and by the window's tables.
+Section curvesSection(const booklet::CurvesResult& r, double trim);
+Section knSection(const booklet::KnResult& r);
+Section maxKgSection(const booklet::MaxKgResult& r);
+
+// The base name of a path ("/a/b/kcs.txt" -> "kcs.txt") and without its
+// extension ("kcs").
+std::string baseName(const std::string& path);
+std::string stemName(const std::string& path);
+
+}  // namespace tavrels::report

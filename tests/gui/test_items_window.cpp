@@ -1,0 +1,169 @@
+// Weight items through the real window: the "Itens..." editor and its
+// totals, the locked mass and CG edits, the particulars' three extra rows,
+// the refusals.
+#include <QApplication>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "window/ConditionPanel.h"
+#include "window/ItemsDialog.h"
+#include "window/startup.h"
+#include "window_driver.h"
+
+using namespace tavrels;
+using namespace tavrels::gui;
+using namespace tavrels::gui::testing;
+
+namespace {
+
+ItemsDialog* openEditor(const MainWindow& w) {
+    click(&w, "btn_itens");
+    auto* dlg = w.findChild<ItemsDialog*>(QStringLiteral("dlg_itens"));
+    if (!dlg) qFatal("the items editor did not open");
+    return dlg;
+}
+
+void setCell(QTableWidget* t, int r, int c, const QString& text) {
+    auto* it = t->item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        t->setItem(r, c, it);
+    }
+    it->setText(text);
+}
+
+// A row typed as a user would, in the window's decimal comma.
+void typeRow(ItemsDialog* d, const QStringList& cells) {
+    click(d, "btn_itens_adicionar");
+    const int r = d->StringGrid_Itens->rowCount() - 1;
+    for (int c = 0; c < cells.size(); ++c) setCell(d->StringGrid_Itens, r, c, cells[c]);
+}
+
+QStringList names(const ItemsDialog* d) {
+    QStringList out;
+    for (int r = 0; r < d->StringGrid_Itens->rowCount(); ++r) out << d->StringGrid_Itens->item(r, 0)->text();
+    return out;
+}
+
+// The box barge's lightship and a partly filled ballast tank.
+void typeBargeItems(ItemsDialog* d) {
+    typeRow(d, {"Peso leve", "6000", "50", "0", "5", "", "", "", ""});
+    typeRow(d, {"Lastro", "2200", "50", "0", "2", "", "20", "10", "1,025"});
+}
+
+}  // namespace
+
+class ItemsWindowTest : public QObject {
+    Q_OBJECT
+public:
+    static void initMain() { configureBeforeApplication(); }
+
+private slots:
+    void initTestCase() { configureApplication(*qApp); }
+
+    void editorTotalsLockedEditsAndParticulars() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        const QWidget* w = &t.window;
+        ItemsDialog* d = openEditor(t.window);
+        typeBargeItems(d);
+        const QStringList totals = {"8200,0000", "50,0000", "0,0000", "4,1951", "0,2083", "4,4035"};
+        for (int c = 0; c < totals.size(); ++c) QCOMPARE(cell(d, "StringGrid_ItensTotais", 0, c), totals[c]);
+        d->resize(760, 300);
+        screenshot(d, QStringLiteral("items-editor"));
+        click(d, "btn_itens_ok");
+        QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
+
+        // Chosen items lock the mass mode and show their totals.
+        click(w, "btn_checkbox_itens");
+        QVERIFY(find<QCheckBox>(w, "btn_checkbox_desloc")->isChecked());
+        QVERIFY(!ownEnabled(find(w, "btn_checkbox_calado_maximo")));
+        const std::pair<const char*, const char*> shown[] = {
+            {"edit_desloc", "8200,0000"}, {"edit_CGx", "50,0000"}, {"edit_CGy", "0,0000"}, {"edit_CGz", "4,4035"}};
+        for (const auto& [edit, text] : shown) {
+            QCOMPARE(find<QLineEdit>(w, edit)->text(), QString::fromLatin1(text));
+            QVERIFY2(find<QLineEdit>(w, edit)->isReadOnly(), edit);
+        }
+        screenshot(&t.window, QStringLiteral("items-window-885x510"));
+
+        click(w, "btn_entry_data_apply");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        auto* dh = find<QTableWidget>(w, "StringGrid_DadosHid");
+        QCOMPARE(dh->rowCount(), 31);
+        const std::pair<int, const char*> rows[] = {
+            {5, "8200,0000"}, {27, "5,9299"}, {28, "4,1951"}, {29, "0,2083"}, {30, "4,4035"}};
+        for (const auto& [r, text] : rows) QCOMPARE(cell(w, "StringGrid_DadosHid", r, 1), QString::fromLatin1(text));
+        QCOMPARE(cell(w, "StringGrid_DadosHid", 28, 0), QStringLiteral("KG (sólido)"));
+        QCOMPARE(cell(w, "StringGrid_DadosHid", 29, 0), QStringLiteral("Correção Sup. Livre"));
+        QCOMPARE(cell(w, "StringGrid_DadosHid", 30, 0), QStringLiteral("KG (fluido)"));
+        t.window.resize(1600, 1000);
+        screenshot(&t.window, QStringLiteral("items-window-1600x1000"));
+
+        // "Alterar" leaves the items chosen, the table back to its 28 rows.
+        click(w, "btn_entry_data_change");
+        QCOMPARE(dh->rowCount(), 28);
+        QCOMPARE(find<QLineEdit>(w, "edit_CGz")->text(), QStringLiteral("4,4035"));
+        // Off again: the edits are the user's.
+        click(w, "btn_checkbox_itens");
+        QVERIFY(!find<QLineEdit>(w, "edit_CGz")->isReadOnly());
+        QVERIFY(ownEnabled(find(w, "btn_checkbox_calado_maximo")));
+        type(w, "edit_desloc", "8200");
+        type(w, "edit_CGz", "4,1951");
+        click(w, "btn_entry_data_apply");
+        QCOMPARE(dh->rowCount(), 28);
+        QCOMPARE(cell(w, "StringGrid_DadosHid", 27, 1), QStringLiteral("6,1382"));
+    }
+
+    void rowsAreAddedDuplicatedMovedAndDeleted() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        ItemsDialog* d = openEditor(t.window);
+        typeRow(d, {"A", "1", "10", "0", "1"});
+        typeRow(d, {"B", "2", "20", "0", "2"});
+        d->StringGrid_Itens->setCurrentCell(0, 0);
+        click(d, "btn_itens_duplicar");
+        QCOMPARE(names(d), (QStringList{"A", "A", "B"}));
+        setCell(d->StringGrid_Itens, 1, 0, "C");
+        click(d, "btn_itens_descer");
+        QCOMPARE(names(d), (QStringList{"A", "B", "C"}));
+        QCOMPARE(d->StringGrid_Itens->currentRow(), 2);
+        click(d, "btn_itens_subir");
+        click(d, "btn_itens_subir");
+        QCOMPARE(names(d), (QStringList{"C", "A", "B"}));
+        d->StringGrid_Itens->setCurrentCell(1, 0);
+        click(d, "btn_itens_excluir");
+        QCOMPARE(names(d), (QStringList{"C", "B"}));
+        QCOMPARE(cell(d, "StringGrid_ItensTotais", 0, 0), QStringLiteral("3,0000"));
+        // "Cancelar" keeps what was there before.
+        click(d, "btn_itens_cancelar");
+        QVERIFY(find<ConditionPanel>(&t.window, "layout_entry_data")->items().empty());
+    }
+
+    void refusalsNameTheRowAndTheField() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        ItemsDialog* d = openEditor(t.window);
+        typeRow(d, {"Leve", "6000", "50", "0", "5"});
+        typeRow(d, {"Carga", "1.000,5", "50", "0", "5"});  // a thousands separator is never a number
+        QCOMPARE(cell(d, "StringGrid_ItensTotais", 0, 0), QString());
+        click(d, "btn_itens_ok");
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QVERIFY2(t.platform.last().text.startsWith(QStringLiteral("Linha 2, coluna Massa [t]:")),
+                 qPrintable(t.platform.last().text));
+        QVERIFY(d->isVisible());
+        setCell(d->StringGrid_Itens, 1, 1, "-5");
+        click(d, "btn_itens_ok");
+        QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
+        click(&t.window, "btn_checkbox_itens");
+        t.platform.clear();
+        click(&t.window, "btn_entry_data_apply");
+        QCOMPARE(t.platform.last().text,
+                 QStringLiteral("Item 2 (\"Carga\"): Massa Inválida. Deve ser um número maior ou igual a 0."));
+        QCOMPARE(find<QTableWidget>(&t.window, "StringGrid_DadosHid")->rowCount(), 28);
+        QVERIFY(find(&t.window, "panel_entry_data")->isEnabled());
+    }
+};
+
+QTEST_MAIN(ItemsWindowTest)
+#include "test_items_window.moc"
