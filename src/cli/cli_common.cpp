@@ -13,7 +13,8 @@ namespace tavrels::cli {
 namespace {
 int g_status = 0;
 std::string g_format = "json";  // --format of the subcommand that runs
-ImportOptions g_import;           // how the subcommand that runs reads its hull
+HullFileOptions g_import;         // how the subcommand that runs reads its hull
+std::string g_spacing = "even";
 }
 
 nlohmann::ordered_json jnum(float v) {
@@ -185,15 +186,26 @@ void addFormatOption(CLI::App& app) {
 }
 
 void addImportOptions(CLI::App& app) {
-    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-        sub->add_flag("--keep-order", g_import.keepOrder,
-                      "Each station's points are its outline in the file's order, from the keel over the deck "
-                      "to the centreline (a bulb, a cambered deck), not re-ordered from the keel outwards");
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+        if (sub->get_name() != "slice")
+            sub->add_flag("--keep-order", g_import.keepOrder,
+                          "Offsets: each station's points are its outline in the file's order, from the keel over "
+                          "the deck to the centreline (a bulb, a cambered deck), not re-ordered from the keel out");
+        sub->add_option("--stations", g_import.slice.stations, "STL: the number of stations cut (default 101)");
+        sub->add_option("--spacing", g_spacing, "STL: even (default) or ends: the stations closer towards the ends")
+            ->check(CLI::IsMember({"even", "ends"}));
+        sub->add_option("--scale", g_import.slice.scale,
+                        "STL: the mesh's unit in the hull's unit (0.001 for a mesh in millimetres; default 1)");
+    }
 }
 
-ImportResult importHullFile(const std::string& file) {
-    return importOffsetsFile(file, 0.0, g_import);
+HullFileOptions importOptions() {
+    HullFileOptions o = g_import;
+    o.slice.spacing = g_spacing == "ends" ? StationSpacing::ends : StationSpacing::even;
+    return o;
 }
+
+ImportResult importHullFile(const std::string& file) { return importHull(file, 0.0, importOptions()); }
 
 void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table) {
     try {
@@ -206,6 +218,17 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
         // Paths come from the file system as bytes, not always UTF-8.
         const std::string text = j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         std::cout << text << '\n';
+        g_status = 0;
+    } catch (const Refused& r) {
+        std::cerr << r.message << '\n';
+        g_status = kExitRefused;
+    }
+}
+
+void runText(const std::function<std::string()>& body) {
+    try {
+        const std::string text = body();
+        std::cout << text;
         g_status = 0;
     } catch (const Refused& r) {
         std::cerr << r.message << '\n';

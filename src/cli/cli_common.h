@@ -15,7 +15,7 @@
 
 #include "csv_output.h"
 #include "geometry/hull_model.h"
-#include "geometry/offsets.h"
+#include "geometry/hull_file.h"
 #include "geometry/point.h"
 
 namespace tavrels::cli {
@@ -76,11 +76,15 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
 void addFormatOption(CLI::App& app);
 int exitStatus();
 
-// --keep-order on every subcommand that reads a hull. Called by runCommandLine
-// before the parse.
+// --keep-order (offsets) and --stations, --spacing, --scale (STL) on every
+// subcommand that reads a hull. Called by runCommandLine before the parse.
 void addImportOptions(CLI::App& app);
-// Imports the hull file the way the command line asks.
+// The options given, and the hull file (offsets, or STL by its extension)
+// imported with them.
+HullFileOptions importOptions();
 ImportResult importHullFile(const std::string& file);
+// Prints the text the body returns as it is (not JSON), or its refusal.
+void runText(const std::function<std::string()>& body);
 
 // Registration of the subcommands, one file each.
 void addImportCommand(CLI::App& app);
@@ -94,5 +98,6 @@ void addKnCommand(CLI::App& app);
 void addMaxKgCommand(CLI::App& app);
 void addGridCommand(CLI::App& app);
 void addReportCommand(CLI::App& app);
+void addSliceCommand(CLI::App& app);
 
 }  // namespace tavrels::cli
