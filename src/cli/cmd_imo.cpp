@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,12 +7,15 @@
 #include "criteria_options.h"
 #include "stability/imo.h"
 #include "sweep_options.h"
+#include "weather_options.h"
 
 namespace tavrels::cli {
 
 namespace {
 
-nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, const CriteriaOptions& o) {
+nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, const CriteriaOptions& o,
+                               const WeatherOptions& w) {
+    const std::optional<WeatherInputs> weather = toWeatherInputs(w, s.step);
     // The window only lets the criteria be evaluated after a sweep, so a
     // refused condition or sweep is what the user hears about first.
     const SweepRun run = importApplyAndSweep(a, s);
@@ -54,8 +58,15 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
     j["aborted"] = run.aborted;
     j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
-    j["report"] = r.report;
+    std::vector<std::string> report = r.report;
+    std::optional<WeatherResult> wr;
+    if (weather) {
+        wr = weatherCriterion(run.state, *weather);
+        for (std::string& line : weatherReport(*wr)) report.push_back(std::move(line));
+    }
+    j["report"] = std::move(report);
     j["criteria"] = std::move(criteria);
+    if (wr) j["weather"] = weatherJson(*wr);
     return j;
 }
 
@@ -67,10 +78,12 @@ void addImoCommand(CLI::App& app) {
     auto a = std::make_shared<ApplyOptions>();
     auto s = std::make_shared<SweepOptions>();
     auto o = std::make_shared<CriteriaOptions>();
+    auto w = std::make_shared<WeatherOptions>();
     addApplyOptions(cmd, *a);
     addSweepOptions(cmd, *s);
     addCriteriaOptions(cmd, *o);
-    cmd->callback([a, s, o] { run([a, s, o] { return imoJson(*a, *s, *o); }); });
+    addWeatherOptions(cmd, *w);
+    cmd->callback([a, s, o, w] { run([a, s, o, w] { return imoJson(*a, *s, *o, *w); }); });
 }
 
 }  // namespace tavrels::cli

@@ -9,6 +9,7 @@
 #include "criteria_options.h"
 #include "apply_options.h"
 #include "sweep_options.h"
+#include "weather_options.h"
 
 namespace tavrels::cli {
 
@@ -24,6 +25,7 @@ struct MaxKgOptions {
     const CLI::Option* itemsOpt = nullptr;
     SweepOptions sweep;
     CriteriaOptions criteria;
+    WeatherOptions weather;
 };
 
 nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
@@ -51,6 +53,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
         q.byMass = d.byMass;
         if (o.lcgOpt->count() > 0) q.lcg = o.lcg;
     }
+    q.weather = toWeatherInputs(o.weather, o.sweep.step);
     if (std::isfinite(o.sweep.from) && std::isfinite(o.sweep.to) && o.sweep.step > 0.0 &&
         (o.sweep.to - o.sweep.from) / o.sweep.step > double(kMaxBatchAngles))
         throw Refused{kMsgTooManyAngles};
@@ -102,6 +105,7 @@ void addMaxKgCommand(CLI::App& app) {
     o->itemsOpt = items;
     addSweepOptions(cmd, o->sweep);
     addCriteriaOptions(cmd, o->criteria);
+    addWeatherOptions(cmd, o->weather);
     cmd->callback([o] { run([o] { return maxkgJson(*o); }); });
 }
 

@@ -13,6 +13,7 @@ namespace tavrels::booklet {
 namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr int kWeatherCriterion = 7;
 
 int firstFailing(const ImoResult& r) {
     for (int k = 0; k < 3; ++k)
@@ -147,6 +148,8 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
         return t;
     }
     t.failing = firstFailing(r);
+    // The weather criterion, after the six: s is back in the loading condition.
+    if (t.failing == 0 && q.weather && !weatherCriterion(s, *q.weather).passed) t.failing = kWeatherCriterion;
     t.pass = t.failing == 0;
     return t;
 }

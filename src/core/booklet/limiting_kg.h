@@ -15,6 +15,7 @@
 #include "booklet/displacements.h"
 #include "stability/heel.h"
 #include "stability/imo.h"
+#include "stability/weather.h"
 
 namespace tavrels::booklet {
 
@@ -33,6 +34,7 @@ struct MaxKgRequest {
     double fsc = 0.0;            // free-surface correction: KG is the solid weight's, KG + fsc is applied
     ImoInputs criteria = imoDefaults();
     SweepRequest sweep{};        // the heel angles of every trial sweep
+    std::optional<WeatherInputs> weather;  // also the weather criterion (number 7) when given
     unsigned threads = 0;        // 0: the machine's cores
     RunControl control{};
 };
@@ -40,7 +42,7 @@ struct MaxKgRequest {
 // One KG tried.
 struct KgTrial {
     bool pass = false;
-    int failing = 0;      // the first criterion (1..6) that fails; 0 when none or when `message` says why
+    int failing = 0;      // the first criterion (1..7) that fails; 0 when none or when `message` says why
     std::string message;  // the apply failed or the sweep stopped at the trim limit
     bool refused = false; // the criteria could not be evaluated on this sweep (angles)
     double GMt = 0.0;
@@ -54,7 +56,7 @@ struct MaxKgRow {
     Displacement displacement;
     double LCG = 0.0;
     std::optional<double> KGmax;  // empty when no KG >= 0 passes (or no limit was found)
-    int criterion = 0;            // the limiting criterion 1..6, 0 when `message` says instead
+    int criterion = 0;            // the limiting criterion 1..7, 0 when `message` says instead
     std::string message;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// The weather criterion's options, shared by the imo and maxkg subcommands.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stability/weather.h"
+
+namespace tavrels::cli {
+
+struct WeatherOptions {
+    bool weather = false;
+    double pressure = kWindPressureMax;
+    std::vector<std::string> windage;  // NAME,AREA,HEIGHT each
+    double bilgeKeelArea = 0.0;
+    bool sharpBilge = false;
+    double downflooding = 0.0;
+    const CLI::Option* downfloodingOpt = nullptr;
+    bool zHalfDraft = false;
+};
+
+void addWeatherOptions(CLI::App* cmd, WeatherOptions& o);
+
+// Empty without --weather. A malformed --windage or a value out of range
+// throws Refused. The criterion's heel step is 1 degree, or the sweep's
+// own step when that is finer.
+std::optional<WeatherInputs> toWeatherInputs(const WeatherOptions& o, double sweepStep);
+
+nlohmann::ordered_json weatherJson(const WeatherResult& r);
+
+}  // namespace tavrels::cli
