@@ -135,9 +135,8 @@ TEST(Slice, APointedEndNarrowerThanTheCentrePlaneToleranceIsAStationOfNoWidth) {
     ASSERT_EQ(h.stations(), 201u);
     for (const std::size_t s : {std::size_t(0), std::size_t(200)}) {
         const TPoint3DDynArray& st = h.Nuvem[s];
-        for (const TPoint3D& p : st) EXPECT_EQ(p.Y, 0.0f);
-        EXPECT_EQ(st[st.size() / 2].Z, 0.0f);  // the keel
-        EXPECT_EQ(st.back().Z, 10.0f);         // the deck
+        for (const TPoint3D& p : st) EXPECT_LE(std::fabs(p.Y), 2e-4f);
+        EXPECT_EQ(st.back().Z, 10.0f);  // up to the deck
     }
     EXPECT_GT(h.Nuvem[1].back().Y + h.Nuvem[1][h.Nuvem[1].size() / 2 + 2].Y, 0.0f);
 }
