@@ -1,8 +1,10 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "cli_common.h"
+#include "stability/weather.h"
 #include "sweep_options.h"
 
 namespace tavrels::cli {
@@ -47,6 +49,9 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     j["rows"] = std::move(rows);
     j["aborted"] = run.aborted;
     j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
+    // A particular of the swept condition: the sweep has put it back.
+    const std::optional<double> edge = deckEdgeAngle(run.state);
+    j["deckEdgeAngle"] = edge ? jnum(*edge) : nlohmann::ordered_json(nullptr);
     return j;
 }
 

@@ -43,6 +43,14 @@ TEST(CliWeather, ImoAddsTheCriterionToTheJsonAndTheReport) {
     EXPECT_LT(plain["report"].size(), report.size());
 }
 
+TEST(CliWeather, GzListsTheDeckEdgeImmersionAngle) {
+    const CliRun r = runCli("gz " + kBoxCondition + " --to 20");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Past 21.8 degrees the weather bilge is out: a triangle of 80 m² whose
+    // lee side reaches the deck (10 m) at tan phi = 10·10/160.
+    EXPECT_NEAR(nlohmann::json::parse(r.out)["deckEdgeAngle"].get<double>(), 32.0054, 0.01);
+}
+
 TEST(CliWeather, OptionsReachTheCriterion) {
     const CliRun r = runCli("imo " + kBoxCondition +
                             " --weather --windage 'casa, popa,200,15' --downflooding 20 --z-half-draft --sharp-bilge"

@@ -172,6 +172,38 @@ private slots:
         noneOverlaps(t, {"btn_checkbox_AE", "btn_checkbox_graph", kGrid, "panel_results_export"});
     }
 
+    void theAnalysisModeGrowsWithTheWindow() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        click(&t.window, "btn_checkbox_analise");
+        type(&t.window, "edit_analise_LCG", QStringLiteral("50"));
+        type(&t.window, "edit_analise_VCG", QStringLiteral("2"));
+        type(&t.window, "edit_analise_desloc", QStringLiteral("8610"));
+        click(&t.window, "btn_analise");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        resizeClient(t, QSize(1600, 1000));
+        const QWidget* w = &t.window;
+        QVERIFY(find(w, "panel_analise")->isVisible());
+        QVERIFY(find(w, "panel_viewport_2")->isVisible());
+        // The response viewer takes the right-hand side (where the viewer and
+        // the tables are); its panel takes the input column's place.
+        const QRect right = inCentral(t, find(w, "panel_viewport")).united(inCentral(t, find(w, "panel_results")));
+        const QRect viewer = inCentral(t, find(w, "Viewport3D2"));
+        QVERIFY(right.contains(viewer));
+        QVERIFY(viewer.width() >= right.width() - 10 && viewer.height() >= right.height() / 2);
+        QCOMPARE(inCentral(t, find(w, "panel_analise")), inCentral(t, find(w, "panel_scrollbox")));
+        // Its labels and track bars read whole, side by side without overlapping.
+        for (const char* name : {"lb_analise_projeto", "lb_analise_resposta", "lb_analise_calado", "lb_analise_trim"}) {
+            const auto* l = find<QLabel>(w, QLatin1String(name));
+            QVERIFY2(l->isVisible() && l->width() >= l->sizeHint().width(), name);
+        }
+        for (const char* name : {"trackbar_calado", "trackbar_trim"}) QVERIFY2(find(w, QLatin1String(name))->width() >= 200, name);
+        noneOverlaps(t, {"Viewport3D2", "lb_analise_projeto", "lb_analise_resposta", "trackbar_calado",
+                         "lb_analise_calado", "trackbar_trim", "lb_analise_trim"});
+        noneOverlaps(t, {"panel_analise", "panel_viewport_2"});
+        screenshot(&t.window, QStringLiteral("grown-analysis-1600x1000"));
+    }
+
     void theReportWrapsInsteadOfCuttingAtTheStartSize() {
         WindowUnderTest t;
         sweepAndReport(t);

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
+#include <limits>
 
 #include "kit/export_file.h"
 #include "results/format.h"
@@ -210,6 +211,27 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
         circlesAt.append(s);
     }
     drawCircles(p, circlesAt);
+
+    // Constant levers: dashed blue lines, clipped to the plot, named at the right.
+    if (const std::vector<ChartLevel> levels = this->levels(); !levels.empty()) {
+        p.save();
+        p.setClipRect(RectGraph_);
+        QPen dashed = pen(0xff0000ff, 1.2);
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        // Close levels would write their names over each other: the highest
+        // is named above its line, the others below.
+        double top = -std::numeric_limits<double>::infinity();
+        for (const ChartLevel& l : levels) top = std::max(top, l.y);
+        for (const ChartLevel& l : levels) {
+            if (!std::isfinite(l.y)) continue;
+            const double y = sy(l.y);
+            p.drawLine(QPointF(R.left, y), QPointF(R.right, y));
+            const double ty = l.y == top ? y - 3.0 : y + fm.ascent() + 1.0;
+            p.drawText(QPointF(R.right - fm.horizontalAdvance(l.label) - 4.0, ty), l.label);
+        }
+        p.restore();
+    }
 
     if (xxx_ != kNone) {
         p.setPen(pen(0xff000000, 4.0));

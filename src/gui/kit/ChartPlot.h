@@ -16,6 +16,12 @@ class QLabel;
 
 namespace tavrels::gui {
 
+// A horizontal line across the plot at height y (a constant lever), labelled.
+struct ChartLevel {
+    double y = 0.0;
+    QString label;
+};
+
 class ChartPlot : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +33,11 @@ public:
     void setPoints(std::vector<double> xs, std::vector<double> ys);
     const std::vector<double>& xs() const { return *xs_; }
     const std::vector<double>& ys() const { return *ys_; }
+
+    // The levels to draw, asked at every paint (none when it answers empty).
+    using LevelSource = std::function<std::vector<ChartLevel>()>;
+    void setLevels(LevelSource source) { levels_ = std::move(source); }
+    std::vector<ChartLevel> levels() const { return levels_ ? levels_() : std::vector<ChartLevel>{}; }
 
     // xxx, yyy := -1000, the readout emptied and hidden.
     void clearSelection();
@@ -88,6 +99,7 @@ private:
     QWidget* imageSource_ = nullptr;
     SaveChooser chooseSave_;
     ErrorBox errorBox_;
+    LevelSource levels_;
 };
 
 // The chart area's background: a vertical gradient from steel blue at the

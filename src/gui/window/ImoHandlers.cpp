@@ -74,6 +74,7 @@ void ImoPanel::btn_IMOClick() {
     }
     QStringList lines;
     for (const std::string& l : r.report) lines << QString::fromStdString(l);
+    lines << weatherSection();
     txtbox->setPlainText(lines.join(QLatin1Char('\n')));
     w_.platform().message(captionText(), QString::fromUtf8(kMsgImoDone));
 }

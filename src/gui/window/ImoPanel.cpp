@@ -75,6 +75,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     row(6, c5, nullptr, nullptr, edit_cr5_valor);
     row(7, c6, nullptr, nullptr, edit_cr6_valor);
     v->addWidget(panel_IMO_pers);
+    addWeatherControls(v);
     panel_IMO_pers->setEnabled(false);
 
     btn_IMO = makeButton(panel_IMO, "btn_IMO", QStringLiteral("Analisar"), QStringLiteral("Iniciar Análise a Grandes Ângulos"));

@@ -1,8 +1,12 @@
 #pragma once
 // "Critérios da IMO": the six criteria (the IMO's values or the user's),
 // "Analisar", and the report memo "Resultados dos Critérios da IMO".
+#include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -13,6 +17,7 @@ class QToolButton;
 namespace tavrels::gui {
 
 class MainWindow;
+class WeatherDialog;
 
 class ImoPanel : public QWidget {
     Q_OBJECT
@@ -34,6 +39,10 @@ public:
     QLineEdit* edit_cr6_valor;
     QPushButton* btn_IMO;
     QToolButton* btn_speed_img_question_IMO;
+    // The weather criterion (WeatherHandlers.cpp).
+    QCheckBox* btn_checkbox_vento = nullptr;
+    QPushButton* btn_vento_parametros = nullptr;
+    WeatherDialog* dialog_vento = nullptr;
     QGroupBox* panel_txtbox;
     QPlainTextEdit* txtbox;
 
@@ -43,8 +52,14 @@ public slots:
     void btn_checkbox_IMO_originalChange(bool checked);
     void btn_checkbox_IMO_persChange(bool checked);
     void btn_speed_img_question_IMOClick();
+    void btn_vento_parametrosClick();
 
 private:
+    void addWeatherControls(QBoxLayout* v);
+    // The report lines of the weather criterion when its box is checked
+    // (else none), and its levers for the GZ chart.
+    QStringList weatherSection();
+    std::optional<std::pair<double, double>> weatherLevels_;
     MainWindow& w_;
 };
 

@@ -1,0 +1,60 @@
+// The weather criterion in the IMO panel: its check box and "Parâmetros...",
+// the report section after the six criteria, and lw1/lw2 on the GZ chart.
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "kit/ChartPlot.h"
+#include "kit/busy.h"
+#include "kit/widgets.h"
+#include "window/ChartArea.h"
+#include "window/ImoPanel.h"
+#include "window/MainWindow.h"
+#include "window/ResultTables.h"
+#include "window/WeatherDialog.h"
+
+namespace tavrels::gui {
+
+void ImoPanel::addWeatherControls(QBoxLayout* v) {
+    btn_checkbox_vento = makeCheck(panel_IMO, "btn_checkbox_vento", QStringLiteral("Critério de Vento (IS 2008 2.3)"));
+    btn_vento_parametros = makeButton(panel_IMO, "btn_vento_parametros", QStringLiteral("Parâmetros..."),
+                                      QStringLiteral("Parâmetros do Critério de Vento"));
+    v->addWidget(btn_checkbox_vento);
+    v->addWidget(btn_vento_parametros);
+    dialog_vento = new WeatherDialog(w_.platform(), this);
+    connect(btn_vento_parametros, &QPushButton::clicked, this, &ImoPanel::btn_vento_parametrosClick);
+}
+
+void ImoPanel::btn_vento_parametrosClick() {
+    dialog_vento->load(dialog_vento->inputs());
+    dialog_vento->open();
+}
+
+QStringList ImoPanel::weatherSection() {
+    weatherLevels_.reset();
+    ChartPlot* plot = w_.chartArea()->plot();
+    // The levers belong on the chart only while it shows the GZ of the sweep
+    // this report was written for.
+    plot->setLevels([this]() -> std::vector<ChartLevel> {
+        const ChartState& ch = w_.chartArea()->data();
+        if (!weatherLevels_ || txtbox->toPlainText().isEmpty() || ch.colunaPlot != 1 ||
+            !w_.resultTables()->btn_checkbox_AE->isChecked())
+            return {};
+        return {{weatherLevels_->first, QStringLiteral("lw1")}, {weatherLevels_->second, QStringLiteral("lw2")}};
+    });
+    QStringList lines;
+    if (btn_checkbox_vento->isChecked()) {
+        WeatherInputs in = dialog_vento->inputs();
+        in.step = std::min(1.0, w_.state().sweep.Passo);
+        BusyState busy({panel_IMO}, true);
+        const WeatherResult r = weatherCriterion(w_.state(), in);
+        if (r.evaluated || r.lw1 != 0.0) weatherLevels_ = std::pair{r.lw1, r.lw2};
+        for (const std::string& l : weatherReport(r)) lines << QString::fromStdString(l);
+    }
+    w_.chartArea()->repaintPlot();
+    return lines;
+}
+
+}  // namespace tavrels::gui
