@@ -6,12 +6,13 @@
 #include "cli_common.h"
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
+#include "app/project.h"
 #include "results/csv.h"
 
 namespace tavrels::cli {
 
 void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
-    cmd->add_option("FILE", o.file, "Offsets text file: one X Y Z point per line")->required();
+    auto* file = cmd->add_option("FILE", o.file, "Offsets text file: one X Y Z point per line");
     auto* immersion = cmd->add_option_group("immersion", "How the hull is immersed (one of)");
     auto* draft = immersion->add_option("--draft", o.draft, "Draft at zero trim that fixes the design displacement");
     auto* mass = immersion->add_option("--mass", o.mass, "Displacement mass");
@@ -23,13 +24,22 @@ void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
     items->excludes(draft);
     items->excludes(mass);
     o.itemsOpt = items;
-    immersion->require_option(1);
+    immersion->require_option(0, 1);
+    o.immersionGroup = immersion;
     o.massOpt = mass;
-    cmd->add_option("--rho", o.rho, "Water density (default 1.025)");
-    o.trimOpt = cmd->add_option("--trim-fixed", o.trimFixed, "Fixed trim in degrees (default: free trim)");
-    cmd->add_option("--cg", o.cg, "Centre of gravity X,Y,Z in the hull's axes as imported (default 0,0,0)")
-        ->excludes(items);
-    o.ppOpt = cmd->add_option("--pp", o.pp, "Aft and fore perpendiculars AP,FP (default: the ends of the waterline)");
+    auto* rho = cmd->add_option("--rho", o.rho, "Water density (default 1.025)");
+    auto* trim = cmd->add_option("--trim-fixed", o.trimFixed, "Fixed trim in degrees (default: free trim)");
+    o.trimOpt = trim;
+    auto* cg = cmd->add_option("--cg", o.cg, "Centre of gravity X,Y,Z in the hull's axes as imported (default 0,0,0)");
+    cg->excludes(items);
+    auto* pp = cmd->add_option("--pp", o.pp, "Aft and fore perpendiculars AP,FP (default: the ends of the waterline)");
+    o.ppOpt = pp;
+    auto* project = cmd->add_option(
+        "--project", o.project,
+        "Project file (.tavrels) saved by the window: its offsets and loading condition, in place of FILE and "
+        "the condition options");
+    for (CLI::Option* other : {file, draft, mass, items, rho, trim, cg, pp}) project->excludes(other);
+    o.projectOpt = project;
 }
 
 ConditionInputs toInputs(const ApplyOptions& o) {
@@ -84,8 +94,25 @@ void addItemsJson(nlohmann::ordered_json& j, const std::vector<WeightItem>& item
 }
 
 AppliedCondition importAndApply(const ApplyOptions& o) {
-    ConditionInputs in = toInputs(o);
     AppliedCondition a;
+    if (o.projectOpt != nullptr && o.projectOpt->count() > 0) {
+        const ProjectRead read = readProjectFile(o.project);
+        if (!read.ok()) throw Refused{read.error};
+        const Project& p = *read.project;
+        ImportResult imported = importOffsets(p.offsets, p.offsetsName);
+        if (!imported.ok()) throw Refused{"As cotas do projeto foram recusadas: " + imported.error};
+        loadImport(a.state, std::move(*imported.imported));
+        a.state.hull.filename = p.offsetsName;
+        a.items = p.condition.usarItens ? p.condition.itens : std::vector<WeightItem>{};
+        const ApplyResult r = applyCondition(a.state, p.condition);
+        if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
+        a.outcome = r.outcome;
+        return a;
+    }
+    if (o.file.empty()) throw Refused{"FILE is required (or --project)."};
+    if (o.immersionGroup != nullptr && o.immersionGroup->count_all() == 0)
+        throw Refused{"One of --draft, --mass or --items is required (or --project)."};
+    ConditionInputs in = toInputs(o);
     if (o.itemsOpt != nullptr && o.itemsOpt->count() > 0) {
         a.items = readItemsOption(o.items);
         in.usarItens = true;

@@ -23,14 +23,18 @@ struct ApplyOptions {
     std::string cg = "0,0,0";  // --cg X,Y,Z
     std::string pp;            // --pp AP,FP (perpendiculars at the ends of the waterline without it)
     std::string items;         // --items FILE.csv: the weight items make the condition
+    std::string project;       // --project FILE.tavrels: the offsets and the condition, in place of the above
     // Which options were given (set by addApplyOptions).
     const CLI::Option* massOpt = nullptr;
     const CLI::Option* trimOpt = nullptr;
     const CLI::Option* ppOpt = nullptr;
     const CLI::Option* itemsOpt = nullptr;
+    const CLI::Option* projectOpt = nullptr;
+    const CLI::App* immersionGroup = nullptr;
 };
 
-// Adds FILE and the options above to `cmd`; exactly one of --draft/--mass/--items is required.
+// Adds FILE and the options above to `cmd`: FILE with exactly one of
+// --draft/--mass/--items, or --project alone.
 // `o` must outlive the parse (keep it in a shared_ptr captured by the callback).
 void addApplyOptions(CLI::App* cmd, ApplyOptions& o);
 

@@ -4,6 +4,7 @@
 // the call site what they leave behind.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct DisplayState {
     // The panel mesh: resampled stations in hull axes (empty while the mesh
     // is off) and in the floating position shown.
     Hull NuvemMesh, NuvemMeshPlot;
+    // The trim and draft (of the grid's kind) at which the response analysis
+    // placed the hull: a sample of the track bars or the equilibrium. Empty
+    // while the view shows the loading condition's own position.
+    std::optional<std::array<double, 2>> analysisPlacement;
 };
 
 // The loading condition and its floating position.

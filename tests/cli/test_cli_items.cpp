@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app/project.h"
 #include "cli_run.h"
 
 namespace {
@@ -121,5 +123,44 @@ TEST_F(CliItems, Refusals) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+// --project: the offsets and the condition of a project saved by the window.
+TEST_F(CliItems, ProjectInPlaceOfFileAndCondition) {
+    tavrels::Project p;
+    p.offsetsName = "barcaça.txt";
+    std::ifstream in(std::string(TAVRELS_SAMPLES_DIR) + "/box_barge.txt", std::ios::binary);
+    p.offsets.assign(std::istreambuf_iterator<char>(in), {});
+    p.condition.usarItens = true;
+    p.condition.itens = {{"Peso leve", 6000, 50, 0, 5}, {"Lastro", 2200, 50, 0, 2, false, 1708.3333333333333}};
+    const fs::path file = dir / "barca.tavrels";
+    ASSERT_EQ(tavrels::writeFileWhole(file.string(), tavrels::writeProject(p)), "");
+    const std::string project = shellQuoted(file.string());
+
+    const CliRun r = runCli("apply --project " + project);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["filename"], "barcaça.txt");
+    EXPECT_NEAR(j["particulars"]["GMt (Corrig.)"].get<double>(), 5.9299, 1e-4);
+    const auto imo = nlohmann::json::parse(runCli("imo --project " + project + " --to 90").out);
+    EXPECT_NEAR(imo["criteria"][5]["GMt"].get<double>(), 5.9299, 1e-4);
+
+    const struct {
+        std::string args, message;
+    } refused[] = {
+        {"apply " + sample("box_barge.txt") + " --project " + project, "excludes --project"},
+        {"gz --project " + project + " --mass 8200", "--project excludes --mass"},
+        {"apply --project " + csv("nao.tavrels", "name,mass\n"), "O arquivo não é um projeto do Tavrels"},
+        {"apply --project " + csv("v99.tavrels", "{\"formato\": \"tavrels-projeto\", \"versao\": 99}"),
+         "versão mais nova do formato (99)"},
+        {"apply", "FILE is required (or --project)."},
+        {"apply " + sample("box_barge.txt"), "One of --draft, --mass or --items is required"},
+    };
+    for (const auto& c : refused) {
+        const CliRun q = runCli(c.args);
+        EXPECT_EQ(q.status, 2) << c.args;
+        EXPECT_TRUE(q.out.empty()) << c.args;
+        EXPECT_NE(q.err.find(c.message), std::string::npos) << c.args << "\n" << q.err;
     }
 }

@@ -277,5 +277,31 @@ TEST(ResponseDisplay, DesignSurfacesAndLinesOfARun) {
     EXPECT_EQ(respostaLabel(false, 8200), "Deslocamento: 8200,0000");
 }
 
+TEST(ResponseDisplay, TheFloorBeforeAnyRunIsTheBoxsFloorAndAfterARunUnderTheGrid) {
+    const ResponseState empty;
+    const FloorGrid before = floorGrid(empty);
+    const auto s = responseScale(empty);
+    // Ten scaled units a side around the origin, a line every scaled unit.
+    EXPECT_DOUBLE_EQ(before.width * s[0], 10.0);
+    EXPECT_DOUBLE_EQ(before.depth * s[2], 10.0);
+    EXPECT_DOUBLE_EQ(before.spacingX * s[0], 1.0);
+    EXPECT_DOUBLE_EQ(before.spacingZ * s[2], 1.0);
+    EXPECT_EQ(before.centre, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(responseCentre(empty), (std::array<double, 3>{0, 0, 0}));
+
+    AnalysisState st = bargeState();
+    GridInputs in;
+    in.DeCal = 0, in.AteCal = 4, in.PassoCal = 2;
+    in.DeTrim = -2, in.AteTrim = 6, in.PassoTrim = 2;
+    in.LCG = 50;
+    ASSERT_EQ(runGrid(st, in), "");
+    const FloorGrid after = floorGrid(st.response);
+    EXPECT_EQ(after.width, 8);
+    EXPECT_EQ(after.depth, 4);
+    EXPECT_EQ(after.centre[0], 2);
+    EXPECT_EQ(after.centre[2], 2);
+    EXPECT_EQ(after.spacingX, 1);
+}
+
 }  // namespace
 }  // namespace tavrels

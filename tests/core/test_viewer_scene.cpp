@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/placement.h"
+#include "analysis/response_grid.h"
 #include "fixtures.h"
 #include "geometry/mesh.h"
 #include "hydrostatics/condition.h"
+#include "hydrostatics/floating_position.h"
 #include "viewer/scene.h"
 
 using namespace tavrels;
@@ -319,4 +322,50 @@ TEST(ViewerScene, PanelMeshFollowsTheFloatingHull) {
     st.display.NuvemMesh.clear();
     placePanelMesh(st);
     EXPECT_TRUE(st.display.NuvemMeshPlot.empty());
+}
+
+TEST(ViewerScene, PanelMeshFloatsWithTheAnalysisPlacementUntilTheConditionIsReset) {
+    // The response analysis places the heeled hull at a trimmed sample with
+    // the loading condition reset: the mesh must follow the stations there,
+    // not the (zeroed) condition.
+    AnalysisState st = fixtures::loadedState(fixtures::boxBarge(L, B, D, 5));
+    st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, 8);
+    GridInputs in;
+    in.DeTrim = -4, in.AteTrim = 4, in.PassoTrim = 4;
+    in.DeCal = 0.4, in.AteCal = 1.2, in.PassoCal = 0.4;
+    in.banda = 10;
+    ASSERT_EQ(runGrid(st, in), "");
+    // Eight panels put the mesh's points on each station's sheers, bilge
+    // corners and keel, so each mesh station spans the displayed station's box.
+    auto expectOnTheStations = [&st](const char* what) {
+        ASSERT_EQ(st.display.NuvemMeshPlot.size(), st.display.NuvemPlot.size()) << what;
+        for (std::size_t j = 0; j < st.display.NuvemPlot.size(); ++j) {
+            const Limits hull = boundingBox({st.display.NuvemPlot[j]}, Limits{});
+            const Limits mesh = boundingBox({st.display.NuvemMeshPlot[j]}, Limits{});
+            for (const auto& [h, m] : {std::pair{hull.LimXneg, mesh.LimXneg}, std::pair{hull.LimXpos, mesh.LimXpos},
+                                       std::pair{hull.LimYneg, mesh.LimYneg}, std::pair{hull.LimYpos, mesh.LimYpos},
+                                       std::pair{hull.LimZneg, mesh.LimZneg}, std::pair{hull.LimZpos, mesh.LimZpos}})
+                EXPECT_NEAR(m, h, 1e-4) << what << " station " << j;
+        }
+    };
+    ASSERT_TRUE(showSample(st, 2, 1));
+    ASSERT_GT(std::abs(st.display.NuvemPlot[0][2].Z - st.display.NuvemPlot[4][2].Z), 0.1);
+    expectOnTheStations("placed");
+    placePanelMesh(st);  // every redraw of the viewer
+    expectOnTheStations("redrawn");
+    // A mesh built while the placement is shown is placed with it.
+    st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, 8);
+    st.display.NuvemMeshPlot.clear();
+    placePanelMesh(st);
+    expectOnTheStations("rebuilt");
+
+    // "Alterar" ends the placement: the empty condition leaves the mesh unmoved.
+    alterar(st);
+    EXPECT_FALSE(st.display.analysisPlacement);
+    placePanelMesh(st);
+    for (std::size_t k = 0; k < st.display.NuvemMesh[2].size(); ++k) {
+        EXPECT_EQ(st.display.NuvemMeshPlot[2][k].X, st.display.NuvemMesh[2][k].X) << k;
+        EXPECT_EQ(st.display.NuvemMeshPlot[2][k].Y, st.display.NuvemMesh[2][k].Y) << k;
+        EXPECT_EQ(st.display.NuvemMeshPlot[2][k].Z, st.display.NuvemMesh[2][k].Z) << k;
+    }
 }

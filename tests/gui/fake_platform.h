@@ -43,6 +43,15 @@ public:
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
 
+    // Answers of ask(), front first; none left = "Cancelar".
+    QList<Answer> askAnswers;
+    QStringList questions;
+    Answer ask(const QString& title, const QString& text) override {
+        (void)title;
+        questions << text;
+        return askAnswers.isEmpty() ? Answer::cancel : askAnswers.takeFirst();
+    }
+
     ShownMessage last() const { return messages.isEmpty() ? ShownMessage{} : messages.constLast(); }
     void clear() { messages.clear(); }
 

@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "window/startup.h"
 #include "gl/HullViewport.h"
+#include "gl/ResponseViewport.h"
 #include "window_driver.h"
 
 using namespace tavrels::gui;
@@ -24,6 +27,32 @@ int redPixels(const QImage& img) {
             if (p.red() > 100 && p.green() < 60 && p.red() > p.blue() + 30) ++n;
         }
     return n;
+}
+
+// Wheel notches over the middle of a viewer: positive towards the hull.
+void wheel(QWidget* viewer, int notches, bool ctrl = false) {
+    const QPointF c(viewer->width() / 2.0, viewer->height() / 2.0);
+    for (int n = 0; n < std::abs(notches); ++n) {
+        QWheelEvent e(c, viewer->mapToGlobal(c), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                      ctrl ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer, &e);
+    }
+}
+
+// The box barge sample scaled down to a 4 m hull.
+QString smallBarge(const QTemporaryDir& dir) {
+    QFile in(sample("box_barge.txt"));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("box_barge.txt");
+    const QString path = dir.filePath(QStringLiteral("barge_4m.txt"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) qFatal("barge_4m.txt");
+    while (!in.atEnd()) {
+        QStringList xyz;
+        for (const QString& v : QString::fromLatin1(in.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            xyz << QString::number(v.toDouble() * 0.04, 'f', 6);
+        if (!xyz.isEmpty()) out.write(xyz.join(QLatin1Char(' ')).toLatin1() + '\n');
+    }
+    return path;
 }
 
 QString text(const QWidget* root, const char* label) { return find<QLabel>(root, QLatin1String(label))->text(); }
@@ -128,6 +157,56 @@ private slots:
         QCOMPARE(redPixels(viewer->grabFramebuffer()), 0);
         QCOMPARE(viewer->view(), View::ThreeD);
         QVERIFY(!viewer->camera().ortho);
+    }
+
+    // Each notch moves the camera by Loa/40 (Ctrl: Loa/10) whatever hull came
+    // before, and a step past the limits is refused; the response viewer
+    // takes the same steps.
+    void wheelZoomStepsFollowTheHullsLength() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        auto* viewer = find<HullViewport>(w, QStringLiteral("Viewport3D1"));
+        QTemporaryDir dir;
+        struct Case {
+            QString file;
+            double Loa;
+            double d0;       // -Round(0.8 Loa), the 3D view's distance
+            int fastIn;      // Ctrl notches towards the hull after 20 slow ones away
+            double nearest;  // where the fast notches stop, inside -0.5
+        };
+        const Case cases[] = {
+            {smallBarge(dir), 4.0, -3.0, 12, -0.6},         // the 12th notch would reach -0.2
+            {sample("kcs.txt"), 243.5, -195.0, 15, -24.55},  // the 13th notch would reach -0.2
+        };
+        bool first = true;
+        for (const Case& c : cases) {
+            if (!first) click(w, "btn_reset_pg");
+            first = false;
+            t.importFile(c.file);
+            QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+            const double Loa = t.window.state().hull.Loa;
+            QVERIFY(std::abs(Loa - c.Loa) < 1e-3);
+            QCOMPARE(t.window.state().viewer.ZOOM_slow, Loa / 40);
+            QCOMPARE(t.window.state().viewer.ZOOM_fast, Loa / 10);
+            QCOMPARE(viewer->camera().d, c.d0);
+            wheel(viewer, -20);
+            QVERIFY2(std::abs(viewer->camera().d - (c.d0 - 20 * Loa / 40)) < 1e-3,
+                     qPrintable(QString::number(viewer->camera().d)));
+            QCOMPARE(t.window.state().viewer.d, viewer->camera().d);
+            wheel(viewer, c.fastIn, true);
+            QVERIFY2(std::abs(viewer->camera().d - c.nearest) < 1e-3, qPrintable(QString::number(viewer->camera().d)));
+        }
+        // KCS far out with Ctrl: -24.55 - 40 x 24.35 = -998.55; the next notch would pass -1000.1.
+        wheel(viewer, -45, true);
+        QVERIFY2(std::abs(viewer->camera().d + 998.55) < 1e-2, qPrintable(QString::number(viewer->camera().d)));
+
+        click(w, "btn_checkbox_analise");
+        auto* response = find<ResponseViewport>(w, QStringLiteral("Viewport3D2"));
+        const double r0 = response->camera().d;
+        wheel(response, -3);
+        QVERIFY(std::abs(response->camera().d - (r0 - 3 * 243.5 / 40)) < 1e-3);
+        wheel(response, 1, true);
+        QVERIFY(std::abs(response->camera().d - (r0 - 3 * 243.5 / 40 + 243.5 / 10)) < 1e-3);
     }
 };
 

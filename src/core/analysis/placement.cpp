@@ -104,6 +104,14 @@ void placeFloating(AnalysisState& st, double trim, double draft, PlacementAt at)
     placeGravityMarkers(d, r.CGteste[1], h.Depth);
     d.markersVisible = true;
     d.waterPlateHeight = r.T0;
+
+    // The panel mesh floats with the stations, and goes on doing so for as
+    // long as this placement is shown (a mesh built meanwhile included).
+    d.analysisPlacement = std::array<double, 2>{trim, draft};
+    if (d.NuvemMesh.empty())
+        d.NuvemMeshPlot.clear();
+    else
+        d.NuvemMeshPlot = placedMesh(d.NuvemMesh, st, trim, draft);
 }
 
 Hull placedMesh(const Hull& NuvemMesh, const AnalysisState& st, double trim, double draft) {

@@ -139,6 +139,13 @@ std::vector<TPoint3D> designSurface(const ResponseState& r) {
 
 FloorGrid floorGrid(const ResponseState& r) {
     FloorGrid g;
+    if (r.empty()) {
+        // One data unit per axis is the whole box (ten scaled units) before
+        // any run; lines every tenth of it.
+        g.width = g.depth = 1.0;
+        g.spacingX = g.spacingZ = 0.1;
+        return g;
+    }
     g.width = r.AteTrim - r.DeTrim;
     g.depth = r.AteCal - r.DeCal;
     g.centre = {(r.AteTrim + r.DeTrim) / 2.0, -r.grid3D2Min, (r.AteCal + r.DeCal) / 2.0};

@@ -62,6 +62,8 @@ std::vector<TPoint3D> designSurface(const ResponseState& r);
 // The floor grid in data units: a rectangle under the whole grid at the low
 // end of the range the last run found, with lines every data unit (or a
 // coarser power of ten when a range would need more than kMaxFloorLines).
+// Before any run: the box's floor (ten scaled units a side around the
+// origin), with lines every scaled unit.
 inline constexpr int kMaxFloorLines = 200;
 struct FloorGrid {
     double width = 0.0, depth = 0.0;   // along trim (X) and draft (Z)

@@ -26,6 +26,7 @@ void resetAnalysis(AnalysisState& st, double rho) {
     h.Borda.clear();
     auto& d = st.display;
     d.NuvemPlot.clear();
+    d.analysisPlacement.reset();
     d.QuilhaPlot.clear();
     d.BordaPlot.clear();
     auto& c = st.cond;

@@ -32,6 +32,7 @@ void emptyCondition(AnalysisState& st) {
     c.applied = false;
     st.calc.centrobal.clear();
     st.calc.InterpCUM.clear();
+    st.display.analysisPlacement.reset();
     st.display.NuvemPlot = st.hull.Nuvem;
     st.display.BordaPlot = st.hull.Borda;
     st.display.QuilhaPlot = st.hull.Quilha;

@@ -104,6 +104,7 @@ void placeGravityMarkers(DisplayState& d, TPoint3D CG, double Depth) {
 
 void refreshScene(AnalysisState& s, double theta) {
     auto& d = s.display;
+    d.analysisPlacement.reset();
     const auto& cd = s.cond;
     const RotationAxes axes = rotationAxes(s);
     const double c0 = cd.correcao[0], c1 = cd.correcao[1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/placement.h"
 #include "hydrostatics/floating_position.h"
 
 namespace tavrels::viewer {
@@ -331,6 +332,10 @@ void placePanelMesh(AnalysisState& s) {
     auto& d = s.display;
     if (d.NuvemMesh.empty()) {
         d.NuvemMeshPlot.clear();
+        return;
+    }
+    if (d.analysisPlacement) {
+        d.NuvemMeshPlot = placedMesh(d.NuvemMesh, s, (*d.analysisPlacement)[0], (*d.analysisPlacement)[1]);
         return;
     }
     if (s.calc.centrobal.empty()) {

@@ -105,8 +105,9 @@ std::array<Marker, 7> markers(const DisplayState& display, const SceneSetup& set
                               View view);
 
 // NuvemMeshPlot from NuvemMesh in the floating position the state shows: the
-// heel, sinkage and trim of the last integration, or unmoved while no
-// position is computed (no condition, or the empty one).
+// response analysis's placement while one is shown, else the heel, sinkage
+// and trim of the last integration, or unmoved while no position is computed
+// (no condition, or the empty one).
 void placePanelMesh(AnalysisState& state);
 
 }  // namespace tavrels::viewer

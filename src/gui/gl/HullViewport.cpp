@@ -146,6 +146,10 @@ void HullViewport::refresh() {
 }
 
 void HullViewport::newHull() {
+    // The import has just written the hull's camera constants (zoom steps,
+    // pan factors, scale) into the state: take them before writing the scene
+    // set-up back, or the previous hull's constants would overwrite them.
+    pullCamera();
     setup_ = sceneSetup(state_.hull);
     rebuildGrid();
     pushCamera();

@@ -43,11 +43,16 @@ ResponseViewport::ResponseViewport(AnalysisState& state, QWidget* parent) : View
     setCursor(Qt::CrossCursor);
     renderer().setBackground(viewer::colour::steelBlue);
     floor_ = renderer().addLineBatch();
+    // The crossing curves and the axes lie on the floor, some along its
+    // lines: drawn after it on the same plane they must win, not alternate.
+    renderer().setLineBatchDepthWrite(floor_, false);
     design_ = renderer().addMesh();
     response_ = renderer().addMesh();
     lines_ = renderer().addLineBatch();
     renderer().setMeshMaterial(design_, {viewer::colour::darkBlue, 0.5f, 5.0f});
     renderer().setMeshMaterial(response_, {viewer::colour::red, 0.5f, 5.0f});
+    renderer().setMeshVisible(design_, false);
+    refresh();  // before any run: the floor alone
     renderer().setMeshVisible(design_, false);
     resetCentre();
 }
@@ -66,9 +71,10 @@ void ResponseViewport::refresh() {
     for (const ResponseLine& l : responseLines(r)) lines.push_back({scaled(l.a, s), scaled(l.b, s), l.argb, 1.0f});
     renderer().setLines(lines_, lines);
 
-    // The floor under the whole grid, lines every data unit (or coarser).
+    // The floor under the whole grid, lines every data unit (or coarser);
+    // before any run a floor of the box's size.
     std::vector<SceneLine> floor;
-    if (!r.empty()) {
+    {
         const FloorGrid g = floorGrid(r);
         const double x0 = g.centre[0] - g.width / 2, z0 = g.centre[2] - g.depth / 2;
         const auto y = g.centre[1];

@@ -177,6 +177,7 @@ void SceneRenderer::setLines(int batch, const std::vector<viewer::SceneLine>& li
 }
 
 void SceneRenderer::setLineBatchVisible(int batch, bool visible) { lines_.at(std::size_t(batch)).visible = visible; }
+void SceneRenderer::setLineBatchDepthWrite(int batch, bool write) { lines_.at(std::size_t(batch)).depthWrite = write; }
 void SceneRenderer::setLineBatchModel(int batch, const Mat4& model) { lines_.at(std::size_t(batch)).model = model; }
 
 int SceneRenderer::addMesh() {
@@ -303,9 +304,11 @@ void SceneRenderer::render(const Mat4& view, const Mat4& projection, bool orthog
         if (!b.visible || b.uploaded == 0) continue;
         const auto mvp = (projection * view * b.model).toFloat();
         lineProgram_->setUniformValue("mvp", QMatrix4x4(mvp.data()).transposed());
+        glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
         glBindVertexArray(b.vao);
         glDrawArrays(GL_LINES, 0, b.uploaded);
     }
+    glDepthMask(GL_TRUE);
 
     // Transparent surfaces, pushed back so that lines on them win the depth test.
     meshProgram_->bind();

@@ -51,6 +51,9 @@ public:
     int addLineBatch();
     void setLines(int batch, const std::vector<viewer::SceneLine>& lines);
     void setLineBatchVisible(int batch, bool visible);
+    // A batch that writes no depth lies under whatever is drawn on it later
+    // (a floor grid under the lines drawn on the floor).
+    void setLineBatchDepthWrite(int batch, bool write);
     void setLineBatchModel(int batch, const viewer::Mat4& model);  // batch -> world
 
     // Meshes: three vertices per triangle, one normal per vertex.
@@ -72,7 +75,7 @@ public:
 private:
     struct LineBatch {
         std::vector<float> data;  // x y z r g b a per vertex
-        bool dirty = true, visible = true;
+        bool dirty = true, visible = true, depthWrite = true;
         viewer::Mat4 model;
         unsigned vao = 0, vbo = 0;
         int uploaded = 0;

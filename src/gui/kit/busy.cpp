@@ -3,13 +3,34 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 
+#include "kit/widgets.h"
+
 namespace tavrels::gui {
+
+namespace {
+
+// A dimmed control is marked by its dimming: its text stays black so that,
+// seen through the dimming, it keeps as much contrast as the dimming leaves.
+// Back at full opacity it gets the grey of disabled texts again.
+void setDisabledText(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    if (pal.color(QPalette::Disabled, QPalette::WindowText) == c) return;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, c);
+    w->setPalette(pal);
+}
+
+}  // namespace
 
 void setOpacity(QWidget* w, qreal opacity) {
     if (opacity >= 1.0) {
-        if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect())) w->setGraphicsEffect(nullptr);
+        if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect())) {
+            w->setGraphicsEffect(nullptr);
+            setDisabledText(w, kDisabledText);
+        }
         return;
     }
+    setDisabledText(w, Qt::black);
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(w);

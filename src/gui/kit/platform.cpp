@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "kit/caption.h"
 
@@ -30,6 +31,21 @@ void QtPlatform::showBox(const QString& title, const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     QApplication::restoreOverrideCursor();
+}
+
+Platform::Answer QtPlatform::ask(const QString& title, const QString& text) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    window_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setDefaultButton(QMessageBox::Yes);
+    const int chosen = box.exec();
+    QApplication::restoreOverrideCursor();
+    if (chosen == QMessageBox::Yes) return Answer::yes;
+    if (chosen == QMessageBox::No) return Answer::no;
+    return Answer::cancel;
 }
 
 QString QtPlatform::chooseFileToOpen(const QString& filter, const QString& folder) {

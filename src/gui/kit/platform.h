@@ -28,6 +28,15 @@ public:
     virtual QString chooseFileToSave(const QString& title, const QString& fileName, const QString& filter,
                                      const QString& defaultSuffix, const QString& folder) = 0;
 
+    // A question answered "Sim", "Não" or "Cancelar". A platform that cannot
+    // ask answers "Cancelar", which never loses anything.
+    enum class Answer { yes, no, cancel };
+    virtual Answer ask(const QString& title, const QString& text) {
+        (void)title;
+        (void)text;
+        return Answer::cancel;
+    }
+
 protected:
     // A modal box titled `title`.
     virtual void showBox(const QString& title, const QString& text) = 0;
@@ -46,6 +55,7 @@ public:
     QString chooseFileToOpen(const QString& filter, const QString& folder) override;
     QString chooseFileToSave(const QString& title, const QString& fileName, const QString& filter,
                              const QString& defaultSuffix, const QString& folder) override;
+    Answer ask(const QString& title, const QString& text) override;
 
 protected:
     void showBox(const QString& title, const QString& text) override;

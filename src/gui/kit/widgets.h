@@ -15,6 +15,11 @@ namespace tavrels::gui {
 inline constexpr QRgb kTextBlack = 0xff000000;
 inline constexpr QRgb kTextGrey = 0xff808080;
 
+// What cannot be used: grey text (4.6:1 on the light panels, 3.1:1 on
+// silver) on fields and buttons greyed like the panel they lie on.
+inline constexpr QColor kDisabledText{0x66, 0x66, 0x66};
+inline constexpr QColor kDisabledField{0xda, 0xda, 0xda};
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {});
 QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& text, bool checked = false);
 // An edit with its default text; `accessible` is what a screen reader says

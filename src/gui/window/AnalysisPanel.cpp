@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -16,6 +17,7 @@
 #include <limits>
 
 #include "gl/ResponseViewport.h"
+#include "window/ResponseArea.h"
 #include "analysis/crossing.h"
 #include "analysis/placement.h"
 #include "analysis/response_view.h"
@@ -61,11 +63,9 @@ private:
     AnalysisPanel* panel_;
 };
 
-QLabel* coloured(QWidget* parent, const QString& text, const char* colour, int size = 0) {
+QLabel* coloured(QWidget* parent, const QString& text, const char* colour) {
     auto* l = new QLabel(text, parent);
-    QString css = QStringLiteral("color: %1;").arg(QLatin1String(colour));
-    if (size > 0) css += QStringLiteral(" font-size: %1px;").arg(size);
-    l->setStyleSheet(css);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     return l;
 }
 
@@ -78,6 +78,12 @@ AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) 
 
     connect(w_.conditionPanel()->btn_checkbox_analise, &QCheckBox::toggled, this,
             &AnalysisPanel::btn_checkbox_analiseChange);
+    // A resize lays the response viewer over the viewer and the results
+    // again: the inset is closed through its box, which hides the hull viewer.
+    connect(&w_, &MainWindow::resized, this, [this] { btn_checkbox_visualizar->setChecked(false); });
+    // So does anything else that lays the area out again (the handle between
+    // the viewer and the tables).
+    w_.panelViewport2()->installEventFilter(this);
     connect(&w_, &MainWindow::draftRangeProposed, this, [this] {
         const DraftRange r = w_.proposedDraftRange();
         edit_de_calado->setText(formatNumber(r.de, 2));
@@ -88,14 +94,23 @@ AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) 
 
 void AnalysisPanel::buildPanel() {
     QWidget* host = w_.panelAnalise();
+    // The light panel of the input column it covers.
+    QPalette light = host->palette();
+    light.setColor(QPalette::Window, QColor(0xe6, 0xe6, 0xe6));
+    host->setPalette(light);
     auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("Análise da Superfície de Resposta Calado/Trim"), host);
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     outer->addWidget(title);
+    // Too long for one line of the panel: the second line holds the parenthesis.
+    const QString analise2 = QStringLiteral("Análise Equilíbrio (LCB e Deslocamento)");
     btn_checkbox_analise2 =
-        makeCheck(host, "btn_checkbox_analise2", QStringLiteral("Análise Equilíbrio (LCB e Deslocamento)"));
+        makeCheck(host, "btn_checkbox_analise2", QStringLiteral("Análise Equilíbrio\n(LCB e Deslocamento)"));
+    btn_checkbox_analise2->setAccessibleName(analise2);
+    btn_checkbox_analise2->setToolTip(analise2);
     outer->addWidget(btn_checkbox_analise2);
 
     auto* scroll = new QScrollArea(host);
@@ -107,19 +122,35 @@ void AnalysisPanel::buildPanel() {
     auto* column = new QWidget(scroll);
     auto* col = new QVBoxLayout(column);
     col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
     scroll->setWidget(column);
 
     panel_analise_1 = new QWidget(column);
     panel_analise_1->setObjectName(QStringLiteral("panel_analise_1"));
     auto* g = new QGridLayout(panel_analise_1);
     g->setContentsMargins(2, 2, 2, 2);
+    g->setVerticalSpacing(2);
+    g->setHorizontalSpacing(4);
+    for (int c = 0; c < 3; ++c) g->setColumnStretch(c, 1);
     int row = 0;
-    g->addWidget(new QLabel(QStringLiteral("Parâmetros:"), panel_analise_1), row++, 0, 1, 4);
+    auto line = [&](QWidget* w) { g->addWidget(w, row++, 0, 1, 3); };
+    auto pair = [&](QWidget* a, QWidget* b) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(6);
+        h->addWidget(a);
+        h->addWidget(b);
+        h->addStretch(1);
+        g->addLayout(h, row++, 0, 1, 3);
+    };
+    line(new QLabel(QStringLiteral("Parâmetros:"), panel_analise_1));
 
     auto edit = [this](const char* name, const char* text, const char* acc) {
         return makeEdit(panel_analise_1, name, QString::fromUtf8(text), QString::fromUtf8(acc));
     };
+    // Each range: its unit on a line of its own, then "De", "Até", "Passo"
+    // over three edits as wide as a third of the panel.
     auto triple = [&](const char* colour, QLineEdit* de, QLineEdit* ate, QLineEdit* passo, const char* unit) {
+        line(new QLabel(QString::fromUtf8(unit), panel_analise_1));
         g->addWidget(coloured(panel_analise_1, QStringLiteral("De"), colour), row, 0);
         g->addWidget(coloured(panel_analise_1, QStringLiteral("Até"), colour), row, 1);
         g->addWidget(coloured(panel_analise_1, QStringLiteral("Passo"), colour), row, 2);
@@ -127,70 +158,77 @@ void AnalysisPanel::buildPanel() {
         g->addWidget(de, row, 0);
         g->addWidget(ate, row, 1);
         g->addWidget(passo, row, 2);
-        g->addWidget(new QLabel(QString::fromUtf8(unit), panel_analise_1), row, 3);
         ++row;
     };
+    // Orange darkened to read at 3:1 on the light panel; the green reads as it is.
     edit_de_calado = edit("edit_de_calado", "0", "Calado: De");
     edit_ate_calado = edit("edit_ate_calado", "20", "Calado: Até");
     edit_passo_calado = edit("edit_passo_calado", "0,5", "Calado: Passo");
-    triple("#ff8c00", edit_de_calado, edit_ate_calado, edit_passo_calado, "[Variação Calado]");
+    triple("#b35900", edit_de_calado, edit_ate_calado, edit_passo_calado, "[Variação Calado]");
     edit_de_trim = edit("edit_de_trim", "-40", "Trim: De");
     edit_ate_trim = edit("edit_ate_trim", "40", "Trim: Até");
     edit_passo_trim = edit("edit_passo_trim", "2", "Trim: Passo");
     triple("#008000", edit_de_trim, edit_ate_trim, edit_passo_trim, "[trim º]");
 
     edit_analise_banda = edit("edit_analise_banda", "0", "Banda [º]");
-    g->addWidget(makeCaption(panel_analise_1, QStringLiteral("Banda [º]"), edit_analise_banda), row, 0, 1, 2);
-    g->addWidget(edit_analise_banda, row++, 2);
     edit_analise_dens = edit("edit_analise_dens", "1,025", "Dens. Água");
-    g->addWidget(makeCaption(panel_analise_1, QStringLiteral("Dens. Água"), edit_analise_dens), row, 0, 1, 2);
-    g->addWidget(edit_analise_dens, row++, 2);
+    {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(4);
+        h->addWidget(makeCaption(panel_analise_1, QStringLiteral("Banda [º]"), edit_analise_banda));
+        h->addWidget(edit_analise_banda, 1);
+        h->addSpacing(4);
+        h->addWidget(makeCaption(panel_analise_1, QStringLiteral("Dens. Água"), edit_analise_dens));
+        h->addWidget(edit_analise_dens, 1);
+        g->addLayout(h, row++, 0, 1, 3);
+    }
 
-    g->addWidget(new QLabel(QStringLiteral("Respostas de Projeto"), panel_analise_1), row++, 0, 1, 4);
+    line(new QLabel(QStringLiteral("Respostas de Projeto"), panel_analise_1));
     edit_analise_LCG = edit("edit_analise_LCG", "0", "CG de Projeto X");
     edit_analise_TCG = edit("edit_analise_TCG", "0", "CG de Projeto Y");
     edit_analise_VCG = edit("edit_analise_VCG", "0", "CG de Projeto Z");
     setUsable(edit_analise_TCG, false);
-    g->addWidget(new QLabel(QStringLiteral("CG (X,Y,Z)"), panel_analise_1), row++, 0, 1, 4);
+    line(new QLabel(QStringLiteral("CG (X,Y,Z)"), panel_analise_1));
     g->addWidget(edit_analise_LCG, row, 0);
     g->addWidget(edit_analise_TCG, row, 1);
     g->addWidget(edit_analise_VCG, row++, 2);
     edit_analise_desloc = edit("edit_analise_desloc", "0", "Deslocamento de Projeto");
-    g->addWidget(makeCaption(panel_analise_1, QStringLiteral("Deslocamento de Projeto"), edit_analise_desloc), row++,
-                 0, 1, 4);
-    g->addWidget(edit_analise_desloc, row++, 0, 1, 2);
+    {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(4);
+        h->addWidget(makeCaption(panel_analise_1, QStringLiteral("Deslocamento de Projeto"), edit_analise_desloc));
+        h->addWidget(edit_analise_desloc, 1);
+        g->addLayout(h, row++, 0, 1, 3);
+    }
 
-    g->addWidget(new QLabel(QStringLiteral("Leitura do LCB:"), panel_analise_1), row, 0, 1, 2);
     btn_speed_question_leitura =
         makePictureButton(panel_analise_1, "btn_speed_question_leitura", Picture::question, QStringLiteral("Socorro"));
     btn_speed_question_leitura->setCursor(Qt::WhatsThisCursor);
-    g->addWidget(btn_speed_question_leitura, row++, 2);
+    pair(new QLabel(QStringLiteral("Leitura do LCB:"), panel_analise_1), btn_speed_question_leitura);
     btn_checkbox_lcbapo = makeCheck(panel_analise_1, "btn_checkbox_lcbapo", QStringLiteral("LCB a.p.O."), true);
     btn_checkbox_lcbapep = makeCheck(panel_analise_1, "btn_checkbox_lcbapep", QStringLiteral("LCB a.p.E.P."));
-    g->addWidget(btn_checkbox_lcbapo, row, 0, 1, 2);
-    g->addWidget(btn_checkbox_lcbapep, row++, 2, 1, 2);
+    pair(btn_checkbox_lcbapo, btn_checkbox_lcbapep);
 
-    g->addWidget(new QLabel(QStringLiteral("Resposta para Análise:"), panel_analise_1), row++, 0, 1, 4);
+    line(new QLabel(QStringLiteral("Resposta para Análise:"), panel_analise_1));
     btn_checkbox_analise_LCB = makeCheck(panel_analise_1, "btn_checkbox_analise_LCB", QStringLiteral("LCB"), true);
     btn_checkbox_analise_desloc =
         makeCheck(panel_analise_1, "btn_checkbox_analise_desloc", QStringLiteral("Deslocamento"));
     for (QCheckBox* b : {btn_checkbox_analise_LCB, btn_checkbox_analise_desloc}) setTextColor(b, 0xffff0000);
-    g->addWidget(btn_checkbox_analise_LCB, row, 0, 1, 2);
-    g->addWidget(btn_checkbox_analise_desloc, row++, 2, 1, 2);
+    pair(btn_checkbox_analise_LCB, btn_checkbox_analise_desloc);
     btn_checkbox_visualizar =
         makeCheck(panel_analise_1, "btn_checkbox_visualizar", QStringLiteral("Visualizar Embarcação"));
-    g->addWidget(btn_checkbox_visualizar, row++, 0, 1, 4);
+    line(btn_checkbox_visualizar);
     btn_analise = makeButton(panel_analise_1, "btn_analise", QStringLiteral("Rodar"));
-    g->addWidget(btn_analise, row++, 0, 1, 4);
+    line(btn_analise);
     col->addWidget(panel_analise_1);
 
     panel_analise_2 = new QWidget(column);
     panel_analise_2->setObjectName(QStringLiteral("panel_analise_2"));
-    auto* g2 = new QVBoxLayout(panel_analise_2);
+    auto* g2 = new QHBoxLayout(panel_analise_2);
     g2->setContentsMargins(2, 2, 2, 2);
     g2->addWidget(new QLabel(QStringLiteral("Cruzamento Equilíbrio"), panel_analise_2));
     btn_cruzamento = makeButton(panel_analise_2, "btn_cruzamento", QStringLiteral("Cruzar"));
-    g2->addWidget(btn_cruzamento);
+    g2->addWidget(btn_cruzamento, 1);
     setUsable(panel_analise_2, false);
     col->addWidget(panel_analise_2);
     col->addStretch(1);
@@ -216,50 +254,20 @@ void AnalysisPanel::buildPanel() {
 void AnalysisPanel::buildViewerArea() {
     QWidget* host = w_.panelViewport2();
     auto* v = new QVBoxLayout(host);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
-    auto* buttons = new QHBoxLayout;
-    btn_caladoXtrim = makeButton(host, "btn_caladoXtrim", QStringLiteral("Trim x Calado"));
-    btn_caladoXLCB = makeButton(host, "btn_caladoXLCB", QStringLiteral("Calado x Resposta"));
-    btn_trimXLCB = makeButton(host, "btn_trimXLCB", QStringLiteral("Trim x Resposta"));
-    btn_reset_cr_analise = makeButton(host, "btn_reset_cr_analise", QStringLiteral("Resetar C. R."));
-    for (QPushButton* b : {btn_caladoXtrim, btn_caladoXLCB, btn_trimXLCB}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_reset_cr_analise);
-    v->addLayout(buttons);
-
-    Viewport3D2 = new ResponseViewport(w_.state(), host);
-    v->addWidget(Viewport3D2, 1);
-
-    lb_analise_projeto = coloured(host, QStringLiteral("Resposta de Projeto"), "#00008b", 16);
-    lb_analise_projeto->setObjectName(QStringLiteral("lb_analise_projeto"));
-    lb_analise_resposta = coloured(host, QStringLiteral("Resposta:"), "#ff0000", 16);
-    lb_analise_resposta->setObjectName(QStringLiteral("lb_analise_resposta"));
-    v->addWidget(lb_analise_projeto);
-    v->addWidget(lb_analise_resposta);
-    auto* bars = new QGridLayout;
-    trackbar_calado = new QSlider(Qt::Horizontal, host);
-    trackbar_calado->setObjectName(QStringLiteral("trackbar_calado"));
-    trackbar_calado->setAccessibleName(QStringLiteral("ΔCalado"));
-    trackbar_trim = new QSlider(Qt::Horizontal, host);
-    trackbar_trim->setObjectName(QStringLiteral("trackbar_trim"));
-    trackbar_trim->setAccessibleName(QStringLiteral("Trim"));
-    for (QSlider* s : {trackbar_calado, trackbar_trim}) {
-        s->setRange(0, 0);
-        s->setSingleStep(1);
-        s->setPageStep(1);
-    }
-    lb_analise_calado = coloured(host, QStringLiteral("ΔCalado:"), "#ff8c00", 14);
-    lb_analise_calado->setObjectName(QStringLiteral("lb_analise_calado"));
-    lb_analise_trim = coloured(host, QStringLiteral("Trim:"), "#008000", 14);
-    lb_analise_trim->setObjectName(QStringLiteral("lb_analise_trim"));
-    for (QLabel* l : {lb_analise_calado, lb_analise_trim}) l->setMinimumWidth(180);
-    bars->addWidget(trackbar_calado, 0, 0);
-    bars->addWidget(lb_analise_calado, 0, 1);
-    bars->addWidget(trackbar_trim, 1, 0);
-    bars->addWidget(lb_analise_trim, 1, 1);
-    bars->setColumnStretch(0, 1);
-    v->addLayout(bars);
+    v->setContentsMargins(0, 0, 0, 0);
+    area_ = new ResponseArea(w_.state(), host);
+    v->addWidget(area_);
+    Viewport3D2 = area_->Viewport3D2;
+    btn_caladoXtrim = area_->btn_caladoXtrim;
+    btn_caladoXLCB = area_->btn_caladoXLCB;
+    btn_trimXLCB = area_->btn_trimXLCB;
+    btn_reset_cr_analise = area_->btn_reset_cr_analise;
+    trackbar_calado = area_->trackbar_calado;
+    trackbar_trim = area_->trackbar_trim;
+    lb_analise_calado = area_->lb_analise_calado;
+    lb_analise_trim = area_->lb_analise_trim;
+    lb_analise_resposta = area_->lb_analise_resposta;
+    lb_analise_projeto = area_->lb_analise_projeto;
 
     connect(btn_caladoXtrim, &QPushButton::clicked, this, [this] { Viewport3D2->setAngles(270, 0); });
     connect(btn_caladoXLCB, &QPushButton::clicked, this, [this] { Viewport3D2->setAngles(0, 90); });
@@ -357,16 +365,39 @@ void AnalysisPanel::btn_checkbox_analise_deslocChange(bool checked) {
     w_.notifyStateChanged();
 }
 
+bool AnalysisPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == w_.panelViewport2() && event->type() == QEvent::Resize && !placing_ &&
+        btn_checkbox_visualizar->isChecked())
+        btn_checkbox_visualizar->setChecked(false);
+    return QObject::eventFilter(watched, event);
+}
+
 void AnalysisPanel::placeInset() {
+    const QScopedValueRollback<bool> placing(placing_, true);
     QWidget* vp = w_.panelViewport();
     QWidget* v2 = w_.panelViewport2();
-    if (btn_checkbox_visualizar->isChecked()) {
-        const QRect r = vp->geometry();
-        v2->setGeometry(int(r.width() * 0.6 + r.x() - 5), r.y() + 5, int(r.width() * 0.4), int(r.height() * 0.4));
+    const QRect r = vp->geometry();
+    // The full area: over the hull viewer and the results.
+    const QRect full(r.x(), r.y(), r.width(), w_.panelResults()->geometry().bottom() - r.y() + 1);
+    const bool inset = btn_checkbox_visualizar->isChecked();
+    area_->setCompact(inset);
+    if (inset) {
+        // The full area at 0.4, over the hull viewer's top right corner.
+        v2->setGeometry(int(r.width() * 0.6 + r.x() - 5), r.y() + 5, int(full.width() * 0.4),
+                        int(full.height() * 0.4));
         v2->raise();
     } else {
-        const QRect r = vp->geometry();
-        v2->setGeometry(r.x(), r.y(), r.width(), w_.panelResults()->geometry().bottom() - r.y() + 1);
+        v2->setGeometry(full);
+    }
+    // What the area uncovers is drawn again: the dimmed results (a widget with
+    // an effect) are not, on their own, and would keep the area's picture.
+    // The dimmed results (drawn through an effect) are not drawn again where
+    // the area uncovers them unless their dimming is made anew.
+    QWidget* results = w_.panelResults();
+    if (const qreal dimming = opacityOf(results); dimming < 1.0 && modeOn_) {
+        setOpacity(results, 1.0);
+        results->repaint();
+        setOpacity(results, dimming);
     }
 }
 
@@ -468,6 +499,8 @@ void AnalysisPanel::btn_cruzamentoClick() {
     const double value = r.showLCB ? r.LCBcalcPlot : r.DeslocProjAnalise;
     lb_analise_calado->setText(q(caladoLabel(r.CaladoEquilibrio)));
     lb_analise_trim->setText(q(trimAnaliseLabel(r.TrimEquilibrio)));
+    // "Alterar" wrote "Banda: 0º"; the hull is drawn at the heel of the run.
+    w_.viewportPanel()->lb_viewport_banda->setText(q(bandaLabel(st.sweep.thetaBanda)));
     w_.viewportPanel()->lb_viewport_trim->setText(q(trimLabel(r.TrimEquilibrio)));
     lb_analise_resposta->setText(q(respostaLabel(r.showLCB, value)));
     Viewport3D2->placeMarker(r.TrimEquilibrio, r.CaladoEquilibrio, value);

@@ -20,6 +20,7 @@ class QWidget;
 namespace tavrels::gui {
 
 class MainWindow;
+class ResponseArea;
 class ResponseViewport;
 
 class AnalysisPanel : public QObject {
@@ -63,6 +64,9 @@ public slots:
     void trackbar_trimChange(int position);
     void trackbar_caladoChange(int position);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPanel();
     void buildViewerArea();
@@ -76,6 +80,8 @@ private:
     void placeInset();
 
     MainWindow& w_;
+    ResponseArea* area_ = nullptr;
+    bool placing_ = false;  // placeInset() is moving the area
     bool modeOn_ = false;
 };
 

@@ -392,6 +392,7 @@ void ConditionPanel::alterarControls(bool clearState) {
 void ConditionPanel::setItems(std::vector<WeightItem> items) {
     itens_ = std::move(items);
     if (btn_checkbox_itens->isChecked()) showItemTotals();
+    emit itemsChanged();
 }
 
 void ConditionPanel::showItemTotals() {

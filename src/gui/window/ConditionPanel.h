@@ -77,6 +77,9 @@ public slots:
     // Enters or leaves the response-surface mode: still to come.
     void btn_checkbox_analiseChange(bool) {}
 
+signals:
+    void itemsChanged();
+
 private:
     // What an apply does once its inputs passed: the previous analysis'
     // displays are cleared; with results, they are shown.

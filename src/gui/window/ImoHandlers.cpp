@@ -16,7 +16,9 @@ namespace tavrels::gui {
 
 namespace {
 
-constexpr QRgb kTextLightGrey = 0xffd3d3d3;
+// The unchecked box of the pair: light grey would vanish on the light panel
+// (1.3:1); this grey keeps 3.2:1 and matches its partner's unchecked grey.
+constexpr QRgb kTextLightGrey = kTextGrey;
 
 void setBold(QWidget* w, bool bold) {
     QFont f = w->font();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <variant>
 
 #include "window/MainWindow.h"
 #include "kit/help_texts.h"
@@ -34,46 +35,65 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
 
     panel_IMO_pers = new QWidget(panel_IMO);
     panel_IMO_pers->setObjectName(QStringLiteral("panel_IMO_pers"));
-    auto* g = new QGridLayout(panel_IMO_pers);
+    auto* g = new QVBoxLayout(panel_IMO_pers);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(2);
-    g->addWidget(new QLabel(QStringLiteral("De [º]"), panel_IMO_pers), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Até [º]"), panel_IMO_pers), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), panel_IMO_pers), 0, 3);
-    const auto edit = [&](const char* name, const char* text, const QString& crit, const QString& what) {
-        return makeEdit(panel_IMO_pers, name, QString::fromUtf8(text), crit + QLatin1Char(' ') + what);
+    g->setSpacing(1);
+    // Each criterion: its name, then the edits between the labels that say
+    // what they hold: angles in degrees, areas in 'x'.rad and lengths in 'x',
+    // 'x' being the length unit of the offsets.
+    const QString unitHint = QStringLiteral("'x': a unidade de comprimento das cotas importadas");
+    const auto edit = [&](const char* name, const char* text, const QString& crit, const QString& what, int chars) {
+        QLineEdit* e = makeEdit(panel_IMO_pers, name, QString::fromUtf8(text), crit + QLatin1Char(' ') + what);
+        e->setMinimumWidth(0);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 10);
+        return e;
     };
-    const QString de = QStringLiteral("De"), ate = QStringLiteral("Até"), valor = QStringLiteral("Valor"),
-                  em = QStringLiteral("Em");
-    const QString c1 = QStringLiteral("Crit. 1"), c2 = QStringLiteral("Crit. 2"), c3 = QStringLiteral("Crit. 3"),
-                  c4 = QStringLiteral("Crit. 4"), c5 = QStringLiteral("Crit. 5"), c6 = QStringLiteral("Crit. 6");
-    edit_cr1_de = edit("edit_cr1_de", "0", c1, de);
-    edit_cr1_ate = edit("edit_cr1_ate", "30", c1, ate);
-    edit_cr1_valor = edit("edit_cr1_valor", "0,055", c1, valor);
-    edit_cr2_de = edit("edit_cr2_de", "0", c2, de);
-    edit_cr2_ate = edit("edit_cr2_ate", "40", c2, ate);
-    edit_cr2_valor = edit("edit_cr2_valor", "0,090", c2, valor);
-    edit_cr3_de = edit("edit_cr3_de", "30", c3, de);
-    edit_cr3_ate = edit("edit_cr3_ate", "40", c3, ate);
-    edit_cr3_valor = edit("edit_cr3_valor", "0,030", c3, valor);
-    edit_cr4_em = edit("edit_cr4_em", "30", c4, em);
-    edit_cr4_valor = edit("edit_cr4_valor", "0,20", c4, valor);
-    edit_cr5_valor = edit("edit_cr5_valor", "30", c5, valor);
-    edit_cr6_valor = edit("edit_cr6_valor", "0,15", c6, valor);
-    const auto row = [&](int r, const QString& name, QLineEdit* a, QLineEdit* b, QLineEdit* c) {
-        g->addWidget(new QLabel(name, panel_IMO_pers), r, 0);
-        if (a) g->addWidget(a, r, 1);
-        if (b) g->addWidget(b, r, 2);
-        g->addWidget(c, r, 3);
+    const auto criterion = [&](const QString& name, std::initializer_list<std::variant<const char*, QLineEdit*>> parts) {
+        auto* title = new QLabel(name, panel_IMO_pers);
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+        g->addWidget(title);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(2, 0, 0, 2);
+        row->setSpacing(2);
+        for (const auto& p : parts) {
+            if (std::holds_alternative<QLineEdit*>(p)) {
+                row->addWidget(std::get<QLineEdit*>(p));
+                continue;
+            }
+            const QString text = QString::fromUtf8(std::get<const char*>(p));
+            auto* l = new QLabel(text, panel_IMO_pers);
+            if (text.contains(QLatin1String("'x'"))) l->setToolTip(unitHint);
+            row->addWidget(l);
+        }
+        row->addStretch(1);
+        g->addLayout(row);
     };
-    row(1, c1, edit_cr1_de, edit_cr1_ate, edit_cr1_valor);
-    row(2, c2, edit_cr2_de, edit_cr2_ate, edit_cr2_valor);
-    row(3, c3, edit_cr3_de, edit_cr3_ate, edit_cr3_valor);
-    g->addWidget(new QLabel(QStringLiteral("Em [º]"), panel_IMO_pers), 4, 1);
-    row(5, c4, edit_cr4_em, nullptr, edit_cr4_valor);
-    row(6, c5, nullptr, nullptr, edit_cr5_valor);
-    row(7, c6, nullptr, nullptr, edit_cr6_valor);
+    const QString c1 = QStringLiteral("Critério 1 - Área"), c2 = QStringLiteral("Critério 2 - Área"),
+                  c3 = QStringLiteral("Critério 3 - Área"), c4 = QStringLiteral("Critério 4 - GZ(theta)"),
+                  c5 = QStringLiteral("Critério 5 - max(GZ)"), c6 = QStringLiteral("Critério 6 - GM Inicial");
+    const QString de = QStringLiteral("De [º]"), ate = QStringLiteral("Até [º]"),
+                  area = QStringLiteral("Valor ['x'.rad]"), comp = QStringLiteral("Valor ['x']");
+    edit_cr1_de = edit("edit_cr1_de", "0", c1, de, 3);
+    edit_cr1_ate = edit("edit_cr1_ate", "30", c1, ate, 3);
+    edit_cr1_valor = edit("edit_cr1_valor", "0,055", c1, area, 5);
+    edit_cr2_de = edit("edit_cr2_de", "0", c2, de, 3);
+    edit_cr2_ate = edit("edit_cr2_ate", "40", c2, ate, 3);
+    edit_cr2_valor = edit("edit_cr2_valor", "0,090", c2, area, 5);
+    edit_cr3_de = edit("edit_cr3_de", "30", c3, de, 3);
+    edit_cr3_ate = edit("edit_cr3_ate", "40", c3, ate, 3);
+    edit_cr3_valor = edit("edit_cr3_valor", "0,030", c3, area, 5);
+    edit_cr4_em = edit("edit_cr4_em", "30", c4, QStringLiteral("GZ em [º]"), 3);
+    edit_cr4_valor = edit("edit_cr4_valor", "0,20", c4, comp, 5);
+    edit_cr5_valor = edit("edit_cr5_valor", "30", c5, QStringLiteral("theta [º]"), 3);
+    edit_cr6_valor = edit("edit_cr6_valor", "0,15", c6, comp, 5);
+    criterion(c1, {"De", edit_cr1_de, "Até", edit_cr1_ate, "º", ">", edit_cr1_valor, "'x'.rad"});
+    criterion(c2, {"De", edit_cr2_de, "Até", edit_cr2_ate, "º", ">", edit_cr2_valor, "'x'.rad"});
+    criterion(c3, {"De", edit_cr3_de, "Até", edit_cr3_ate, "º", ">", edit_cr3_valor, "'x'.rad"});
+    criterion(c4, {"GZ em", edit_cr4_em, "º", ">", edit_cr4_valor, "'x'"});
+    criterion(c5, {"max(GZ) em:", "theta >", edit_cr5_valor, "º"});
+    criterion(c6, {"GM Inicial >", edit_cr6_valor, "'x'"});
     v->addWidget(panel_IMO_pers);
     addWeatherControls(v);
     panel_IMO_pers->setEnabled(false);
@@ -94,6 +114,7 @@ ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(wi
     txtbox = new QPlainTextEdit(panel_txtbox);
     txtbox->setObjectName(QStringLiteral("txtbox"));
     txtbox->setReadOnly(true);
+    txtbox->setTabChangesFocus(true);
     txtbox->setAccessibleName(panel_txtbox->title());
     txtbox->setMinimumHeight(170);
     txtbox->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long report lines wrap: no value is cut

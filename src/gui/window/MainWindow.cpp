@@ -25,10 +25,12 @@
 #include "kit/busy.h"
 #include "kit/caption.h"
 #include "kit/numbers.h"
+#include "kit/widgets.h"
 #include "app/window_state.h"
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
 #include "window/ResultTables.h"
+#include "window/ProjectFile.h"
 #include "window/WindowLayout.h"
 
 namespace tavrels::gui {
@@ -38,6 +40,7 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent
     setWindowTitle(captionText());
     buildLayout();
     analysis_ = new AnalysisPanel(*this);
+    project_ = new ProjectFile(*this);
 
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);
@@ -69,6 +72,10 @@ bool MainWindow::rememberIn(QSettings* settings) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!project_->mayClose()) {
+        event->ignore();
+        return;
+    }
     if (settings_) {
         layout_->save(this, *settings_);
         settings_->sync();
@@ -83,12 +90,15 @@ void MainWindow::buildLayout() {
     central_ = central;
     central->setObjectName(QStringLiteral("panel_principal"));
     central->setAutoFillBackground(true);
-    // Silver around light panels; disabled texts dark enough to stay
-    // readable once dimmed.
+    // Silver around light panels. What cannot be used looks so at a glance
+    // (grey text, and edits and buttons as flat as the panel under them)
+    // while its text stays readable: at least 3:1 against the panel.
     QPalette pal = central->palette();
     pal.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
+        pal.setColor(QPalette::Disabled, role, kDisabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kDisabledField);
+    pal.setColor(QPalette::Disabled, QPalette::Button, kDisabledField);
     central->setPalette(pal);
     setCentralWidget(central);
     QPalette light = pal;
@@ -152,7 +162,10 @@ void MainWindow::proposeDraftRange(const DraftRange& range) {
     emit draftRangeProposed();
 }
 
-bool MainWindow::openFile(const QString& path) { return hull_->importFile(path); }
+bool MainWindow::openFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".tavrels"), Qt::CaseInsensitive)) return project_->open(path);
+    return hull_->importFile(path);
+}
 
 // --- resizing -------------------------------------------------------------------
 

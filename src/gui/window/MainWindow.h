@@ -26,6 +26,7 @@ class ResultTables;
 class ChartArea;
 class AnalysisPanel;
 class WindowLayout;
+class ProjectFile;
 
 // The client area when the window opens.
 inline constexpr int kClientWidth = 885;
@@ -66,6 +67,7 @@ public:
     ResultTables* resultTables() const { return results_; }
     ChartArea* chartArea() const;
     AnalysisPanel* analysisPanel() const { return analysis_; }
+    ProjectFile* projectFile() const { return project_; }
 
     QWidget* panelScrollbox() const { return panel_scrollbox_; }
     QWidget* panelViewport() const;
@@ -115,6 +117,7 @@ private:
     AnalysisPanel* analysis_ = nullptr;
     WindowLayout* layout_ = nullptr;
     QSettings* settings_ = nullptr;
+    ProjectFile* project_ = nullptr;
 };
 
 using TForm1 = MainWindow;

@@ -39,6 +39,8 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const QStringList& hea
     g->setAlternatingRowColors(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop for the whole table: the arrow keys walk its cells.
+    g->setTabKeyNavigation(false);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
     g->horizontalHeader()->setSectionsClickable(true);

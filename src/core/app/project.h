@@ -1,0 +1,75 @@
+#pragma once
+// The project file (.tavrels): one UTF-8 JSON object that keeps a whole job
+// so that it survives closing the window. It holds the offsets themselves
+// (the file stands alone) and the original file's name, the loading
+// condition's inputs (or its weight items) and whether it was applied, and
+// the texts of the heel sweep's, the IMO criteria's and the analysis grid's
+// edits. It never holds results: opening it imports the offsets again and
+// applies the condition again.
+//
+// Reading is strict: anything that is not this program's project, a newer
+// format version, a field of the wrong type or a number that is not finite is
+// refused with a message naming it, and nothing is returned.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hydrostatics/condition.h"
+
+namespace tavrels {
+
+inline constexpr const char* kProjectFormat = "tavrels-projeto";
+inline constexpr int kProjectVersion = 1;
+// The offsets file's own limit, and room for the rest.
+inline constexpr std::size_t kMaxProjectBytes = (256u << 20) + (16u << 20);
+// Deeper nesting than this is no project of ours (and would only cost stack).
+inline constexpr int kMaxProjectDepth = 16;
+
+struct Project {
+    std::string offsetsName;  // the original file's name (as it was when imported)
+    std::string offsets;      // the offsets file's text
+    ConditionInputs condition;
+    bool applied = false;     // the condition was applied when saved
+    // Edit texts in the window's own notation (decimal comma): the sweep
+    // (De, Até, Passo, Tempo), the IMO criteria in the panel's order and the
+    // analysis grid (drafts, trims, heel, density, design CG and displacement).
+    std::array<std::string, 4> sweep{"0", "180", "5", "1"};
+    bool imoOriginal = true;
+    std::array<std::string, 13> imo{};
+    std::array<std::string, 12> grid{};
+};
+
+inline constexpr std::array<const char*, 4> kProjectSweepKeys = {"De", "Ate", "Passo", "Tempo"};
+inline constexpr std::array<const char*, 13> kProjectImoKeys = {
+    "cr1De", "cr1Ate", "cr1Valor", "cr2De", "cr2Ate", "cr2Valor", "cr3De",
+    "cr3Ate", "cr3Valor", "cr4Em", "cr4Valor", "cr5Valor", "cr6Valor"};
+inline constexpr std::array<const char*, 12> kProjectGridKeys = {
+    "DeCal", "AteCal", "PassoCal", "DeTrim", "AteTrim", "PassoTrim",
+    "banda", "rho", "LCG", "TCG", "VCG", "DeslocProjAnalise"};
+
+// The JSON text, UTF-8, ended by a line break.
+std::string writeProject(const Project& project);
+
+struct ProjectRead {
+    std::optional<Project> project;
+    std::string error;  // names what is wrong; empty on success
+    bool ok() const { return project.has_value(); }
+};
+
+// Parses and checks the structure and the values' types; the offsets are
+// not imported here (see checkProject).
+ProjectRead readProject(std::string_view text);
+ProjectRead readProjectFile(const std::string& path);
+
+// What opening the project would refuse, before anything changes: the
+// offsets the import refuses, a text the edits would not take as a number,
+// and, when it was applied, a condition the apply refuses. Empty when it opens.
+std::string checkProject(const Project& project);
+
+// Writes `contents` to a temporary file in the same folder and renames it over
+// `path`: the file is written whole or not at all. Returns the error message,
+// empty on success.
+std::string writeFileWhole(const std::string& path, std::string_view contents);
+
+}  // namespace tavrels

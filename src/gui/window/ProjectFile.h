@@ -1,0 +1,57 @@
+#pragma once
+// The project file in the window: "Salvar Projeto..." (Ctrl+S) and "Abrir
+// Projeto..." (Ctrl+O) in "Entrada do Navio", the caption with the project's
+// name and an asterisk while its inputs differ from the saved ones, and the
+// question on closing with unsaved changes. Reading, writing and checking a
+// project are the core's (app/project.h); this class moves inputs between
+// the panels and a Project.
+#include <QObject>
+#include <QString>
+
+#include "app/project.h"
+
+class QPushButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+
+class ProjectFile : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectFile(MainWindow& window);
+
+    QPushButton* btn_salvar_projeto;
+    QPushButton* btn_abrir_projeto;
+
+    // The project open (its path), empty before one is saved or opened.
+    const QString& path() const { return path_; }
+    bool modified() const;
+    // Closing: true when the window may close (saved, or the user said so).
+    bool mayClose();
+
+public slots:
+    bool btn_salvar_projetoClick();
+    void btn_abrir_projetoClick();
+    // Opens `path` as "Abrir Projeto..." does once it is chosen.
+    bool open(const QString& path);
+    void refreshCaption();
+
+private:
+    // The window's inputs as a project; throws NotANumber on an edit that is not a number.
+    Project fromWindow() const;
+    void toWindow(const Project& p);
+    // Every input as one text, to tell whether anything changed since the save.
+    QString snapshot() const;
+    void rememberOffsets();
+    bool save(const QString& path);
+
+    MainWindow& w_;
+    QString path_;
+    QString saved_;
+    // The offsets of the hull imported, kept so that a project stands alone.
+    std::string offsetsName_, offsets_;
+    bool opening_ = false;
+};
+
+}  // namespace tavrels::gui
