@@ -18,6 +18,7 @@
 #include "pdf_report.h"
 #include "results/report.h"
 #include "sweep_options.h"
+#include "weather_options.h"
 
 namespace tavrels::cli {
 
@@ -27,6 +28,7 @@ struct ReportOptions {
     ApplyOptions apply;
     SweepOptions sweep;
     CriteriaOptions criteria;
+    WeatherOptions weather;
     std::string curves;  // DE,ATE,PASSO
     std::string kn;      // masses
     std::string knAngles = "0,10,20,30,40,50,60,70,80,90";
@@ -51,6 +53,7 @@ void ensureGuiApplication() {
 
 nlohmann::ordered_json reportJson(const ReportOptions& o) {
     const ImoInputs criteria = toImoInputs(o.criteria);
+    const std::optional<WeatherInputs> weather = toWeatherInputs(o.weather, o.sweep.step);
     std::optional<std::vector<double>> draftRange, knMasses, maxkgMasses;
     if (!o.curves.empty()) {
         draftRange = parseList(o.curves, "--curves");
@@ -89,8 +92,9 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         if (!maxkg.ok) throw Refused{"--maxkg: " + maxkg.message};
     }
 
-    ensureGuiApplication();
     report::Inputs in;
+    if (weather) in.extraStability.push_back(report::weatherSection(weatherCriterion(run.state, *weather)));
+    ensureGuiApplication();
     in.swept = &run.state;
     in.condition = toInputs(o.apply);
     in.criteria = criteria;
@@ -127,6 +131,7 @@ void addReportCommand(CLI::App& app) {
     addApplyOptions(cmd, o->apply);
     addSweepOptions(cmd, o->sweep);
     addCriteriaOptions(cmd, o->criteria);
+    addWeatherOptions(cmd, o->weather);
     cmd->add_option("--curves", o->curves, "Curves of form for the drafts DE,ATE,PASSO (upright, no trim)");
     cmd->add_option("--kn", o->kn, "Cross curves (KN, free trim) for the displacement masses M1,M2,...");
     cmd->add_option("--kn-angles", o->knAngles, "Heel angles of the cross curves (default 0,10,...,90)");

@@ -97,6 +97,21 @@ TEST(CliReport, BoxBargeTextPagesAndFonts) {
     }
 }
 
+TEST(CliReport, WeatherCriterionFollowsTheSix) {
+    TempDir dir;
+    const fs::path pdf = dir.path / "vento.pdf";
+    const CliRun r = runCli("report " + sample("box_barge.txt") + " " + kBarge + " --weather --out " +
+                            shellQuoted(pdf.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto sections = nlohmann::ordered_json::parse(r.out)["sections"];
+    ASSERT_EQ(sections.size(), 6u);
+    EXPECT_EQ(sections[4], "Critérios da IMO");
+    EXPECT_EQ(sections[5], "Critério 7 - Vento e Balanço");
+    const std::string text = tool("pdftotext -layout", pdf);
+    EXPECT_NE(text.find("Critério 7 - Vento e Balanço (IS 2008 2.3):"), std::string::npos);
+    EXPECT_NE(text.find("lw1 = "), std::string::npos);
+}
+
 TEST(CliReport, RefusalsWriteNothingAndKeepAnExistingFile) {
     TempDir dir;
     const fs::path pdf = dir.path / "r.pdf";

@@ -119,33 +119,21 @@ CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho
             r.Cwp};
 }
 
+std::string checkCurvesRequest(const CurvesRequest& q) {
+    if (!finite({q.De, q.Ate, q.Passo, q.trim, q.rho})) return kMsgValorInvalido;
+    if (!(q.Passo > 0.0)) return kMsgPassoInvalido;
+    if (q.Ate < q.De) return kMsgIntervaloInvalido;
+    if (!(q.trim >= -tol::kTrimLimit && q.trim <= tol::kTrimLimit)) return kMsgTrimFixo;
+    if (!(q.rho > 0.0)) return kMsgDensidade;
+    if (draftSeries(q.De, q.Ate, q.Passo).empty()) return kMsgMuitosCalados;
+    return {};
+}
+
 CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
     CurvesResult res;
-    if (!finite({q.De, q.Ate, q.Passo, q.trim, q.rho})) {
-        res.message = kMsgValorInvalido;
-        return res;
-    }
-    if (!(q.Passo > 0.0)) {
-        res.message = kMsgPassoInvalido;
-        return res;
-    }
-    if (q.Ate < q.De) {
-        res.message = kMsgIntervaloInvalido;
-        return res;
-    }
-    if (!(q.trim >= -tol::kTrimLimit && q.trim <= tol::kTrimLimit)) {
-        res.message = kMsgTrimFixo;
-        return res;
-    }
-    if (!(q.rho > 0.0)) {
-        res.message = kMsgDensidade;
-        return res;
-    }
+    res.message = checkCurvesRequest(q);
+    if (!res.message.empty()) return res;
     const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);
-    if (drafts.empty()) {
-        res.message = kMsgMuitosCalados;
-        return res;
-    }
     res.rows.resize(drafts.size());
     parallelFor(drafts.size(), q.threads, [&](std::size_t i) {
         if (q.control.cancelled()) return;

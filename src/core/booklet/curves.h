@@ -52,6 +52,8 @@ CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho
 
 // Refuses non-finite values, Passo <= 0, Ate < De, a trim outside -75..75,
 // rho <= 0 and more than kMaxDrafts drafts, each with its own message.
+// checkCurvesRequest gives that message (empty when accepted) without any work.
+std::string checkCurvesRequest(const CurvesRequest& request);
 CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& request);
 
 }  // namespace tavrels::booklet

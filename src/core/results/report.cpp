@@ -223,6 +223,16 @@ Section maxKgSection(const booklet::MaxKgResult& r) {
     return sec;
 }
 
+Section weatherSection(const WeatherResult& r) {
+    Section sec{"Critério 7 - Vento e Balanço", {}};
+    sec.blocks.push_back(paragraph({std::string("Critério de vento e balanço: ") + (r.passed ? "APROVADO." : "REPROVADO.")}));
+    Block memo;
+    memo.kind = Block::Kind::monospace;
+    memo.lines = weatherReport(r);
+    sec.blocks.push_back(std::move(memo));
+    return sec;
+}
+
 SweepOutcome sweptCopy(const AnalysisState& applied, const SweepRequest& request) {
     SweepOutcome out;
     out.state = applied;

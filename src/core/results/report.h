@@ -14,6 +14,7 @@
 #include "hydrostatics/condition.h"
 #include "stability/heel.h"
 #include "stability/imo.h"
+#include "stability/weather.h"
 
 namespace tavrels::report {
 
@@ -110,6 +111,8 @@ SweepOutcome sweptCopy(const AnalysisState& applied, const SweepRequest& request
 Section curvesSection(const booklet::CurvesResult& r, double trim);
 Section knSection(const booklet::KnResult& r);
 Section maxKgSection(const booklet::MaxKgResult& r);
+// The weather criterion, for Inputs::extraStability: its verdict and report.
+Section weatherSection(const WeatherResult& r);
 
 // The base name of a path ("/a/b/kcs.txt" -> "kcs.txt") and without its
 // extension ("kcs").

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "kit/export_file.h"
@@ -104,12 +105,24 @@ ChartPlot::ChartPlot(QWidget* parent) : QWidget(parent) {
 }
 
 void ChartPlot::setSource(const std::vector<double>* xs, const std::vector<double>* ys) {
+    more_.clear();
     xs_ = xs != nullptr ? xs : &ownX_;
     ys_ = ys != nullptr ? ys : &ownY_;
     update();
 }
 
+void ChartPlot::setSeries(std::vector<Curve> curves) {
+    if (curves.empty()) {
+        setPoints({}, {});
+        return;
+    }
+    Curve first = std::move(curves.front());
+    setPoints(std::move(first.first), std::move(first.second));
+    more_.assign(std::make_move_iterator(curves.begin() + 1), std::make_move_iterator(curves.end()));
+}
+
 void ChartPlot::setPoints(std::vector<double> xs, std::vector<double> ys) {
+    more_.clear();
     ownX_ = std::move(xs);
     ownY_ = std::move(ys);
     xs_ = &ownX_;
@@ -144,6 +157,16 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     range_ = chartRange(std::span(xs.data(), n), std::span(ys.data(), n));
+    if (!more_.empty()) {
+        std::vector<double> allX(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n));
+        std::vector<double> allY(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(n));
+        for (const Curve& c : more_) {
+            const std::size_t m = std::min(c.first.size(), c.second.size());
+            allX.insert(allX.end(), c.first.begin(), c.first.begin() + static_cast<std::ptrdiff_t>(m));
+            allY.insert(allY.end(), c.second.begin(), c.second.begin() + static_cast<std::ptrdiff_t>(m));
+        }
+        range_ = chartRange(allX, allY);
+    }
     const QFontMetricsF fm(p.font());
     const QString ymaxText = qs(chartTickLabel(range_.ymax));
     const QString yminText = qs(chartTickLabel(range_.ymin));
@@ -193,6 +216,22 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
         p.drawLine(QPointF(sx(v), R.bottom), QPointF(sx(v), R.top));
     }
 
+    // The further curves first, so that the first stays on top.
+    static constexpr QRgb kMoreColours[] = {0xff0040c0, 0xff008000, 0xffc06000, 0xff800080, 0xff008080, 0xff606060};
+    for (std::size_t k = 0; k < more_.size(); ++k) {
+        p.setPen(pen(kMoreColours[k % std::size(kMoreColours)], 1.5));
+        const Curve& c = more_[k];
+        const std::size_t m = std::min(c.first.size(), c.second.size());
+        QPolygonF line;
+        for (std::size_t i = 0; i <= m; ++i) {
+            if (i == m || !std::isfinite(c.first[i]) || !std::isfinite(c.second[i])) {
+                if (line.size() > 1) p.drawPolyline(line);
+                line.clear();
+                continue;
+            }
+            line.append(QPointF(sx(c.first[i]), sy(c.second[i])));
+        }
+    }
     p.setPen(pen(0xffff0000, 1.5));
     p.setBrush(Qt::NoBrush);
     // One polyline per run of finite points: a thousand separate

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "results/chart.h"
@@ -31,6 +32,10 @@ public:
     // paint, so a caller that refills them only has to repaint) or from a copy.
     void setSource(const std::vector<double>* xs, const std::vector<double>* ys);
     void setPoints(std::vector<double> xs, std::vector<double> ys);
+    // Several curves in one chart, each in its own colour; the first is the
+    // one a click picks from. setSource and setPoints leave one curve again.
+    using Curve = std::pair<std::vector<double>, std::vector<double>>;
+    void setSeries(std::vector<Curve> curves);
     const std::vector<double>& xs() const { return *xs_; }
     const std::vector<double>& ys() const { return *ys_; }
 
@@ -89,6 +94,7 @@ private:
     void updateCursor(QPointF pos);
 
     std::vector<double> ownX_, ownY_;
+    std::vector<Curve> more_;  // the curves after the first
     const std::vector<double>* xs_ = &ownX_;
     const std::vector<double>* ys_ = &ownY_;
     ChartRange range_{};

@@ -5,7 +5,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "kit/busy.h"
 #include "kit/widgets.h"
+#include "window/MainWindow.h"
 
 namespace tavrels::gui {
 
@@ -25,6 +27,14 @@ ExportPanel::ExportPanel(MainWindow& window, QWidget* parent)
     grid->addWidget(btn_checkbox_export_coluna, 1, 0);
     grid->addWidget(btn_checkbox_export_linha, 2, 0);
     grid->addWidget(btn_export, 3, 0);
+    btn_relatorio = makeButton(this, "btn_relatorio", QStringLiteral("Relatório PDF..."),
+                               QStringLiteral("Relatório de estabilidade em PDF"));
+    setUsable(btn_relatorio, false);
+    // Usable while a condition is applied and no sweep runs.
+    connect(&w_, &MainWindow::stateChanged, this, [this] {
+        const AnalysisState& s = w_.state();
+        setUsable(btn_relatorio, s.cond.applied && !s.sweep.running);
+    });
 
     // The list pops up above the "Itens" button.
     popup = new QFrame(this, Qt::Popup);
@@ -48,6 +58,7 @@ ExportPanel::ExportPanel(MainWindow& window, QWidget* parent)
     connect(btn_checkbox_export_coluna, &QCheckBox::toggled, this, &ExportPanel::btn_checkbox_export_colunaChange);
     connect(btn_checkbox_export_linha, &QCheckBox::toggled, this, &ExportPanel::btn_checkbox_export_linhaChange);
     connect(btn_export, &QPushButton::clicked, this, &ExportPanel::btn_exportClick);
+    connect(btn_relatorio, &QPushButton::clicked, this, &ExportPanel::btn_relatorioClick);
     setEnabled(false);
 }
 

@@ -24,6 +24,10 @@ public:
     QCheckBox* btn_checkbox_export_coluna;
     QCheckBox* btn_checkbox_export_linha;
     QPushButton* btn_export;
+    // "Relatório PDF...": the stability report. The panel has no room left at
+    // the window's start size, so the results panel lays it out below its
+    // table choosers.
+    QPushButton* btn_relatorio;
     QFrame* popup;                    // holds layout_export_itemlist
     QWidget* layout_export_itemlist;
     QListWidget* listbox_export_itemlist;
@@ -34,6 +38,8 @@ public slots:
     void btn_checkbox_export_colunaChange(bool checked);
     void btn_checkbox_export_linhaChange(bool checked);
     void btn_exportClick();
+    // Defined in ReportHandler.cpp.
+    void btn_relatorioClick();
 
 private:
     MainWindow& w_;

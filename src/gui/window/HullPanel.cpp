@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "window/MainWindow.h"
+#include "window/booklet/BookletLauncher.h"
 #include "window/ViewportPanel.h"
 #include "kit/busy.h"
 #include "kit/help_texts.h"
@@ -61,6 +62,10 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     importBox->addLayout(top);
     importBox->addWidget(btn_checkbox_manter_ordem);
     importBox->addLayout(scale);
+    // "Curvas e Tabelas" opens from here, in a window of its own.
+    auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
+    new BookletLauncher(w_, btn_curvas);
+    importBox->addWidget(btn_curvas);
     g->addLayout(importBox, 0, 0, 1, 2);
 
     auto* viewer = new QLabel(QStringLiteral("Visualizador:"), this);

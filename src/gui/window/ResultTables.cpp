@@ -17,6 +17,7 @@
 #include "hydrostatics/condition.h"
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
+#include <QPushButton>
 #include "stability/heel.h"
 
 namespace tavrels::gui {
@@ -109,6 +110,7 @@ ResultTables::ResultTables(MainWindow& window, QWidget* parent) : QFrame(parent)
 
     exportPanel = new ExportPanel(window, this);
     row->addWidget(exportPanel, 0, Qt::AlignTop);
+    boxes->insertWidget(boxes->count() - 1, exportPanel->btn_relatorio, 0, Qt::AlignLeft);
 
     AE_columns = StringGrid_Analise_Estabil->columnCount();
     DHD_columns = StringGrid_DadosHid_Detalh->columnCount();

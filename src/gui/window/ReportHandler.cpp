@@ -1,0 +1,85 @@
+// "Relatório PDF...": the report of the applied condition, its last complete
+// sweep (or one run now with the sweep panel's angles), the IMO criteria of
+// the panel and whatever "Curvas e Tabelas" has computed, drawn as a PDF.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "kit/busy.h"
+#include "kit/export_file.h"
+#include "kit/numbers.h"
+#include "pdf_report.h"
+#include "results/report.h"
+#include "window/ConditionPanel.h"
+#include "window/ExportPanel.h"
+#include "window/ImoPanel.h"
+#include "window/MainWindow.h"
+#include "window/SweepPanel.h"
+#include "window/WeatherDialog.h"
+#include "window/booklet/BookletLauncher.h"
+#include "window/booklet/BookletWindow.h"
+
+namespace tavrels::gui {
+
+void ExportPanel::btn_relatorioClick() {
+    const AnalysisState& st = w_.state();
+    if (!st.cond.applied || st.sweep.running) return;
+    report::Inputs in;
+    report::SweepOutcome own;
+    try {
+        in.condition = w_.conditionPanel()->readInputs();
+        in.criteria = panelCriteria(w_.imoPanel());
+        if (!st.sweep.AngleBanda.empty()) {
+            in.swept = &st;
+        } else {
+            const SweepPanel* sw = w_.sweepPanel();
+            const SweepRequest req{toNumber(sw->edit_De), toNumber(sw->edit_Ate), toNumber(sw->edit_Passo), 1.0};
+            BusyState busy({w_.panelScrollbox(), w_.panelResults()}, true);
+            own = report::sweptCopy(st, req);
+            if (!own.ok) {
+                busy.end();
+                w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(own.message));
+                return;
+            }
+            in.swept = &own.state;
+            in.sweepMessage = own.message;
+        }
+    } catch (const NotANumber& e) {
+        w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
+        return;
+    }
+    // The weather criterion, when the IMO panel checks it: after the six.
+    if (const ImoPanel* imo = w_.imoPanel();
+        imo->btn_checkbox_vento && imo->btn_checkbox_vento->isChecked() && imo->dialog_vento) {
+        WeatherInputs wi = imo->dialog_vento->inputs();
+        wi.step = std::min(1.0, in.swept->sweep.Passo > 0.0 ? in.swept->sweep.Passo : 1.0);
+        BusyState busy({}, true);
+        in.extraStability.push_back(report::weatherSection(weatherCriterion(*in.swept, wi)));
+    }
+    if (const BookletLauncher* l = bookletLauncher(w_); l && l->booklet() && !l->booklet()->running()) {
+        const BookletWindow* b = l->booklet();
+        in.curves = b->curves();
+        in.curvesTrim = b->curvesTrim();
+        in.kn = b->kn();
+        in.maxkg = b->maxkg();
+    }
+    in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+    const report::BuildResult built = report::buildReport(in);
+    if (!built.ok) {
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(built.message));
+        return;
+    }
+    const QString path = w_.platform().chooseFileToSave(
+        QStringLiteral("Salvar Relatório"), pdf::defaultReportFileName(built.model),
+        QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"), QDir::currentPath());
+    if (path.isEmpty()) return;
+    BusyState busy({}, true);
+    const pdf::WriteResult w = pdf::writeReportPdf(built.model, path);
+    busy.end();
+    if (!w.ok) w_.platform().message(QStringLiteral("ERRO"), saveFailedMessage(path, w.error));
+}
+
+}  // namespace tavrels::gui

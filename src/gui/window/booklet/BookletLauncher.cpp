@@ -1,0 +1,53 @@
+#include "window/booklet/BookletLauncher.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "kit/busy.h"
+#include "window/MainWindow.h"
+#include "window/booklet/BookletWindow.h"
+
+namespace tavrels::gui {
+
+BookletLauncher::BookletLauncher(MainWindow& main, QPushButton* button)
+    : QObject(&main), main_(main), button_(button) {
+    setObjectName(QStringLiteral("booklet_launcher"));
+    connect(button_, &QPushButton::clicked, this, &BookletLauncher::btn_curvasClick);
+    connect(&main_, &MainWindow::stateChanged, this, &BookletLauncher::update);
+    // A new hull: whatever the window shows belongs to the previous one.
+    connect(&main_, &MainWindow::draftRangeProposed, this, &BookletLauncher::closeBooklet);
+    main_.installEventFilter(this);
+    setUsable(button_, false);
+}
+
+BookletWindow* BookletLauncher::booklet() const { return booklet_.data(); }
+
+void BookletLauncher::update() {
+    const AnalysisState& s = main_.state();
+    if (s.hull.empty()) closeBooklet();
+    setUsable(button_, !s.hull.empty() && !s.sweep.running);
+}
+
+void BookletLauncher::closeBooklet() {
+    // Its destructor cancels a run and waits for it.
+    if (booklet_) delete booklet_.data();
+}
+
+void BookletLauncher::btn_curvasClick() {
+    if (main_.state().hull.empty()) return;
+    if (!booklet_) booklet_ = new BookletWindow(main_);
+    booklet_->show();
+    booklet_->raise();
+    booklet_->activateWindow();
+}
+
+bool BookletLauncher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_ && event->type() == QEvent::Close) closeBooklet();
+    return QObject::eventFilter(watched, event);
+}
+
+BookletLauncher* bookletLauncher(const MainWindow& main) {
+    return main.findChild<BookletLauncher*>(QStringLiteral("booklet_launcher"), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace tavrels::gui

@@ -1,0 +1,42 @@
+#pragma once
+// The "Curvas..." button of the hull panel and the one "Curvas e Tabelas"
+// window it opens: usable once a hull is loaded and while no sweep runs;
+// a new import, "Resetar" or closing the main window closes the window, so
+// that it never shows the curves of another hull.
+#include <QObject>
+#include <QPointer>
+
+class QPushButton;
+
+namespace tavrels::gui {
+
+class MainWindow;
+class BookletWindow;
+
+class BookletLauncher : public QObject {
+    Q_OBJECT
+public:
+    BookletLauncher(MainWindow& main, QPushButton* button);
+
+    // The open window, or null.
+    BookletWindow* booklet() const;
+
+public slots:
+    void btn_curvasClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void update();
+    void closeBooklet();
+
+    MainWindow& main_;
+    QPushButton* button_;
+    QPointer<BookletWindow> booklet_;
+};
+
+// The launcher of `main` (null before the hull panel made it).
+BookletLauncher* bookletLauncher(const MainWindow& main);
+
+}  // namespace tavrels::gui

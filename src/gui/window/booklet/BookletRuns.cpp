@@ -1,0 +1,353 @@
+// "Curvas e Tabelas": the proposed inputs, the three "Calcular" handlers, the
+// worker thread and the display of what it brings back.
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+
+#include "hydrostatics/condition.h"
+#include "tolerances.h"
+#include "kit/ChartPlot.h"
+#include "kit/export_file.h"
+#include "kit/numbers.h"
+#include "results/report.h"
+#include "stability/imo.h"
+#include "window/ConditionPanel.h"
+#include "window/ImoPanel.h"
+#include "window/MainWindow.h"
+#include "window/SweepPanel.h"
+#include "window/booklet/BookletWindow.h"
+
+namespace tavrels::gui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<double> readList(const QLineEdit* e) {
+    std::vector<double> out;
+    for (const QString& part : e->text().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (part.trimmed().isEmpty()) continue;
+        out.push_back(toNumber(part.trimmed()));
+    }
+    return out;
+}
+
+QString listText(const std::vector<double>& v, int decimals) {
+    QStringList l;
+    for (double x : v) l << formatNumber(x, decimals);
+    return l.join(QStringLiteral("; "));
+}
+
+void fillTable(QTableWidget* t, const QStringList& headers, const std::vector<QStringList>& rows) {
+    t->clear();
+    t->setColumnCount(static_cast<int>(headers.size()));
+    t->setRowCount(static_cast<int>(rows.size()));
+    t->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(rows[static_cast<std::size_t>(r)].value(c));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(r, c, item);
+        }
+    t->resizeColumnsToContents();
+}
+
+void emptyTable(QTableWidget* t) {
+    t->clear();
+    t->setRowCount(0);
+    t->setColumnCount(0);
+}
+
+}  // namespace
+
+ImoInputs panelCriteria(const ImoPanel* imo) {
+    ImoInputs in;
+    ImoField* fields[] = {&in.cr1De, &in.cr1Ate, &in.cr1Valor, &in.cr2De, &in.cr2Ate, &in.cr2Valor, &in.cr3De,
+                          &in.cr3Ate, &in.cr3Valor, &in.cr4Em, &in.cr4Valor, &in.cr5Valor, &in.cr6Valor};
+    const QList<QLineEdit*> edits = imo->criterionEdits();
+    for (int i = 0; i < edits.size(); ++i) {
+        const QByteArray text = edits[i]->text().toUtf8();
+        const auto f = imoField(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        if (!f) throw NotANumber{edits[i]->text()};
+        *fields[i] = *f;
+    }
+    return in;
+}
+
+AnalysisState BookletWindow::loadedCopy() const {
+    AnalysisState s = main_.state();
+    s.sweep.running = false;
+    if (s.cond.applied) alterar(s);
+    return s;
+}
+
+void BookletWindow::proposeValues() {
+    const AnalysisState& s = main_.state();
+    const double depth = s.hull.Depth;
+    edit_curvas_de->setText(formatNumber(0.0, 4));
+    edit_curvas_ate->setText(formatNumber(depth, 4));
+    edit_curvas_passo->setText(formatNumber(depth / 20.0, 4));
+    const QString dens = main_.conditionPanel()->edit_dens->text();
+    for (QLineEdit* e : {edit_curvas_dens, edit_kn_dens, edit_kg_dens}) e->setText(dens);
+    // Five displacements from 20 % to 100 % of the largest the hull holds.
+    const double rho = parseNumber(dens).value_or(1.025);
+    // The largest is measured as the loading condition measures it, just
+    // below the deck, and rounded down so that the shown value is accepted.
+    const double maxVolume = booklet::curvesRow(s.hull, depth - tol::kBelowDeck, 0.0, 1.0)[1];
+    std::vector<double> masses;
+    for (int k = 1; k <= 5; ++k) masses.push_back(std::floor(rho * maxVolume * 0.2 * k * 100.0) / 100.0);
+    edit_kn_desloc->setText(listText(masses, 2));
+    edit_kg_desloc->setText(listText(masses, 2));
+    edit_kn_angulos->setText(QStringLiteral("0; 10; 20; 30; 40; 50; 60; 70; 80; 90"));
+    const SweepPanel* sw = main_.sweepPanel();
+    edit_kg_de->setText(sw->edit_De->text());
+    edit_kg_ate->setText(sw->edit_Ate->text());
+    edit_kg_passo->setText(sw->edit_Passo->text());
+}
+
+bool BookletWindow::refuse(const QString& message) {
+    main_.platform().message(QStringLiteral("ERRO"), message);
+    return false;
+}
+
+void BookletWindow::setRunning(BookletTab* tab) {
+    runningTab_ = tab;
+    for (BookletTab* t : {&curvesTab, &knTab, &kgTab}) {
+        t->calcular->setEnabled(tab == nullptr);
+        t->cancelar->setEnabled(t == tab);
+        t->progress->setVisible(t == tab);
+    }
+}
+
+void BookletWindow::start(BookletTab& tab, std::size_t jobs, Work work) {
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    done_ = std::make_shared<std::atomic<std::size_t>>(0);
+    show_ = std::make_shared<std::function<void()>>();
+    jobs_ = jobs;
+    tab.progress->setRange(0, static_cast<int>(jobs));
+    tab.progress->setValue(0);
+    emptyTable(tab.table);
+    tab.chart->setPoints({}, {});
+    tab.csv->setEnabled(false);
+    tab.imagem->setEnabled(false);
+    setRunning(&tab);
+    const booklet::RunControl control{cancel_.get(), done_.get()};
+    auto out = show_;
+    // The thread owns copies of everything it reads; it hands back a
+    // closure that shows its result here.
+    worker_ = QThread::create([work = std::move(work), control, out] { *out = work(control); });
+    connect(worker_, &QThread::finished, this, &BookletWindow::finished);
+    progressTimer_->start();
+    worker_->start();
+}
+
+void BookletWindow::finished() {
+    progressTimer_->stop();
+    QThread* t = worker_;
+    worker_ = nullptr;
+    t->wait();
+    t->deleteLater();
+    BookletTab* tab = runningTab_;
+    setRunning(nullptr);
+    if (cancel_->load()) return;  // cancelled: nothing is shown
+    if (tab) tab->progress->setValue(static_cast<int>(jobs_));
+    if (*show_) (*show_)();
+}
+
+void BookletWindow::cancelar() {
+    if (cancel_) cancel_->store(true);
+}
+
+void BookletWindow::btn_curvas_calcularClick() {
+    if (running()) return;
+    booklet::CurvesRequest q;
+    try {
+        q.De = toNumber(edit_curvas_de);
+        q.Ate = toNumber(edit_curvas_ate);
+        q.Passo = toNumber(edit_curvas_passo);
+        q.trim = toNumber(edit_curvas_trim);
+        q.rho = toNumber(edit_curvas_dens);
+    } catch (const NotANumber& e) {
+        refuse(notANumberMessage(e.text));
+        return;
+    }
+    // Refused before any work starts.
+    if (const std::string m = booklet::checkCurvesRequest(q); !m.empty()) {
+        refuse(qs(m));
+        return;
+    }
+    const std::size_t jobs = booklet::draftSeries(q.De, q.Ate, q.Passo).size();
+    HullModel hull = main_.state().hull;
+    start(curvesTab, jobs, [this, hull = std::move(hull), q](const booklet::RunControl& c) mutable {
+        q.control = c;
+        auto r = std::make_shared<booklet::CurvesResult>(booklet::curvesOfForm(hull, q));
+        const double trim = q.trim;
+        return std::function<void()>([this, r, trim] {
+            if (!r->ok) {
+                refuse(qs(r->message));
+                return;
+            }
+            showCurves(*r, trim);
+        });
+    });
+}
+
+void BookletWindow::btn_kn_calcularClick() {
+    if (running()) return;
+    booklet::KnRequest q;
+    try {
+        q.values = readList(edit_kn_desloc);
+        q.angles = readList(edit_kn_angulos);
+        q.rho = toNumber(edit_kn_dens);
+        if (btn_checkbox_kn_trim_fixo->isChecked()) q.trimFixed = toNumber(edit_kn_trim);
+    } catch (const NotANumber& e) {
+        refuse(notANumberMessage(e.text));
+        return;
+    }
+    q.byMass = btn_checkbox_kn_massa->isChecked();
+    AnalysisState loaded = loadedCopy();
+    // Refusals first, with the batch tool's messages.
+    if (q.angles.empty()) return void(refuse(qs(booklet::kMsgListaAngulosVazia)));
+    for (double a : q.angles)
+        if (!std::isfinite(a)) return void(refuse(qs(booklet::kMsgValorInvalido)));
+    if (const auto c = booklet::checkDisplacements(loaded, q.values, q.byMass, q.rho); !c.message.empty())
+        return void(refuse(qs(c.message)));
+    if (const auto m = booklet::checkLcgAndTrim(loaded, q.lcg, q.trimFixed); !m.empty()) return void(refuse(qs(m)));
+
+    const std::size_t jobs = q.values.size();
+    start(knTab, jobs, [this, loaded = std::move(loaded), q](const booklet::RunControl& c) mutable {
+        q.control = c;
+        auto r = std::make_shared<booklet::KnResult>(booklet::crossCurves(loaded, q));
+        return std::function<void()>([this, r] {
+            if (!r->ok) {
+                refuse(qs(r->message));
+                return;
+            }
+            showKn(*r);
+        });
+    });
+}
+
+void BookletWindow::btn_kg_calcularClick() {
+    if (running()) return;
+    booklet::MaxKgRequest q;
+    try {
+        q.values = readList(edit_kg_desloc);
+        q.rho = toNumber(edit_kg_dens);
+        q.sweep = {toNumber(edit_kg_de), toNumber(edit_kg_ate), toNumber(edit_kg_passo), 1.0};
+        q.criteria = panelCriteria(main_.imoPanel());
+    } catch (const NotANumber& e) {
+        refuse(notANumberMessage(e.text));
+        return;
+    }
+    q.byMass = btn_checkbox_kg_massa->isChecked();
+    AnalysisState loaded = loadedCopy();
+    if (const auto c = booklet::checkDisplacements(loaded, q.values, q.byMass, q.rho); !c.message.empty())
+        return void(refuse(qs(c.message)));
+
+    const std::size_t jobs = q.values.size();
+    const bool byMass = q.byMass;
+    start(kgTab, jobs, [this, loaded = std::move(loaded), q, byMass](const booklet::RunControl& c) mutable {
+        q.control = c;
+        auto r = std::make_shared<booklet::MaxKgResult>(booklet::limitingKg(loaded, q));
+        return std::function<void()>([this, r, byMass] {
+            if (!r->ok) {
+                refuse(qs(r->message));
+                return;
+            }
+            showKg(*r, byMass);
+        });
+    });
+}
+
+void BookletWindow::showCurves(const booklet::CurvesResult& r, double trim) {
+    curves_ = r;
+    curvesTrim_ = trim;
+    QStringList headers;
+    for (const char* k : booklet::kCurvesKeys) headers << QString::fromUtf8(k);
+    std::vector<QStringList> rows;
+    for (const booklet::CurvesRow& row : r.rows) {
+        QStringList l;
+        for (double v : row) l << formatNumber(v);
+        rows.push_back(l);
+    }
+    fillTable(curvesTab.table, headers, rows);
+    chartCurvesColumn(curvesColumn_);
+    curvesTab.csv->setEnabled(true);
+    curvesTab.imagem->setEnabled(true);
+}
+
+void BookletWindow::chartCurvesColumn(int column) {
+    if (!curves_ || column <= 0 || column >= static_cast<int>(booklet::kCurvesColumns)) return;
+    curvesColumn_ = column;
+    std::vector<double> xs, ys;
+    for (const booklet::CurvesRow& row : curves_->rows) {
+        xs.push_back(row[0]);
+        ys.push_back(row[static_cast<std::size_t>(column)]);
+    }
+    curvesTab.chart->setPoints(std::move(xs), std::move(ys));
+    curvesTab.chart->clearSelection();
+}
+
+void BookletWindow::showKn(const booklet::KnResult& r) {
+    kn_ = r;
+    QStringList headers{QStringLiteral("Desloc. [Vol]"), QStringLiteral("Desloc. [Massa]"), QStringLiteral("LCG")};
+    for (double a : r.angles) headers << formatNumber(a, 0) + QStringLiteral("º");
+    std::vector<QStringList> rows;
+    for (const booklet::KnRow& row : r.rows) {
+        QStringList l{formatNumber(row.displacement.volume), formatNumber(row.displacement.mass), formatNumber(row.LCG)};
+        for (double kn : row.KN) l << formatNumber(kn);
+        rows.push_back(l);
+    }
+    fillTable(knTab.table, headers, rows);
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> series;
+    for (const booklet::KnRow& row : r.rows) series.push_back({r.angles, row.KN});
+    knTab.chart->setSeries(std::move(series));
+    knTab.csv->setEnabled(true);
+    knTab.imagem->setEnabled(true);
+}
+
+void BookletWindow::showKg(const booklet::MaxKgResult& r, bool byMass) {
+    maxkg_ = r;
+    kgByMass_ = byMass;
+    const QStringList headers{byMass ? QStringLiteral("Desloc. [Massa]") : QStringLiteral("Desloc. [Vol]"),
+                              QStringLiteral("LCG"), QStringLiteral("KG máx."), QStringLiteral("Critério limitante")};
+    std::vector<QStringList> rows;
+    std::vector<double> xs, ys;
+    for (const booklet::MaxKgRow& row : r.rows) {
+        const double d = byMass ? row.displacement.mass : row.displacement.volume;
+        const QString limiting =
+            row.criterion != 0 ? QStringLiteral("Critério %1").arg(row.criterion) : qs(row.message);
+        rows.push_back({formatNumber(d), formatNumber(row.LCG), row.KGmax ? formatNumber(*row.KGmax) : QString(),
+                        limiting});
+        if (row.KGmax) {
+            xs.push_back(d);
+            ys.push_back(*row.KGmax);
+        }
+    }
+    fillTable(kgTab.table, headers, rows);
+    kgTab.chart->setPoints(std::move(xs), std::move(ys));
+    kgTab.csv->setEnabled(true);
+    kgTab.imagem->setEnabled(true);
+}
+
+void BookletWindow::exportCsv(const QString& what, const std::string& text) {
+    const QString name = what + QStringLiteral(" - ") + qs(report::stemName(main_.state().hull.filename));
+    const QString path = main_.platform().chooseFileToSave(QStringLiteral("Exportar CSV"), name,
+                                                           QStringLiteral("Arquivos CSV (*.csv)"),
+                                                           QStringLiteral("csv"), QDir::currentPath());
+    if (path.isEmpty()) return;
+    QString reason;
+    if (!writeFileReplacing(path, text, &reason))
+        main_.platform().message(QStringLiteral("ERRO"), saveFailedMessage(path, reason));
+}
+
+}  // namespace tavrels::gui

@@ -1,0 +1,264 @@
+// "Curvas e Tabelas" in the real window: the curves of the box barge, the KN
+// of the cylinder against R·sin φ, a long KN run on KCS cancelled, refusals,
+// the CSV export, and the window closed by a reset.
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <numbers>
+
+#include "booklet/curves.h"
+#include "booklet/displacements.h"
+#include "kit/ChartPlot.h"
+#include "kit/numbers.h"
+#include "window/booklet/BookletLauncher.h"
+#include "window/booklet/BookletWindow.h"
+#include "window_driver.h"
+
+using namespace tavrels;
+using namespace tavrels::gui;
+using namespace tavrels::gui::testing;
+
+namespace {
+
+BookletWindow* openBooklet(WindowUnderTest& t) {
+    click(&t.window, "btn_curvas");
+    BookletWindow* b = bookletLauncher(t.window)->booklet();
+    if (b) (void)QTest::qWaitForWindowExposed(b);
+    return b;
+}
+
+// Waits for the tab's run to end (its "Calcular" usable again).
+bool waitRun(BookletWindow* b, int ms = 120000) {
+    QTest::qWait(1);
+    return QTest::qWaitFor([b] { return !b->running(); }, ms);
+}
+
+QString headerText(const QTableWidget* t, int c) {
+    const QTableWidgetItem* h = t->horizontalHeaderItem(c);
+    return h ? h->text() : QString();
+}
+
+int columnOf(const QTableWidget* t, const QString& header) {
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (headerText(t, c) == header) return c;
+    return -1;
+}
+
+}  // namespace
+
+class TestBookletWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonFollowsTheHullAndTheSweep() {
+        WindowUnderTest t;
+        auto* button = find<QPushButton>(&t.window, "btn_curvas");
+        QCOMPARE(button->text(), QStringLiteral("Curvas..."));
+        QVERIFY(!button->isEnabled());
+        t.importFile(sample("box_barge.txt"));
+        QVERIFY(button->isEnabled());
+        BookletWindow* b = openBooklet(t);
+        QVERIFY(b);
+        QCOMPARE(b->windowTitle(), QStringLiteral("Curvas e Tabelas - box_barge.txt"));
+        QVERIFY(!b->isModal());
+        QCOMPARE(b->tabs->count(), 3);
+        QCOMPARE(b->tabs->tabText(0), QStringLiteral("Curvas Hidrostáticas"));
+        QCOMPARE(b->tabs->tabText(1), QStringLiteral("Curvas Cruzadas (KN)"));
+        QCOMPARE(b->tabs->tabText(2), QStringLiteral("KG Máximo"));
+        // Proposed: 0 to Depth in 20 steps; five displacements 20 % .. 100 % of the largest.
+        QCOMPARE(b->edit_curvas_de->text(), QStringLiteral("0,0000"));
+        QCOMPARE(b->edit_curvas_ate->text(), QStringLiteral("10,0000"));
+        QCOMPARE(b->edit_curvas_passo->text(), QStringLiteral("0,5000"));
+        QCOMPARE(b->edit_curvas_dens->text(), QStringLiteral("1,025"));
+        QCOMPARE(b->edit_kn_desloc->text().split(QStringLiteral("; ")).size(), 5);
+        const double last = *parseNumber(b->edit_kn_desloc->text().split(QStringLiteral("; ")).last());
+        QVERIFY2(last > 20499.7 && last <= 20500.0, qPrintable(QString::number(last)));
+        // The proposal is accepted as it stands.
+        click(b, "btn_kn_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QCOMPARE(b->knTab.table->rowCount(), 5);
+
+        // A sweep disables the button; "Resetar" closes the window.
+        type(&t.window, "edit_calado", QStringLiteral("5"));
+        type(&t.window, "edit_CGx", QStringLiteral("50"));
+        type(&t.window, "edit_CGz", QStringLiteral("5"));
+        click(&t.window, "btn_entry_data_apply");
+        type(&t.window, "edit_timer", QStringLiteral("50"));
+        click(&t.window, "btn_rotate");
+        QVERIFY(!button->isEnabled());
+        click(&t.window, "btn_rotate_stop");
+        QVERIFY(button->isEnabled());
+        QPointer<BookletWindow> alive(b);
+        click(&t.window, "btn_reset_pg");
+        QVERIFY(alive.isNull());
+        QVERIFY(!button->isEnabled());
+    }
+
+    void boxBargeCurvesAtDraftFive() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        BookletWindow* b = openBooklet(t);
+        QVERIFY(b);
+        pressEnter(b, "edit_curvas_passo");  // Enter in an edit runs "Calcular"
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QTableWidget* table = b->curvesTab.table;
+        QCOMPARE(table->rowCount(), 21);
+        QCOMPARE(headerText(table, 0), QStringLiteral("Calado"));
+        const int row = 10;
+        QCOMPARE(table->item(row, 0)->text(), QStringLiteral("5,0000"));
+        QCOMPARE(table->item(row, columnOf(table, QStringLiteral("Desloc. [Vol]")))->text(), QStringLiteral("10000,0000"));
+        QCOMPARE(table->item(row, columnOf(table, QStringLiteral("BMt")))->text(), QStringLiteral("6,6667"));
+        QCOMPARE(table->item(row, columnOf(table, QStringLiteral("Cb")))->text(), QStringLiteral("1,0000"));
+        // The chart: the displacement against the draft, any column by a header click.
+        QCOMPARE(b->curvesTab.chart->xs().size(), std::size_t(21));
+        QCOMPARE(b->curvesTab.chart->ys()[row], 10250.0);
+        QHeaderView* header = table->horizontalHeader();
+        const int bmt = columnOf(table, QStringLiteral("BMt"));
+        table->scrollToItem(table->item(0, bmt));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(bmt) + 5, header->height() / 2));
+        QCOMPARE(formatNumber(b->curvesTab.chart->ys()[row]), QStringLiteral("6,6667"));
+        screenshot(b, QStringLiteral("booklet_curvas"));
+
+        // "Exportar CSV...": the batch tool's CSV; a folder that does not exist says why.
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("curvas.csv"));
+        t.platform.saveAnswers << csv << dir.filePath(QStringLiteral("nao/existe.csv"));
+        click(b, "btn_curvas_csv");
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QVERIFY(lines[0].startsWith("Calado,Desloc. [Vol],Desloc. [Massa],LCB"));
+        QVERIFY(lines[11].startsWith("5,10000,10250,50,2.5,50,"));
+        QVERIFY(t.platform.messages.isEmpty());
+        click(b, "btn_curvas_csv");
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QVERIFY(t.platform.last().text.startsWith(QStringLiteral("Não foi possível salvar o arquivo")));
+    }
+
+    void refusalsUseTheBatchToolsMessages() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        BookletWindow* b = openBooklet(t);
+        struct Case {
+            QLineEdit* edit;
+            QString text;
+            const char* button;
+            QString message;
+        };
+        const Case cases[] = {
+            {b->edit_curvas_passo, QStringLiteral("0"), "btn_curvas_calcular", QString::fromUtf8(booklet::kMsgPassoInvalido)},
+            {b->edit_curvas_ate, QStringLiteral("abc"), "btn_curvas_calcular", QStringLiteral("'abc' não é um número válido.")},
+            {b->edit_kn_desloc, QString(), "btn_kn_calcular", QString::fromUtf8(booklet::kMsgListaDeslocVazia)},
+            {b->edit_kn_angulos, QString(), "btn_kn_calcular", QString::fromUtf8(booklet::kMsgListaAngulosVazia)},
+            {b->edit_kg_desloc, QStringLiteral("-5"), "btn_kg_calcular", QString()},
+        };
+        for (const Case& c : cases) {
+            const QString before = c.edit->text();
+            c.edit->setText(c.text);
+            t.platform.clear();
+            click(b, c.button);
+            QVERIFY(!b->running());
+            QCOMPARE(t.platform.messages.size(), 1);
+            QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+            if (!c.message.isEmpty()) QCOMPARE(t.platform.last().text, c.message);
+            c.edit->setText(before);
+        }
+    }
+
+    void cylinderKnIsRadiusTimesSine() {
+        WindowUnderTest t;
+        t.importFile(sample("cylinder.txt"));
+        BookletWindow* b = openBooklet(t);
+        QVERIFY(b);
+        b->tabs->setCurrentIndex(1);
+        const double R = 5.0, L = 20.0;
+        const double full = std::numbers::pi * R * R * L;
+        b->btn_checkbox_kn_volume->setChecked(true);
+        QVERIFY(!b->btn_checkbox_kn_massa->isChecked());
+        b->edit_kn_desloc->setText(formatNumber(0.25 * full) + QStringLiteral("; ") + formatNumber(0.5 * full) +
+                                   QStringLiteral("; ") + formatNumber(0.75 * full));
+        click(b, "btn_kn_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const QTableWidget* table = b->knTab.table;
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->columnCount(), 13);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k <= 9; ++k) {
+                const int c = 3 + k;
+                QCOMPARE(headerText(table, c), QStringLiteral("%1º").arg(10 * k));
+                const QString expected = formatNumber(R * std::sin(10.0 * k * std::numbers::pi / 180.0));
+                QVERIFY2(table->item(r, c)->text() == expected,
+                         qPrintable(QStringLiteral("row %1, %2º: %3 against %4")
+                                        .arg(r).arg(10 * k).arg(table->item(r, c)->text(), expected)));
+            }
+        screenshot(b, QStringLiteral("booklet_kn"));
+    }
+
+    void cancelStopsALongKnRunOnKcs() {
+        WindowUnderTest t;
+        t.importFile(sample("kcs.txt"));
+        BookletWindow* b = openBooklet(t);
+        b->tabs->setCurrentIndex(1);
+        // Many displacements at many angles: far longer than the wait below.
+        QStringList masses;
+        for (int k = 1; k <= 40; ++k) masses << formatNumber(1500.0 * k, 0);
+        b->edit_kn_desloc->setText(masses.join(QStringLiteral("; ")));
+        QStringList angles;
+        for (int a = 0; a <= 90; a += 2) angles << QString::number(a);
+        b->edit_kn_angulos->setText(angles.join(QStringLiteral("; ")));
+        click(b, "btn_kn_calcular");
+        QVERIFY(b->running());
+        QVERIFY(b->knTab.progress->isVisible());
+        QVERIFY(!b->knTab.calcular->isEnabled());
+        // The main window answers while the run goes on.
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(300);
+        QVERIFY(clock.elapsed() < 2000);
+        type(&t.window, "edit_calado", QStringLiteral("8"));
+        QCOMPARE(find<QLineEdit>(&t.window, "edit_calado")->text(), QStringLiteral("8"));
+        click(b, "btn_kn_cancelar");
+        QVERIFY(waitRun(b, 30000));
+        QVERIFY(t.platform.messages.isEmpty());  // a cancelled run shows nothing, not even a box
+        QCOMPARE(b->knTab.table->rowCount(), 0);
+        QVERIFY(b->kn() == nullptr);
+        QVERIFY(b->knTab.calcular->isEnabled());
+        QVERIFY(!b->knTab.progress->isVisible());
+    }
+
+    void limitingKgOfTheBarge() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        BookletWindow* b = openBooklet(t);
+        b->tabs->setCurrentIndex(2);
+        b->edit_kg_desloc->setText(QStringLiteral("5125; 10250"));
+        b->edit_kg_ate->setText(QStringLiteral("60"));
+        click(b, "btn_kg_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const QTableWidget* table = b->kgTab.table;
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(headerText(table, 0), QStringLiteral("Desloc. [Massa]"));
+        QCOMPARE(headerText(table, 2), QStringLiteral("KG máx."));
+        QCOMPARE(headerText(table, 3), QStringLiteral("Critério limitante"));
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("10250,0000"));
+        QVERIFY(table->item(1, 3)->text().startsWith(QStringLiteral("Critério ")));
+        QVERIFY(b->maxkg() && b->maxkg()->rows.size() == 2);
+        QCOMPARE(b->kgTab.chart->xs().size(), std::size_t(2));
+        screenshot(b, QStringLiteral("booklet_kg"));
+    }
+};
+
+QTEST_MAIN(TestBookletWindow)
+#include "test_booklet_window.moc"
