@@ -28,7 +28,8 @@ bool knownRefusal(const std::string& e) {
     // A station on both sides is named by its X and a line of the file.
     const bool bothSides = e.starts_with(kMsgBothSides) && e.find(" Estação X = ") != std::string::npos &&
                            e.find(", linha ") != std::string::npos;
-    return e == kMsgInvalidCharacter || e == kMsgInvalidNumber || e == kMsgNoPoints || bothSides;
+    return e == kMsgInvalidCharacter || e == kMsgInvalidNumber || e == kMsgNoPoints || bothSides ||
+           e.rfind("A baliza em X = ", 0) == 0;
 }
 
 void checkHull(const tavrels::ImportedHull& imp) {
@@ -67,6 +68,12 @@ void checkHull(const tavrels::ImportedHull& imp) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    // The stations that keep their order read the same file their own way.
+    tavrels::ImportResult ordered = tavrels::importOffsets(contents, "fuzz.txt", 0.0, {.keepOrder = true});
+    if (ordered.ok())
+        checkHull(*ordered.imported);
+    else
+        require(knownRefusal(ordered.error), "a refusal carries one of the import's messages");
     tavrels::ImportResult r = tavrels::importOffsets(contents, "fuzz.txt");
     if (!r.ok()) {
         require(knownRefusal(r.error), "a refusal carries one of the import's messages");

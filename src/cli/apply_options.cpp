@@ -118,7 +118,7 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
         in.usarItens = true;
         in.itens = a.items;
     }
-    ImportResult imported = importOffsetsFile(o.file);
+    ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     loadImport(a.state, std::move(*imported.imported));
     const ApplyResult r = applyCondition(a.state, in);

@@ -48,7 +48,7 @@ ParsedDisplacements parseDisplacements(const DisplacementOptions& o) {
 }
 
 AnalysisState importedState(const std::string& file) {
-    ImportResult imported = importOffsetsFile(file);
+    ImportResult imported = importHullFile(file);
     if (!imported.ok()) throw Refused{imported.error};
     AnalysisState s;
     loadImport(s, std::move(*imported.imported));

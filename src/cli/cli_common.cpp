@@ -13,6 +13,8 @@ namespace tavrels::cli {
 namespace {
 int g_status = 0;
 std::string g_format = "json";  // --format of the subcommand that runs
+HullFileOptions g_import;         // how the subcommand that runs reads its hull
+std::string g_spacing = "even";
 }
 
 nlohmann::ordered_json jnum(float v) {
@@ -183,6 +185,28 @@ void addFormatOption(CLI::App& app) {
             ->check(CLI::IsMember({"json", "csv"}));
 }
 
+void addImportOptions(CLI::App& app) {
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+        if (sub->get_name() != "slice")
+            sub->add_flag("--keep-order", g_import.keepOrder,
+                          "Offsets: each station's points are its outline in the file's order, from the keel over "
+                          "the deck to the centreline (a bulb, a cambered deck), not re-ordered from the keel out");
+        sub->add_option("--stations", g_import.slice.stations, "STL: the number of stations cut (default 101)");
+        sub->add_option("--spacing", g_spacing, "STL: even (default) or ends: the stations closer towards the ends")
+            ->check(CLI::IsMember({"even", "ends"}));
+        sub->add_option("--scale", g_import.slice.scale,
+                        "STL: the mesh's unit in the hull's unit (0.001 for a mesh in millimetres; default 1)");
+    }
+}
+
+HullFileOptions importOptions() {
+    HullFileOptions o = g_import;
+    o.slice.spacing = g_spacing == "ends" ? StationSpacing::ends : StationSpacing::even;
+    return o;
+}
+
+ImportResult importHullFile(const std::string& file) { return importHull(file, 0.0, importOptions()); }
+
 void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table) {
     try {
         const nlohmann::ordered_json j = body();
@@ -208,10 +232,22 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
     }
 }
 
+void runText(const std::function<std::string()>& body) {
+    try {
+        const std::string text = body();
+        std::cout << text;
+        g_status = 0;
+    } catch (const Refused& r) {
+        std::cerr << r.message << '\n';
+        g_status = kExitRefused;
+    }
+}
+
 int runCommandLine(CLI::App& app, int argc, const char* const* argv) {
     int status = 0;
     try {
         addFormatOption(app);
+        addImportOptions(app);
         checkNumericOptions(app);
         app.parse(argc, argv);
         status = g_status;

@@ -15,6 +15,7 @@
 
 #include "csv_output.h"
 #include "geometry/hull_model.h"
+#include "geometry/hull_file.h"
 #include "geometry/point.h"
 
 namespace tavrels::cli {
@@ -78,6 +79,16 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
 void addFormatOption(CLI::App& app);
 int exitStatus();
 
+// --keep-order (offsets) and --stations, --spacing, --scale (STL) on every
+// subcommand that reads a hull. Called by runCommandLine before the parse.
+void addImportOptions(CLI::App& app);
+// The options given, and the hull file (offsets, or STL by its extension)
+// imported with them.
+HullFileOptions importOptions();
+ImportResult importHullFile(const std::string& file);
+// Prints the text the body returns as it is (not JSON), or its refusal.
+void runText(const std::function<std::string()>& body);
+
 // Registration of the subcommands, one file each.
 void addImportCommand(CLI::App& app);
 void addHydroCommand(CLI::App& app);
@@ -90,5 +101,6 @@ void addKnCommand(CLI::App& app);
 void addMaxKgCommand(CLI::App& app);
 void addGridCommand(CLI::App& app);
 void addReportCommand(CLI::App& app);
+void addSliceCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

@@ -45,7 +45,7 @@ nlohmann::ordered_json gridJson(const GridOptions& o) {
     in.DeslocProjAnalise = o.mass;
     in.lcbFromOrigin = o.lcb == "apo";
 
-    ImportResult imported = importOffsetsFile(o.file);
+    ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     AnalysisState s;
     loadImport(s, std::move(*imported.imported));

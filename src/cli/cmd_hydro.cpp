@@ -23,7 +23,7 @@ struct HydroOptions {
 // One integration of the imported hull at the waterline through T at
 // mid-length, sloped by the trim, the hull heeled first when asked.
 nlohmann::ordered_json hydroJson(const HydroOptions& o) {
-    ImportResult imported = importOffsetsFile(o.file);
+    ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     const HullModel& h = imported.imported->hull;
 

@@ -20,7 +20,7 @@ nlohmann::ordered_json jfs(const std::vector<double>& v) {
 }
 
 nlohmann::ordered_json importJson(const std::string& file) {
-    ImportResult r = importOffsetsFile(file);
+    ImportResult r = importHullFile(file);
     if (!r.ok()) throw Refused{r.error};
     const ImportedHull& imp = *r.imported;
     const HullModel& h = imp.hull;

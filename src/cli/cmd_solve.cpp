@@ -28,7 +28,7 @@ struct SolveOptions {
 // ("DeslLCB", from a level line at half depth, the CG giving the target LCB)
 // or sinkage alone at a given trim ("Desloca"). The hull is heeled first when asked.
 nlohmann::ordered_json solveJson(const SolveOptions& o) {
-    ImportResult imported = importOffsetsFile(o.file);
+    ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     const HullModel& h = imported.imported->hull;
 

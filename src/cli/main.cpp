@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addMaxKgCommand(app);
     tavrels::cli::addGridCommand(app);
     tavrels::cli::addReportCommand(app);
+    tavrels::cli::addSliceCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }

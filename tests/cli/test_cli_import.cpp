@@ -54,4 +54,38 @@ TEST(CliImport, RefusedFileExitsWithStatusTwoAndNothingOnStdout) {
     EXPECT_NE(missing.err.find("tavrels_no_such_file.txt"), std::string::npos);
 }
 
+TEST(CliImport, KeepOrderKeepsTheOutlineOfEachStationAndRefusesOneThatCrossesItself) {
+    // A bulb: the neck at (0.5, 2.5) lies nearer the keel than the bulb's top (2, 2).
+    const char* outline[] = {"0 0", "2 0", "2 2", "0.5 2.5", "0.5 3", "3 3.5", "3 6", "0 6"};
+    const fs::path bulb = fs::temp_directory_path() / ("tavrels_bulb_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream f(bulb, std::ios::binary);
+        for (const char* x : {"0", "10"})
+            for (const char* p : outline) f << x << ' ' << p << '\n';
+    }
+    const CliRun kept = runCli("import --keep-order '" + bulb.string() + "'");
+    const CliRun reordered = runCli("import '" + bulb.string() + "'");
+    fs::remove(bulb);
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    const auto j = nlohmann::json::parse(kept.out);
+    // The full station: the mirror of the outline, then the outline as given.
+    EXPECT_EQ(j["Nuvem"][0][8], nlohmann::json::array({0.0, 0.0, 0.0}));
+    EXPECT_EQ(j["Nuvem"][0][11], nlohmann::json::array({0.0, 0.5, 2.5}));
+    EXPECT_EQ(j["Nuvem"][0][15], nlohmann::json::array({0.0, 0.0, 6.0}));
+    ASSERT_EQ(reordered.status, 0) << reordered.err;
+    EXPECT_NE(nlohmann::json::parse(reordered.out)["Nuvem"][0][11], j["Nuvem"][0][11]);
+
+    const fs::path eight = fs::temp_directory_path() / ("tavrels_eight_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream f(eight, std::ios::binary);
+        for (const char* x : {"3.5", "8"})
+            for (const char* p : {"0 0", "2 0", "0 2", "2 4", "0 4", "1 1"}) f << x << ' ' << p << '\n';
+    }
+    const CliRun crossed = runCli("hydro --keep-order '" + eight.string() + "' --waterline 1");
+    fs::remove(eight);
+    EXPECT_EQ(crossed.status, 2);
+    EXPECT_TRUE(crossed.out.empty());
+    EXPECT_NE(crossed.err.find("X = 3.5000"), std::string::npos) << crossed.err;
+}
+
 }  // namespace

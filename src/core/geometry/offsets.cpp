@@ -1,5 +1,6 @@
 #include "geometry/offsets.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "geometry/ordered_stations.h"
 #include "geometry/pointarray.h"
 #include "geometry/stations.h"
 
@@ -178,6 +180,9 @@ bool shiftAll(TPoint3DDynArray& pts, float TPoint3D::*axis, float by) {
     return finite;
 }
 
+ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder,
+                          std::string_view contents);
+
 }  // namespace
 
 double roundTo4(double v) {
@@ -222,7 +227,8 @@ double roundTo4(double v) {
     return r + 0.0;  // "-0.0000" reads back as zero, not as a negative zero
 }
 
-ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0) {
+ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0,
+                           const ImportOptions& options) {
     // Cleaning pass: one character outside the set refuses the whole file,
     // before any number is read. The lines are cleaned in memory: commas and
     // semicolons are separators like the space.
@@ -237,22 +243,39 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
         return refuse(e);
     if (Cotas.empty()) return refuse(kMsgNoPoints);
     Cotas.shrink_to_fit();
+    return assembleHull(std::move(Cotas), filename, T0, options.keepOrder, contents);
+}
 
+ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder) {
+    return assembleHull(std::move(Cotas), filename, T0, keepOrder, {});
+}
+
+namespace {
+
+// The points' text, when they came from one, lets a refusal name the line.
+ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder,
+                          std::string_view contents) {
+    if (Cotas.empty()) return refuse(kMsgNoPoints);
     // Sort by X, then put the first station at X = 0 and the lowest point at Z = 0.
-    Sortt(Cotas, "X");
+    // Stations that keep their order need a stable sort: the order of the
+    // points within a station is their outline.
+    if (keepOrder)
+        std::stable_sort(Cotas.begin(), Cotas.end(), [](const TPoint3D& a, const TPoint3D& b) { return a.X < b.X; });
+    else
+        Sortt(Cotas, "X");
     TMyRec least{Cotas.front(), 0};
     minimo(Cotas, "X", least);
-    const float shiftX = least.Minimo.X;
-    if (!shiftAll(Cotas, &TPoint3D::X, shiftX)) return refuse(kMsgInvalidNumber);
+    const float xOrigin = least.Minimo.X;
+    if (!shiftAll(Cotas, &TPoint3D::X, xOrigin)) return refuse(kMsgInvalidNumber);
     least = {Cotas.front(), 0};
     minimo(Cotas, "Z", least);
     if (!shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z)) return refuse(kMsgInvalidNumber);
 
-    AssembledStations st = assembleStations(Cotas);
+    AssembledStations st = keepOrder ? assembleOrderedStations(Cotas, xOrigin) : assembleStations(Cotas);
     if (!st.ok()) {
         ImportResult refused;
         refused.error = st.error;
-        if (st.bothSides) refused.error += bothSidesPlace(contents, *st.bothSides, shiftX);
+        if (st.bothSides && !contents.empty()) refused.error += bothSidesPlace(contents, *st.bothSides, xOrigin);
         return refused;
     }
 
@@ -336,7 +359,9 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     return r;
 }
 
-ImportResult importOffsetsFile(const std::string& path, double T0) {
+}  // namespace
+
+ImportResult importOffsetsFile(const std::string& path, double T0, const ImportOptions& options) {
     const std::string unreadable = "Não foi possível ler o arquivo das cotas: " + path;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return refuse(unreadable.c_str());
@@ -361,7 +386,7 @@ ImportResult importOffsetsFile(const std::string& path, double T0) {
     if (std::ferror(in.get())) return refuse(unreadable.c_str());
     in.reset();
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return importOffsets(contents, ec ? path : full.string(), T0);
+    return importOffsets(contents, ec ? path : full.string(), T0, options);
 }
 
 }  // namespace tavrels

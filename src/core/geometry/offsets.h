@@ -44,15 +44,28 @@ struct ImportResult {
     bool ok() const { return imported.has_value(); }
 };
 
+// How the points of a file become stations.
+struct ImportOptions {
+    // Each station's points are its outline in the order given (from the keel
+    // over the deck to the centreline), not re-ordered from the keel outwards.
+    bool keepOrder = false;
+};
+
 // Parses the contents of an offsets file. T0 is the current reference draft
 // (0 before any condition is applied). Never throws on bad input.
-ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0 = 0.0);
+ImportResult importOffsets(std::string_view contents, const std::string& filename, double T0 = 0.0,
+                           const ImportOptions& options = {});
+
+// The import from the points on: sorting into stations, the shift to X = 0
+// and Z = 0, the stations, the hull and its working copies. With keepOrder the
+// points of each station keep their order in Cotas.
+ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder);
 
 // Reads the file and imports it; an unreadable file (a folder, a read error)
 // is refused with a message naming it. The characters are checked while
 // reading: an invalid byte refuses the file at once, and a file past
 // kMaxOffsetsFileBytes is refused with kMsgFileTooLarge.
-ImportResult importOffsetsFile(const std::string& path, double T0 = 0.0);
+ImportResult importOffsetsFile(const std::string& path, double T0 = 0.0, const ImportOptions& options = {});
 
 // Rounds to four decimals the way the "0.0000" text round trip does
 // (half away from zero on the decimal digits).

@@ -9,15 +9,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
 
 #include "window/MainWindow.h"
 #include "window/booklet/BookletLauncher.h"
 #include "window/ViewportPanel.h"
 #include "kit/busy.h"
 #include "kit/help_texts.h"
+#include "kit/numbers.h"
 #include "kit/widgets.h"
 #include "app/window_state.h"
 #include "geometry/load_import.h"
+#include "geometry/hull_file.h"
 #include "geometry/offsets.h"
 #include "window/ResultTables.h"
 
@@ -39,14 +44,29 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     top->addWidget(btn_cotas, 1);
     top->addWidget(btn_reset_pg, 1);
     top->addWidget(btn_speed_img_question_load);
+    // How "Importar" reads the file: stations in the file's order (offsets) and
+    // the unit of a surface mesh (STL).
+    btn_checkbox_manter_ordem =
+        makeCheck(this, "btn_checkbox_manter_ordem", QStringLiteral("Manter a ordem dos pontos"));
+    btn_checkbox_manter_ordem->setToolTip(
+        QStringLiteral("Cada baliza é o contorno da seção na ordem do arquivo: da quilha ao convés"));
+    lb_escala = makeLabel(this, "lb_escala", QStringLiteral("Escala (STL):"));
+    edit_escala = makeEdit(this, "edit_escala", QStringLiteral("1"), QStringLiteral("Escala do arquivo STL"));
+    edit_escala->setToolTip(QStringLiteral("Escala de um arquivo STL (0,001 para uma malha em mm)"));
+    lb_escala->setBuddy(edit_escala);
+    auto* scale = new QHBoxLayout;
+    scale->addWidget(lb_escala);
+    scale->addWidget(edit_escala, 1);
+    auto* importBox = new QVBoxLayout;
+    importBox->setSpacing(2);
+    importBox->addLayout(top);
+    importBox->addWidget(btn_checkbox_manter_ordem);
+    importBox->addLayout(scale);
     // "Curvas e Tabelas" opens from here, in a window of its own.
     auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
     new BookletLauncher(w_, btn_curvas);
-    auto* topRows = new QVBoxLayout;
-    topRows->setSpacing(2);
-    topRows->addLayout(top);
-    topRows->addWidget(btn_curvas);
-    g->addLayout(topRows, 0, 0, 1, 2);
+    importBox->addWidget(btn_curvas);
+    g->addLayout(importBox, 0, 0, 1, 2);
 
     auto* viewer = new QLabel(QStringLiteral("Visualizador:"), this);
     QFont bold = viewer->font();
@@ -114,7 +134,8 @@ void HullPanel::btn_cotasClick() {
     {
         // Nothing else can start while the dialog is open.
         BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, false);
-        path = w_.platform().chooseFileToOpen(QStringLiteral("Text files (*.txt*)"), QDir::currentPath());
+        path = w_.platform().chooseFileToOpen(QStringLiteral("Text files (*.txt*);;STL (*.stl *.STL)"),
+                                              QDir::currentPath());
     }
     if (path.isEmpty()) return;
     importFile(path);
@@ -125,7 +146,19 @@ bool HullPanel::importFile(const QString& path) {
     vp->btn_speed_img_view_3DClick();
     AnalysisState& st = w_.state();
     const QString full = QFileInfo(path).absoluteFilePath();
-    ImportResult r = importOffsetsFile(QFile::encodeName(full).toStdString(), st.cond.T0);
+    const std::string file = QFile::encodeName(full).toStdString();
+    HullFileOptions options;
+    options.keepOrder = btn_checkbox_manter_ordem->isChecked();
+    if (isStlPath(file)) {
+        // The core refuses a scale that is not positive; a text that is no number stops here.
+        const std::optional<double> scale = parseNumber(edit_escala->text());
+        if (!scale) {
+            w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(edit_escala->text()));
+            return false;
+        }
+        options.slice.scale = *scale;
+    }
+    ImportResult r = importHull(file, st.cond.T0, options);
     if (!r.ok()) {
         const QString msg = QString::fromStdString(r.error);
         if (r.error == kMsgInvalidCharacter)

@@ -26,6 +26,9 @@ public:
     void openHullStage();
 
     QPushButton* btn_cotas;
+    QCheckBox* btn_checkbox_manter_ordem;  // stations keep the file's order
+    QLabel* lb_escala;
+    QLineEdit* edit_escala;                // the scale of an STL mesh
     QPushButton* btn_reset_pg;
     QToolButton* btn_speed_img_question_load;
     QPushButton* btn_reset_cr;
