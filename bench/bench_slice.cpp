@@ -41,7 +41,7 @@ void BM_ImportStlTwentyThousandTriangles(benchmark::State& bs) {
         if (!r.ok()) bs.SkipWithError(r.error.c_str());
         AnalysisState s;
         loadImport(s, std::move(*r.imported));
-        benchmark::DoNotOptimize(s.hull.Nuvem.data());
+        benchmark::DoNotOptimize(s.hull.Nuvem.get().data());
     }
 }
 BENCHMARK(BM_ImportStlTwentyThousandTriangles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -27,7 +27,7 @@ void runFreeTrimSolve(benchmark::State& bs, const HullModel& h) {
     const Integration ref = integraCASCO(h.Nuvem, level, ctx);
 
     SolverProblem p;
-    p.NuvemAnalise = &h.Nuvem;
+    p.NuvemAnalise = &h.Nuvem.get();
     p.xbal = h.xbal;
     p.Loa = h.Loa;
     p.T0 = h.Depth / 2;

@@ -24,6 +24,7 @@ inline TPoint3DDynArray mirrorHalf(const TPoint3DDynArray& half) {
 // Fills xbal, qz, Quilha, Borda, perTot, Loa, Boca, Depth from half stations.
 inline HullModel hullFromHalves(const std::vector<TPoint3DDynArray>& halves) {
     HullModel h;
+    Hull full;
     TPoint3DDynArray halfBorda;
     halfBorda.push_back({});
     for (const auto& half : halves) {
@@ -45,8 +46,9 @@ inline HullModel hullFromHalves(const std::vector<TPoint3DDynArray>& halves) {
         h.Quilha.push_back({x, 0.0f, zmin});
         halfBorda.push_back(half.back());
         h.perTot.push_back(2.0 * girth);
-        h.Nuvem.push_back(mirrorHalf(half));
+        full.push_back(mirrorHalf(half));
     }
+    h.Nuvem = std::move(full);
     halfBorda[0] = {halves.front().front().X, 0.0f, halves.front().back().Z};
     halfBorda.push_back({halves.back().front().X, 0.0f, halves.back().back().Z});
     h.Borda = mirrorHalf(halfBorda);

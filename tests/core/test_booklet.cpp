@@ -255,6 +255,16 @@ TEST(CrossCurves, TrialsKeepNoDisplayedHullAndFindTheSameArms) {
     EXPECT_TRUE(trial.state.display.NuvemPlot.empty());
     EXPECT_FALSE(shown.display.NuvemPlot.empty());
     EXPECT_TRUE(trial.state.hull.Cotas.empty());
+    // The stations are the loaded hull's own, shared and never written: after
+    // the heel steps the loaded hull reads as it did.
+    EXPECT_TRUE(trial.state.hull.Nuvem.sharedWith(loaded.hull.Nuvem));
+    const AnalysisState fresh = fixtures::loadedState(fixtures::wigley(100, 10, 6.25, 10, 21, 9));
+    ASSERT_EQ(loaded.hull.stations(), fresh.hull.stations());
+    for (std::size_t s = 0; s < loaded.hull.stations(); ++s)
+        for (std::size_t k = 0; k < loaded.hull.Nuvem[s].size(); ++k) {
+            EXPECT_EQ(loaded.hull.Nuvem[s][k].Y, fresh.hull.Nuvem[s][k].Y);
+            EXPECT_EQ(loaded.hull.Nuvem[s][k].Z, fresh.hull.Nuvem[s][k].Z);
+        }
 }
 
 TEST(LimitingKg, BoxBargeLimitedByTheFirstArea) {

@@ -257,7 +257,9 @@ TEST(IntegrationHeel, WallSidedBox) {
         SCOPED_TRACE(phi);
         HullModel h = fixtures::boxBarge(L, B, D);
         const RotationAxes axes{D, T, L};
-        for (auto& st : h.Nuvem) rotCASCO(st, phi, "rolll", axes);
+        Hull turned = h.Nuvem;
+        for (auto& st : turned) rotCASCO(st, phi, "rolll", axes);
+        h.Nuvem = std::move(turned);
         const Integration r = integraCASCO(h.Nuvem, waterline(h, T), contextFor(h, T, 0.0, phi));
         const double t = std::tan(phi * std::numbers::pi / 180), c = std::cos(phi * std::numbers::pi / 180);
         // centre of buoyancy in the hull's upright axes (towards the side that
@@ -331,7 +333,9 @@ TEST(IntegrationRisingKeel, HeeledAftEndFollowsTheKeelPoints) {
         SCOPED_TRACE(heel);
         HullModel h = upright;
         const RotationAxes axes{D, W, h.Loa};
-        for (auto& st : h.Nuvem) rotCASCO(st, heel, "rolll", axes);
+        Hull turned = h.Nuvem;
+        for (auto& st : turned) rotCASCO(st, heel, "rolll", axes);
+        h.Nuvem = std::move(turned);
         const Integration r = integraCASCO(h.Nuvem, waterline(h, W), contextFor(h, W, 0.0, heel));
         ASSERT_EQ(r.status[1], StationStatus::intemer);
         ASSERT_EQ(r.status[2], StationStatus::parsubm);
@@ -380,8 +384,10 @@ TEST(IntegrationTrim, TrimmedBoxBarge) {
 TEST(IntegrationTrim, AbsoluteDraftIsTheDeepestTurnedPoint) {
     HullModel h = fixtures::wigley(100, 10, 6.25, 10, 21, 11);
     const RotationAxes level{h.Depth, 5.0, h.Loa};
-    for (auto& st : h.Nuvem) rotCASCO(st, 15.0, "rolll", level);
-    h.Nuvem[3][2].X += 0.5f;  // one station not quite in its plane
+    Hull turned = h.Nuvem;
+    for (auto& st : turned) rotCASCO(st, 15.0, "rolll", level);
+    turned[3][2].X += 0.5f;  // one station not quite in its plane
+    h.Nuvem = std::move(turned);
     for (double trim : {-3.0, 0.0, 0.7, 5.0}) {
         SCOPED_TRACE(trim);
         const Integration r = integraCASCO(h.Nuvem, waterline(h, 5.0, trim), contextFor(h, 5.0, trim, 15.0));
@@ -425,8 +431,10 @@ TEST(IntegrationDrafts, InterpolatedAtThePerpendiculars) {
 // At zero trim LCFaep is measured from the first station.
 TEST(IntegrationTrim, LcfFromTheTransomAtZeroTrim) {
     HullModel h = fixtures::boxBarge(100, 20, 10);
-    for (auto& st : h.Nuvem)
+    Hull moved = h.Nuvem;
+    for (auto& st : moved)
         for (auto& p : st) p.X += 7.0f;
+    h.Nuvem = std::move(moved);
     for (auto& x : h.xbal) x += 7.0;
     const Integration r = integraCASCO(h.Nuvem, waterline(h, 4), contextFor(h, 4));
     EXPECT_NEAR(r.LCFao, 57.0, 1e-9);

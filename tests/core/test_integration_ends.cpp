@@ -37,7 +37,9 @@ std::vector<double> waterline(const HullModel& h, double T0, double trimDeg) {
 Integration heeledAt(const HullModel& upright, double T0, double trimDeg, double heel) {
     HullModel h = upright;
     const RotationAxes axes{h.Depth, T0, h.Loa};
-    for (auto& st : h.Nuvem) rotCASCO(st, heel, "rolll", axes);
+    Hull turned = h.Nuvem;
+    for (auto& st : turned) rotCASCO(st, heel, "rolll", axes);
+    h.Nuvem = std::move(turned);
     return integraCASCO(h.Nuvem, waterline(h, T0, trimDeg), contextFor(h, T0, trimDeg, heel));
 }
 
@@ -102,7 +104,9 @@ TEST(IntegrationEnds, StationEndExactlyAtTheWater) {
         SCOPED_TRACE(heel);
         HullModel h = upright;
         const RotationAxes axes{h.Depth, 0.0, h.Loa};
-        for (auto& st : h.Nuvem) rotCASCO(st, heel, "rolll", axes);
+        Hull turned = h.Nuvem;
+        for (auto& st : turned) rotCASCO(st, heel, "rolll", axes);
+        h.Nuvem = std::move(turned);
         // the sheer point that lands just above the middle
         const TPoint3DDynArray& s0 = h.Nuvem[0];
         const double W = heel < 0 ? s0.front().Z : s0.back().Z;

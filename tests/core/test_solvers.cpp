@@ -20,7 +20,7 @@ struct Floating {
     std::vector<double> LinhaDagua;
 
     Floating(HullModel h, double volume, double LCBinicial = 0.0, double trimDeg = 0.0) : hull(std::move(h)) {
-        problem.NuvemAnalise = &hull.Nuvem;
+        problem.NuvemAnalise = &hull.Nuvem.get();
         problem.xbal = hull.xbal;
         problem.Loa = hull.Loa;
         problem.T0 = hull.Depth / 2;

@@ -302,8 +302,10 @@ ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, d
     // Mirror every half station to both sides; the girth doubles with it.
     h.perTot = std::move(st.perTot);
     for (double& g : h.perTot) g *= 2.0;
-    h.Nuvem.reserve(st.Nuvem.size());
-    for (const TPoint3DDynArray& half : st.Nuvem) h.Nuvem.push_back(duplicaBORDO(half));
+    Hull full;
+    full.reserve(st.Nuvem.size());
+    for (const TPoint3DDynArray& half : st.Nuvem) full.push_back(duplicaBORDO(half));
+    h.Nuvem = std::move(full);
     h.Borda = duplicaBORDO(st.Borda);
     st.Nuvem.clear();
     st.Nuvem.shrink_to_fit();
