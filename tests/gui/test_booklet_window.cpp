@@ -16,6 +16,7 @@
 
 #include "booklet/curves.h"
 #include "booklet/displacements.h"
+#include "booklet/work_limit.h"
 #include "kit/ChartPlot.h"
 #include "kit/numbers.h"
 #include "window/booklet/BookletLauncher.h"
@@ -173,6 +174,19 @@ private slots:
             if (!c.message.isEmpty()) QCOMPARE(t.platform.last().text, c.message);
             c.edit->setText(before);
         }
+        // A table whose whole work passes the limit is refused before it starts,
+        // though each sweep is within its own: 100001 angles, eight KG trials.
+        b->edit_kg_desloc->setText(QStringLiteral("10000"));
+        b->edit_kg_de->setText(QStringLiteral("0"));
+        b->edit_kg_ate->setText(QStringLiteral("180"));
+        b->edit_kg_passo->setText(QStringLiteral("0,0018"));
+        t.platform.clear();
+        click(b, "btn_kg_calcular");
+        QVERIFY(!b->running());
+        QCOMPARE(t.platform.messages.size(), 1);
+        QCOMPARE(t.platform.last().text,
+                 QString::fromStdString(booklet::maxKgWorkRefusal(1, {0.0, 180.0, 0.0018, 1.0})));
+        QVERIFY(t.platform.last().text.startsWith(QStringLiteral("Cálculo grande demais: 1 deslocamento × 100001")));
     }
 
     void cylinderKnIsRadiusTimesSine() {

@@ -64,11 +64,11 @@ void reopenPanels(MainWindow& w, SweepPanel& p) {
     setUsable(p.btn_rotate_stop, false);
 }
 
-// The number of angles the sweep will record, for the progress bar.
+// The number of angles the sweep will record, for the progress bar: the
+// count the start accepted (at most kMaxSweepAngles).
 int expectedAngles(const SweepState& sw) {
-    if (sw.Passo <= 0.0 || !(sw.Ate >= sw.De)) return 1;
-    const double n = std::floor((sw.Ate - sw.De) / sw.Passo + 1e-9) + 1.0;
-    return n > 1e6 ? 1000000 : static_cast<int>(n);
+    const SweepAngles a = checkSweepAngles(sw.De, sw.Ate, sw.Passo);
+    return a.message ? 1 : static_cast<int>(a.count);
 }
 
 }  // namespace

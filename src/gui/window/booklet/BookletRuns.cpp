@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "booklet/work_limit.h"
 #include "hydrostatics/condition.h"
 #include "tolerances.h"
 #include "kit/ChartPlot.h"
@@ -218,6 +219,8 @@ void BookletWindow::btn_kn_calcularClick() {
     if (q.angles.empty()) return void(refuse(qs(booklet::kMsgListaAngulosVazia)));
     for (double a : q.angles)
         if (!std::isfinite(a)) return void(refuse(qs(booklet::kMsgValorInvalido)));
+    if (const auto m = booklet::knWorkRefusal(q.values.size(), q.angles.size()); !m.empty())
+        return void(refuse(qs(m)));
     if (const auto c = booklet::checkDisplacements(loaded, q.values, q.byMass, q.rho); !c.message.empty())
         return void(refuse(qs(c.message)));
     if (const auto m = booklet::checkLcgAndTrim(loaded, q.lcg, q.trimFixed); !m.empty()) return void(refuse(qs(m)));
@@ -249,6 +252,8 @@ void BookletWindow::btn_kg_calcularClick() {
         return;
     }
     q.byMass = btn_checkbox_kg_massa->isChecked();
+    // The whole table's work, the sweep's angles first, before any of it starts.
+    if (const auto m = booklet::maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) return void(refuse(qs(m)));
     AnalysisState loaded = loadedCopy();
     if (const auto c = booklet::checkDisplacements(loaded, q.values, q.byMass, q.rho); !c.message.empty())
         return void(refuse(qs(c.message)));
