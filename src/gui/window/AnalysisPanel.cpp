@@ -86,7 +86,8 @@ AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) 
     connect(&w_, &MainWindow::resized, this, [this] { btn_checkbox_visualizar->setChecked(false); });
     // So does anything else that lays the area out again (the handle between
     // the viewer and the tables).
-    w_.panelViewport2()->installEventFilter(this);
+    watchedArea_ = w_.panelViewport2();
+    watchedArea_->installEventFilter(this);
     connect(&w_, &MainWindow::draftRangeProposed, this, [this] {
         const DraftRange r = w_.proposedDraftRange();
         edit_de_calado->setText(formatNumber(r.de, 2));
@@ -369,7 +370,9 @@ void AnalysisPanel::btn_checkbox_analise_deslocChange(bool checked) {
 }
 
 bool AnalysisPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w_.panelViewport2() && event->type() == QEvent::Resize && !placing_ &&
+    // The area's pointer is kept rather than asked of the window: the filter
+    // still sees the area's events while the window is being destroyed.
+    if (event->type() == QEvent::Resize && watched == watchedArea_ && !placing_ &&
         btn_checkbox_visualizar->isChecked())
         btn_checkbox_visualizar->setChecked(false);
     return QObject::eventFilter(watched, event);

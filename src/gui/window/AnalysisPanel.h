@@ -86,6 +86,7 @@ private:
     MainWindow& w_;
     ResponseArea* area_ = nullptr;
     bool placing_ = false;  // placeInset() is moving the area
+    QObject* watchedArea_ = nullptr;  // the response area, whose resizes close the inset
     bool modeOn_ = false;
 };
 
