@@ -183,6 +183,10 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
         const ImportResult r = importOffsets(c.text, "bad.txt");
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error, c.message);
+        // Stations that keep their order name the same place.
+        if (c.message.starts_with(bothSides)) {
+            EXPECT_EQ(importOffsets(c.text, "bad.txt", 0.0, {.keepOrder = true}).error, c.message);
+        }
     }
 }
 

@@ -50,15 +50,6 @@ double signedArea(const TPoint3DDynArray& half) {
     return static_cast<double>(a / 2.0L);
 }
 
-bool onBothSides(const TPoint3DDynArray& s) {
-    bool positive = false, negative = false;
-    for (const TPoint3D& p : s) {
-        positive = positive || p.Y > 0.0f;
-        negative = negative || p.Y < 0.0f;
-    }
-    return positive && negative;
-}
-
 double girth(const TPoint3DDynArray& s) {
     long double sum = 0.0L;
     for (std::size_t i = 1; i < s.size(); ++i) {
@@ -136,7 +127,12 @@ AssembledStations assembleOrderedStations(const TPoint3DDynArray& Cotas, double 
                                  Cotas.begin() + static_cast<std::ptrdiff_t>(end));
         begin = end;
 
-        if (onBothSides(station)) return refuse(kMsgBothSides);
+        bool fewerOnNegative = true;
+        if (onBothSides(station, fewerOnNegative)) {
+            AssembledStations refused = refuse(kMsgBothSides);
+            refused.bothSides = BothSidesStation{x, fewerOnNegative};
+            return refused;
+        }
         for (TPoint3D& p : station) p.Y = std::fabs(p.Y);
         const double area = signedArea(station);
         if (area < 0.0 || (area == 0.0 && station.back().Z < station.front().Z))

@@ -49,16 +49,6 @@ bool onNegativeSide(const TPoint3DDynArray& s) {
     return negative;
 }
 
-bool onBothSides(const TPoint3DDynArray& s, bool& fewerOnNegative) {
-    std::size_t positive = 0, negative = 0;
-    for (const TPoint3D& p : s) {
-        positive += p.Y > 0.0f;
-        negative += p.Y < 0.0f;
-    }
-    fewerOnNegative = negative <= positive;
-    return positive > 0 && negative > 0;
-}
-
 // Puts the innermost point on the centreline, with the side on +Y, from the
 // way the ends of the Y-sorted list lie.
 void orient(TPoint3DDynArray& s) {
@@ -123,6 +113,16 @@ double girth(const TPoint3DDynArray& s) {
 }
 
 }  // namespace
+
+bool onBothSides(const TPoint3DDynArray& s, bool& fewerOnNegative) {
+    std::size_t positive = 0, negative = 0;
+    for (const TPoint3D& p : s) {
+        positive += p.Y > 0.0f;
+        negative += p.Y < 0.0f;
+    }
+    fewerOnNegative = negative <= positive;
+    return positive > 0 && negative > 0;
+}
 
 void orderStation(TPoint3DDynArray& station) {
     if (station.empty()) return;

@@ -33,6 +33,10 @@ struct AssembledStations {
     bool ok() const { return error.empty(); }
 };
 
+// True when a station has points on both sides of the centreline (Y > 0 and
+// Y < 0); `fewerOnNegative` then tells which side holds fewer of them.
+bool onBothSides(const TPoint3DDynArray& s, bool& fewerOnNegative);
+
 // Cotas: sorted by X with Sortt and shifted (least X and least Z are 0).
 // A station holding points on both sides of the centreline (Y > 0 and Y < 0)
 // is refused with kMsgBothSides: the file must hold one side only.
