@@ -27,8 +27,8 @@ bool loadKcs(benchmark::State& bs, AnalysisState& s) {
     return true;
 }
 
-GridSpec kcsSpec(const HullModel& h) {
-    GridSpec gridIn;
+GridPlan kcsPlan(const HullModel& h) {
+    GridPlan gridIn;
     gridIn.trims = gridValues(-40, 40, 2);
     gridIn.drafts = gridValues(0, 20, 0.5);
     gridIn.T0 = h.Depth / 2;
@@ -39,7 +39,7 @@ GridSpec kcsSpec(const HullModel& h) {
 void BM_GridKcs(benchmark::State& bs) {
     AnalysisState s;
     if (!loadKcs(bs, s)) return;
-    const GridSpec gridIn = kcsSpec(s.hull);
+    const GridPlan gridIn = kcsPlan(s.hull);
     const auto threads = static_cast<unsigned>(bs.range(0));
     for (auto _ : bs) {
         GridTables t = computeGrid(s.hull, gridIn, threads);

@@ -155,7 +155,7 @@ TEST(ResponseGrid, FormDefaultsGiveA41By41GridWithBothBounds) {
 TEST(ResponseGrid, BoxBargeSamplesMatchTheClosedForm) {
     const double L = 100, B = 20, rho = 1.025, h = 1, T0 = 5;
     const HullModel hull = fixtures::boxBarge(L, B, 10, 101);
-    GridSpec gridIn;
+    GridPlan gridIn;
     gridIn.trims = {-2, 0, 1, 3};
     gridIn.drafts = {0, 3, 4.5, 7};
     gridIn.T0 = T0;
@@ -186,7 +186,7 @@ TEST(ResponseGrid, BoxBargeSamplesMatchTheClosedForm) {
 
 TEST(ResponseGrid, ThreadsGiveTheSerialTablesBitForBit) {
     const HullModel hull = fixtures::wigley(100, 10, 6, 8, 21, 9);
-    GridSpec gridIn;
+    GridPlan gridIn;
     gridIn.trims = gridValues(-10, 10, 1);
     gridIn.drafts = gridValues(-1, 7, 0.5);
     gridIn.heel = 12;
@@ -212,7 +212,7 @@ TEST(ResponseGrid, HeelLowersTheHullToItsHeeledKeel) {
     // draft counts from there, so draft 0 is still dry and a small draft wets
     // only a sliver.
     const HullModel hull = fixtures::boxBarge(100, 20, 10, 11);
-    GridSpec gridIn;
+    GridPlan gridIn;
     gridIn.trims = {0, 1};
     gridIn.drafts = {0, 0.5};
     gridIn.heel = 10;

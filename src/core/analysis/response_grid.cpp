@@ -29,13 +29,13 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 struct SampleWorker {
     const HullModel& hull;
     const Hull& heeled;
-    const GridSpec& gridIn;
+    const GridPlan& gridIn;
     const std::vector<std::vector<double>>& waterlines;  // one per trim
     double minZ2;
     Hull sunk;
     Integration out;
 
-    SampleWorker(const HullModel& h, const Hull& heeled_, const GridSpec& s,
+    SampleWorker(const HullModel& h, const Hull& heeled_, const GridPlan& s,
                  const std::vector<std::vector<double>>& w, double minZ2_)
         : hull(h), heeled(heeled_), gridIn(s), waterlines(w), minZ2(minZ2_), sunk(heeled_) {}
 
@@ -135,7 +135,7 @@ double lowestHeeledZ(const Hull& heeled) {
     return std::isinf(z) ? 0.0 : z;
 }
 
-GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads, GridProgress* progress) {
+GridTables computeGrid(const HullModel& hull, const GridPlan& gridIn, unsigned threads, GridProgress* progress) {
     GridTables t;
     Hull heeled = hull.Nuvem;
     const RotationAxes axes{hull.Depth, gridIn.T0, hull.Loa};
@@ -196,7 +196,7 @@ PreparedGrid prepareGrid(AnalysisState& st, const GridInputs& in) {
     }
     p.message = validateGrid(st, in);
     if (!p.message.empty()) return p;
-    GridSpec& gridIn = p.spec;
+    GridPlan& gridIn = p.plan;
     gridIn.trims = gridValues(in.DeTrim, in.AteTrim, in.PassoTrim);
     gridIn.drafts = gridValues(in.DeCal, in.AteCal, in.PassoCal);
     gridIn.heel = in.banda;
@@ -209,12 +209,12 @@ PreparedGrid prepareGrid(AnalysisState& st, const GridInputs& in) {
 std::string runGrid(AnalysisState& st, const GridInputs& in, unsigned threads) {
     PreparedGrid p = prepareGrid(st, in);
     if (!p.message.empty()) return p.message;
-    GridTables tables = computeGrid(st.hull, p.spec, threads);
-    storeGrid(st, in, std::move(p.spec), std::move(tables));
+    GridTables tables = computeGrid(st.hull, p.plan, threads);
+    storeGrid(st, in, std::move(p.plan), std::move(tables));
     return {};
 }
 
-void storeGrid(AnalysisState& st, const GridInputs& in, GridSpec gridIn, GridTables tables) {
+void storeGrid(AnalysisState& st, const GridInputs& in, GridPlan gridIn, GridTables tables) {
     auto& r = st.response;
     r.DeCal = in.DeCal;
     r.AteCal = in.AteCal;

@@ -56,7 +56,7 @@ std::vector<double> gridValues(double first, double last, double step, std::size
 std::string validateGrid(AnalysisState& state, const GridInputs& in);
 
 // What one run needs to know about the grid.
-struct GridSpec {
+struct GridPlan {
     std::vector<double> trims, drafts;  // rows and columns
     double heel = 0.0;                  // degrees
     double T0 = 0.0;                    // reference height (Depth/2 in the analysis)
@@ -81,7 +81,7 @@ struct GridProgress {
 };
 
 // The sweep. threads = 0 uses every core; 1 runs serially.
-GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned threads = 0,
+GridTables computeGrid(const HullModel& hull, const GridPlan& gridIn, unsigned threads = 0,
                        GridProgress* progress = nullptr);
 
 // "Rodar" in the three parts a caller can spread over threads: the checks
@@ -90,10 +90,10 @@ GridTables computeGrid(const HullModel& hull, const GridSpec& gridIn, unsigned t
 // does not change meanwhile), and the storing of its tables.
 struct PreparedGrid {
     std::string message;
-    GridSpec spec;
+    GridPlan plan;
 };
 PreparedGrid prepareGrid(AnalysisState& state, const GridInputs& in);
-void storeGrid(AnalysisState& state, const GridInputs& in, GridSpec spec, GridTables tables);
+void storeGrid(AnalysisState& state, const GridInputs& in, GridPlan plan, GridTables tables);
 
 // "Rodar": validates, then fills state.response with the new grid (the
 // crossing emptied, the display data of the response shown), sets the heel

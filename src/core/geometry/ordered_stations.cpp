@@ -120,19 +120,9 @@ AssembledStations assembleOrderedStations(const TPoint3DDynArray& Cotas, double 
 
     std::size_t begin = 0;
     while (begin < Cotas.size()) {
-        const float x = Cotas[begin].X;
-        std::size_t end = begin + 1;
-        while (end < Cotas.size() && Cotas[end].X == x) ++end;
-        TPoint3DDynArray station(Cotas.begin() + static_cast<std::ptrdiff_t>(begin),
-                                 Cotas.begin() + static_cast<std::ptrdiff_t>(end));
-        begin = end;
-
-        bool fewerOnNegative = true;
-        if (onBothSides(station, fewerOnNegative)) {
-            AssembledStations refused = refuse(kMsgBothSides);
-            refused.bothSides = BothSidesStation{x, fewerOnNegative};
-            return refused;
-        }
+        TPoint3DDynArray station = takeStation(Cotas, begin);
+        const float x = station.front().X;
+        if (auto refused = bothSidesRefusal(station)) return std::move(*refused);
         for (TPoint3D& p : station) p.Y = std::fabs(p.Y);
         const double area = signedArea(station);
         if (area < 0.0 || (area == 0.0 && station.back().Z < station.front().Z))

@@ -114,14 +114,29 @@ double girth(const TPoint3DDynArray& s) {
 
 }  // namespace
 
-bool onBothSides(const TPoint3DDynArray& s, bool& fewerOnNegative) {
+TPoint3DDynArray takeStation(const TPoint3DDynArray& Cotas, std::size_t& begin) {
+    const float x = Cotas[begin].X;
+    std::size_t end = begin + 1;
+    while (end < Cotas.size() && Cotas[end].X == x) ++end;
+    TPoint3DDynArray station(Cotas.begin() + static_cast<std::ptrdiff_t>(begin),
+                             Cotas.begin() + static_cast<std::ptrdiff_t>(end));
+    begin = end;
+    return station;
+}
+
+std::optional<AssembledStations> bothSidesRefusal(const TPoint3DDynArray& station) {
     std::size_t positive = 0, negative = 0;
-    for (const TPoint3D& p : s) {
+    for (const TPoint3D& p : station) {
         positive += p.Y > 0.0f;
         negative += p.Y < 0.0f;
     }
-    fewerOnNegative = negative <= positive;
-    return positive > 0 && negative > 0;
+    if (positive == 0 || negative == 0) return std::nullopt;
+    AssembledStations refused;
+    refused.iter = -1;
+    refused.error = kMsgBothSides;
+    // The side with fewer points holds the likely slip.
+    refused.bothSides = BothSidesStation{station.front().X, negative <= positive};
+    return refused;
 }
 
 void orderStation(TPoint3DDynArray& station) {
@@ -148,20 +163,9 @@ AssembledStations assembleStations(const TPoint3DDynArray& Cotas) {
 
     std::size_t begin = 0;
     while (begin < Cotas.size()) {
-        const float x = Cotas[begin].X;
-        std::size_t end = begin + 1;
-        while (end < Cotas.size() && Cotas[end].X == x) ++end;
-
-        TPoint3DDynArray station(Cotas.begin() + static_cast<std::ptrdiff_t>(begin),
-                                 Cotas.begin() + static_cast<std::ptrdiff_t>(end));
-        bool fewerOnNegative = true;
-        if (onBothSides(station, fewerOnNegative)) {
-            AssembledStations refused;
-            refused.iter = -1;
-            refused.error = kMsgBothSides;
-            refused.bothSides = BothSidesStation{x, fewerOnNegative};
-            return refused;
-        }
+        TPoint3DDynArray station = takeStation(Cotas, begin);
+        const float x = station.front().X;
+        if (auto refused = bothSidesRefusal(station)) return std::move(*refused);
         out.xbal.push_back(x);
         // Order the station first, then take its least height: the orientation
         // changes Y only, so the least Z is the same before and after.
@@ -175,7 +179,6 @@ AssembledStations assembleStations(const TPoint3DDynArray& Cotas) {
         out.perTot.push_back(girth(station));
         out.Nuvem.push_back(std::move(station));
         ++out.iter;
-        begin = end;
     }
 
     out.Borda[0] = {out.Nuvem.front().front().X, 0.0f, out.Nuvem.front().back().Z};

@@ -33,9 +33,14 @@ struct AssembledStations {
     bool ok() const { return error.empty(); }
 };
 
-// True when a station has points on both sides of the centreline (Y > 0 and
-// Y < 0); `fewerOnNegative` then tells which side holds fewer of them.
-bool onBothSides(const TPoint3DDynArray& s, bool& fewerOnNegative);
+// The points of the sorted offsets from `begin` that share its X: one
+// station. `begin` moves past them.
+TPoint3DDynArray takeStation(const TPoint3DDynArray& Cotas, std::size_t& begin);
+
+// The refusal (kMsgBothSides, with the station's X and the side holding fewer
+// of its points) of a station with points on both sides of the centreline
+// (Y > 0 and Y < 0); nothing when it lies on one side.
+std::optional<AssembledStations> bothSidesRefusal(const TPoint3DDynArray& station);
 
 // Cotas: sorted by X with Sortt and shifted (least X and least Z are 0).
 // A station holding points on both sides of the centreline (Y > 0 and Y < 0)

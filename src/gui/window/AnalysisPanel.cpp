@@ -464,11 +464,11 @@ std::optional<std::string> AnalysisPanel::runGridInBackground(AnalysisState& st,
     GridProgress progress;
     GridTables tables;
     runInBackground(&w_, QStringLiteral("Calculando a superfície de resposta..."),
-                    {[&] { tables = computeGrid(st.hull, p.spec, 0, &progress); },
+                    {[&] { tables = computeGrid(st.hull, p.plan, 0, &progress); },
                      [&] { return static_cast<int>(progress.columnsDone.load()); },
-                     [&] { progress.cancel = true; }, static_cast<int>(p.spec.drafts.size())});
+                     [&] { progress.cancel = true; }, static_cast<int>(p.plan.drafts.size())});
     if (progress.cancel) return std::nullopt;
-    storeGrid(st, in, std::move(p.spec), std::move(tables));
+    storeGrid(st, in, std::move(p.plan), std::move(tables));
     return std::string();
 }
 
