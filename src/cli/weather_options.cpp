@@ -63,6 +63,7 @@ nlohmann::ordered_json weatherJson(const WeatherResult& r) {
     j["phi1"] = jnum(r.phi1);
     j["phi2"] = onCurve(r.phi2);
     j["phi2Bound"] = curve ? nlohmann::ordered_json(phi2BoundKey(r.phi2Bound)) : nlohmann::ordered_json(nullptr);
+    j["d"] = jnum(r.d);
     j["T"] = jnum(r.T);
     j["C"] = jnum(r.C);
     j["X1"] = jnum(r.X1);

@@ -51,6 +51,27 @@ TEST(CliWeather, GzListsTheDeckEdgeImmersionAngle) {
     EXPECT_NEAR(nlohmann::json::parse(r.out)["deckEdgeAngle"].get<double>(), 32.0054, 0.01);
 }
 
+TEST(CliWeather, CamberedDeckOfAnStlGoesUnderAtItsEdge) {
+    // The sample STL's deck is cambered: its centreline is the highest point
+    // of each cut, 76.5 degrees from the water at T 6, GM 1 (KM 6.4003), while
+    // the deck edge is under at 20.
+    const std::string stl = sample("bulb_hull.stl");
+    const CliRun g = runCli("gz " + stl + " --draft 6 --cg 50,0,5.4003 --to 20");
+    ASSERT_EQ(g.status, 0) << g.err;
+    EXPECT_NEAR(nlohmann::json::parse(g.out)["deckEdgeAngle"].get<double>(), 20.0, 0.05);
+
+    // At 7332 t the steady heel (11.79) lies within b >= a and 16 degrees but
+    // beyond 0.8 x the deck edge's 13.6: the criterion fails.
+    const CliRun r = runCli("imo " + stl + " --mass 7332 --cg 50,0,4.01 --weather --sharp-bilge" +
+                            " --windage deckhouse,7000,14");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto w = nlohmann::json::parse(r.out)["weather"];
+    EXPECT_NEAR(w["phi0"].get<double>(), 11.79, 0.01);
+    EXPECT_NEAR(w["deckEdgeAngle"].get<double>(), 13.63, 0.05);
+    EXPECT_GE(w["areaB"].get<double>(), w["areaA"].get<double>());
+    EXPECT_EQ(w["passed"], false);
+}
+
 TEST(CliWeather, OptionsReachTheCriterion) {
     const CliRun r = runCli("imo " + kBoxCondition +
                             " --weather --windage 'casa, popa,200,15' --downflooding 20 --z-half-draft --sharp-bilge"

@@ -301,3 +301,44 @@ TEST(WeatherCriterion, RefusesBadInputsAndAMissingCondition) {
 
 }  // namespace
 }  // namespace tavrels
+
+namespace tavrels {
+namespace {
+
+TEST(WeatherDraught, IsMouldedFromTheKeelAtMidshipNotFromADomeOrASkeg) {
+    // The box barge at draft 5, and the same box 3 m higher above a sonar dome
+    // (station 9) and a skeg (station 1) that reach 3 m below its keel: the
+    // domed hull at 8 m above its lowest point floats at the same moulded
+    // draught and, with the centre of gravity and the windage 3 m higher in its
+    // axes, gets the same factors.
+    AnalysisState plain = fixtures::loadedState(fixtures::boxBarge());
+    ASSERT_EQ(applyCondition(plain, fixtures::draftCondition(5.0, 50.0, 6.0)).outcome, ApplyOutcome::applied);
+    AnalysisState domed =
+        fixtures::loadedState(fixtures::keeledBarge(100, 20, 13, {3, 0, 3, 3, 3, 3, 3, 3, 3, 0, 3}));
+    ASSERT_EQ(applyCondition(domed, fixtures::draftCondition(8.0, 50.0, 9.0)).outcome, ApplyOutcome::applied);
+
+    const WeatherShip p = weatherShip(plain), d = weatherShip(domed);
+    EXPECT_NEAR(p.keel, 0.0, 1e-9);
+    EXPECT_NEAR(p.d, 5.0, 1e-4);
+    EXPECT_NEAR(d.keel, 3.0, 1e-6);
+    EXPECT_NEAR(d.d, 5.0, 1e-4);
+    EXPECT_NEAR(p.Cb, 1.0, 1e-4);
+    EXPECT_GT(d.Cb, 1.0);  // the dome's volume over the moulded block
+
+    WeatherInputs in;
+    in.zHalfDraft = true;
+    in.windage = {{"casario", 200.0, 15.0}};
+    const WeatherResult a = weatherLevers(p, in);
+    in.windage = {{"casario", 200.0, 18.0}};
+    const WeatherResult b = weatherLevers(d, in);
+    ASSERT_TRUE(a.evaluated && b.evaluated);
+    EXPECT_NEAR(b.d, 5.0, 1e-4);
+    EXPECT_NEAR(b.X1, a.X1, 1e-9);
+    EXPECT_NEAR(b.X2, a.X2, 1e-9);
+    EXPECT_NEAR(b.C, a.C, 1e-6);
+    EXPECT_NEAR(b.r, a.r, 1e-6);
+    EXPECT_NEAR(b.Z, a.Z, 1e-4);
+}
+
+}  // namespace
+}  // namespace tavrels

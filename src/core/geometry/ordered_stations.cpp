@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/deck_edge.h"
+
 namespace tavrels {
 
 namespace {
@@ -60,14 +62,9 @@ double girth(const TPoint3DDynArray& s) {
     return static_cast<double>(sum);
 }
 
-// The deck edge drawn as the sheer line: the widest point, the highest of
-// equally wide ones (a wall side meets a cambered deck at its top).
-TPoint3D deckEdge(const TPoint3DDynArray& s) {
-    TPoint3D best = s.front();
-    for (const TPoint3D& p : s)
-        if (p.Y > best.Y || (p.Y == best.Y && p.Z > best.Z)) best = p;
-    return best;
-}
+// The deck edge drawn as the sheer line: the station's sheer point, the one
+// the deck-edge immersion angle takes.
+TPoint3D deckEdge(const TPoint3DDynArray& s) { return s[deckEdgeIndex(s)]; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "geometry/deck_edge.h"
 #include "hydrostatics/condition.h"
 #include "results/format.h"
 #include "stability/heel.h"
@@ -20,7 +21,7 @@ constexpr const char* kRule = "-------------------------------------";
 constexpr const char* kDoubleRule = "===========================================";
 
 // Rows of the particulars table the criterion reads.
-constexpr std::size_t kRowMassa = 5, kRowLwl = 6, kRowCaladoMN = 9, kRowCb = 22;
+constexpr std::size_t kRowVolume = 4, kRowMassa = 5, kRowLwl = 6, kRowBocaSub = 7, kRowCaladoMN = 9;
 
 template <std::size_t N>
 double interpolateTable(const std::array<double, N>& xs, const std::array<double, N>& ys, double x) {
@@ -187,28 +188,37 @@ LateralProfile conditionProfile(const AnalysisState& s) {
     return lateralProfile(s.hull.Nuvem, s.hull.xbal, w);
 }
 
-std::optional<double> deckEdgeAngle(const AnalysisState& applied) {
+std::optional<double> deckEdgeAngle(const AnalysisState& applied, int side) {
     if (!applied.cond.applied) return std::nullopt;
     const Hull& hull = applied.hull.Nuvem;
-    // The lee side is the one a positive heel lowers (-Y); its deck edge is
-    // the highest point on that side, the outermost of equal heights.
+    const double dir = side < 0 ? -1.0 : 1.0;
+    // A full station is the mirror image of its half section (-Y, from the
+    // outline's end to the keel) followed by the half itself (+Y). The lee
+    // side is the one the heel lowers: -Y for a positive heel, +Y for a
+    // negative one. Its deck edge is the half section's sheer point.
     std::vector<std::size_t> edge(hull.size(), 0);
+    TPoint3DDynArray half;
     for (std::size_t i = 0; i < hull.size(); ++i) {
-        for (std::size_t j = 0; j < hull[i].size(); ++j) {
-            const TPoint3D& p = hull[i][j];
-            const TPoint3D& e = hull[i][edge[i]];
-            if (p.Y > 0.0f) continue;
-            if (e.Y > 0.0f || p.Z > e.Z || (p.Z == e.Z && p.Y < e.Y)) edge[i] = j;
+        const TPoint3DDynArray& st = hull[i];
+        const std::size_t n = st.size() / 2;
+        if (n == 0) continue;
+        half.clear();
+        if (dir > 0.0) {
+            for (std::size_t k = n; k-- > 0;) half.push_back({st[k].X, -st[k].Y, st[k].Z});
+            edge[i] = n - 1 - deckEdgeIndex(half);
+        } else {
+            half.assign(st.end() - std::ptrdiff_t(n), st.end());
+            edge[i] = st.size() - n + deckEdgeIndex(half);
         }
     }
     AnalysisState s = applied;
     // The least freeboard of the lee deck edge at a heel; NaN when no
     // position is found there.
     auto freeboard = [&](double angle) {
-        if (!heelTo(s, angle)) return kNaN;
+        if (!heelTo(s, dir * angle)) return kNaN;
         double least = std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < hull.size(); ++i) {
-            if (hull[i].empty() || i >= s.cond.LinhaDagua.size()) continue;
+            if (hull[i].size() < 2 || i >= s.cond.LinhaDagua.size()) continue;
             least = std::min(least, double(s.cond.NuvemAnalise[i][edge[i]].Z) - s.cond.LinhaDagua[i]);
         }
         return least;
@@ -242,14 +252,38 @@ WeatherStability weatherStability(const AnalysisState& s) {
     return {double(s.cond.CG[0].Z), s.cond.GMt};
 }
 
+double keelAtMidship(const AnalysisState& s) {
+    const Hull& hull = s.hull.Nuvem;
+    const std::vector<double>& xbal = s.hull.xbal;
+    const std::size_t n = std::min(hull.size(), xbal.size());
+    const auto lowest = [&](std::size_t i) {
+        double z = std::numeric_limits<double>::infinity();
+        for (const TPoint3D& p : hull[i]) z = std::min(z, double(p.Z));
+        return z;
+    };
+    if (n == 0) return 0.0;
+    const double x = 0.5 * (s.cond.aPPcalc + s.cond.fPPcalc);
+    if (!(x > xbal.front())) return lowest(0);
+    for (std::size_t i = 1; i < n; ++i) {
+        if (xbal[i] < x) continue;
+        if (xbal[i] == x || xbal[i] == xbal[i - 1]) return lowest(i);
+        const double t = (x - xbal[i - 1]) / (xbal[i] - xbal[i - 1]);
+        return lowest(i - 1) + t * (lowest(i) - lowest(i - 1));
+    }
+    return lowest(n - 1);
+}
+
 WeatherShip weatherShip(const AnalysisState& s) {
     WeatherShip w;
     const auto& dh = s.cond.DadosHid;
     w.displacement = dh[kRowMassa];
-    w.d = dh[kRowCaladoMN];
+    // The moulded draught: from the keel at midship up to the waterline there
+    // (a dome or a skeg below the keel elsewhere does not deepen it).
+    w.keel = keelAtMidship(s);
+    w.d = dh[kRowCaladoMN] - w.keel;
     w.B = s.hull.Boca;
     w.Lwl = dh[kRowLwl];
-    w.Cb = dh[kRowCb];
+    w.Cb = dh[kRowVolume] / (dh[kRowBocaSub] * w.Lwl * w.d);
     const WeatherStability st = weatherStability(s);
     w.KG = st.KG;
     w.GM = st.GM;
@@ -278,16 +312,18 @@ WeatherResult weatherLevers(const WeatherShip& ship, const WeatherInputs& in) {
     }
     r.A = area;
     const double zA = area > 0.0 ? moment / area : 0.0;
-    const double zUnder = in.zHalfDraft ? 0.5 * ship.d : ship.profile.zBelow;
+    const double zUnder = in.zHalfDraft ? ship.keel + 0.5 * ship.d : ship.profile.zBelow;
     r.Z = zA - zUnder;
     r.lw1 = r.P * r.A * r.Z / (1000.0 * kGravity * ship.displacement);
     r.lw2 = 1.5 * r.lw1;
 
+    r.d = ship.d;
     const double BoverD = ship.B / ship.d;
     r.X1 = weatherX1(BoverD);
     r.X2 = weatherX2(ship.Cb);
     r.k = in.sharpBilge ? 0.7 : weatherK(in.Ak * 100.0 / (ship.Lwl * ship.B));
-    r.r = 0.73 + 0.6 * (ship.KG - ship.d) / ship.d;
+    // OG: the centre of gravity above the waterline at midship.
+    r.r = 0.73 + 0.6 * (ship.KG - ship.keel - ship.d) / ship.d;
     r.C = 0.373 + 0.023 * BoverD - 0.043 * (ship.Lwl / 100.0);
     if (!(ship.GM > 0.0)) {
         r.T = r.s = r.phi1 = kNaN;

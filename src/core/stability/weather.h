@@ -79,11 +79,13 @@ LateralProfile lateralProfile(const Hull& Nuvem, std::span<const double> xbal, s
 // The profile at the applied condition's floating position.
 LateralProfile conditionProfile(const AnalysisState& applied);
 
-// The least heel (degrees, to the side the positive heel lowers) at which the
-// lee deck edge of some station reaches the water, at the condition's
-// displacement and trim mode; empty when it stays dry up to 90° or a heeled
-// position is not found on the way.
-std::optional<double> deckEdgeAngle(const AnalysisState& applied);
+// The least heel (degrees, a magnitude) at which the lee deck edge of some
+// station reaches the water, at the condition's displacement and trim mode:
+// heeling to positive angles for side >= 0 (the -Y deck edge goes under),
+// to negative ones for side < 0 (the +Y deck edge). Each station's deck edge
+// is its sheer point (deckEdgeIndex). Empty when it stays dry up to 90° or a
+// heeled position is not found on the way.
+std::optional<double> deckEdgeAngle(const AnalysisState& applied, int side = 1);
 
 // The KG and GM the criterion uses: those of the condition, corrected for
 // free surfaces.
@@ -92,14 +94,20 @@ struct WeatherStability {
 };
 WeatherStability weatherStability(const AnalysisState& applied);
 
+// The height (hull axes) of the keel at midship: the lowest point of the
+// section at the mid-perpendicular, between the applied condition's
+// perpendiculars, interpolated linearly between the stations' lowest points.
+double keelAtMidship(const AnalysisState& applied);
+
 // What the criterion reads of the condition.
 struct WeatherShip {
     double displacement = 0.0;  // mass, t
-    double d = 0.0;             // draft at midship
+    double keel = 0.0;          // height of the keel at midship (keelAtMidship)
+    double d = 0.0;             // moulded draught: from the keel at midship to the waterline there
     double B = 0.0;             // moulded breadth
     double Lwl = 0.0;
-    double Cb = 0.0;
-    double KG = 0.0, GM = 0.0;
+    double Cb = 0.0;            // volume / (greatest submerged breadth · Lwl · d)
+    double KG = 0.0, GM = 0.0;  // heights in the hull's axes, above its lowest point
     LateralProfile profile;
     std::optional<double> deckEdge;  // degrees
 };
@@ -112,6 +120,7 @@ struct WeatherResult {
     bool evaluated = false;  // false: `message` says why (the criterion then fails)
     std::string message;
     double P = 0.0, A = 0.0, Z = 0.0, lw1 = 0.0, lw2 = 0.0;
+    double d = 0.0;  // the moulded draught the factors read
     double T = 0.0, C = 0.0, X1 = 0.0, X2 = 0.0, k = 0.0, r = 0.0, s = 0.0;
     double phi0 = 0.0, phi1 = 0.0, phi2 = 0.0;
     Phi2Bound phi2Bound = Phi2Bound::fifty;
