@@ -33,7 +33,8 @@ void addWeatherOptions(CLI::App* cmd, WeatherOptions& o) {
     o.downfloodingOpt = cmd->add_option("--downflooding", o.downflooding,
                                         "Downflooding angle in degrees, 0 < DEG <= 90 (default: none)");
     cmd->add_flag("--z-half-draft", o.zHalfDraft,
-                  "Measure Z to half the mean draft instead of the centre of the underwater profile");
+                  "Measure Z to half the moulded draught (above the keel at midship) instead of the centre of "
+                  "the underwater profile");
 }
 
 std::optional<WeatherInputs> toWeatherInputs(const WeatherOptions& o, double sweepStep) {
