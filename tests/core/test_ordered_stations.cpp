@@ -82,6 +82,17 @@ TEST(OrderedStations, CamberedDeckIsKeptAboveTheSide) {
     EXPECT_FLOAT_EQ(h.Borda[h.Borda.size() / 2 + 1].Z, 3.0f);
 }
 
+TEST(OrderedStations, SheerLineRunsThroughTheTopOfATumblehome) {
+    // The side widens below the deck to a knuckle at (5, 2): the sheer point,
+    // where the side meets the deck, is the top of the side, not the knuckle.
+    const std::vector<YZ> outline = {{0, 0}, {5, 0}, {5, 2}, {4.5, 3}, {0, 3.2}};
+    const ImportResult r = importOffsets(offsetsText({0.0, 20.0}, outline), "tumble.txt", 0.0, {.keepOrder = true});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const HullModel& h = r.imported->hull;
+    EXPECT_FLOAT_EQ(h.Borda[h.Borda.size() / 2 + 1].Y, 4.5f);
+    EXPECT_FLOAT_EQ(h.Borda[h.Borda.size() / 2 + 1].Z, 3.0f);
+}
+
 struct OrderCase {
     const char* name;
     std::vector<YZ> outline;
