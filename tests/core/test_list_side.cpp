@@ -13,6 +13,7 @@
 #include "booklet/limiting_kg.h"
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
+#include "results/format.h"
 #include "results/report.h"
 #include "stability/heel.h"
 #include "stability/imo.h"
@@ -130,7 +131,9 @@ TEST(ListedCondition, JudgedCurveIsTheSideOfTheList) {
 
 TEST(ListedCondition, VerdictsOfAConditionAndItsMirrorImageAgree) {
     // TCG 1.2 m: the list side fails the area to 30º, the other side would pass.
-    const AnalysisState a = swept(listedBarge(1.2));
+    AnalysisState listed = listedBarge(1.2);
+    settleList(listed);
+    const AnalysisState a = swept(listed);
     const AnalysisState b = swept(listedBarge(-1.2));
     const ImoInputs criteria = imoDefaults();
     const ImoResult onOwnSide = evaluateImo(a.sweep.AngleBanda, a.sweep.KNbanda, a.cond.GMt, criteria);
@@ -156,6 +159,10 @@ TEST(ListedCondition, VerdictsOfAConditionAndItsMirrorImageAgree) {
     EXPECT_NE(verdictA[1].find("(para o lado +Y)"), std::string::npos) << verdictA[1];
     EXPECT_NE(imoB.blocks[1].lines[1].find("(para o lado -Y)"), std::string::npos);
     EXPECT_EQ(imoA.blocks[2].lines[3] + ".", verdictA[1]);
+    const report::Table& hyd = ra.model.sections[2].blocks[0].table;
+    ASSERT_EQ(hyd.rows.size(), kParticularRows + 2u);
+    EXPECT_EQ(hyd.rows[kParticularRows], (std::vector<std::string>{kParticularBanda, formatFixed(*listed.cond.bandaEquilibrio, 4)}));
+    EXPECT_EQ(hyd.rows[kParticularRows + 1], (std::vector<std::string>{kParticularLadoBanda, "+Y"}));
 
     // The weather criterion: the wind toward the list, the same steady heel
     // on both, never negative.

@@ -79,7 +79,7 @@ Section conditionSection(const ConditionInputs& c) {
 
 Section particularsSection(const AnalysisState& s) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Particular& p : particulars(s)) rows.push_back({p.name, p.value ? num(*p.value) : std::string()});
+    for (const Particular& p : particulars(s)) rows.push_back({p.name, p.value ? num(*p.value) : p.text});
     Section sec{"Dados Hidrostáticos", {}};
     sec.blocks.push_back(tableBlock(propertyTable(std::move(rows))));
     return sec;
