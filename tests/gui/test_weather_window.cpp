@@ -193,6 +193,7 @@ private slots:
         QCOMPARE(levels.size(), std::size_t(2));
         QCOMPARE(levels[0].y, -r.lw1);
         QCOMPARE(levels[1].y, -r.lw2);
+        screenshot(w, QStringLiteral("weather-listed"));
     }
 };
 
