@@ -8,6 +8,7 @@
 #include "geometry/offsets.h"
 #include "app/project.h"
 #include "results/csv.h"
+#include "stability/list_side.h"
 
 namespace tavrels::cli {
 
@@ -93,6 +94,20 @@ void addItemsJson(nlohmann::ordered_json& j, const std::vector<WeightItem>& item
     j["KGfluid"] = jnum(totals.KGfluid);
 }
 
+nlohmann::ordered_json listJson(const AnalysisState& s) {
+    const ListSide side = listSide(s);
+    nlohmann::ordered_json j;
+    if (side == ListSide::upright) {
+        j["angle"] = jnum(0.0);
+        j["side"] = nullptr;
+        return j;
+    }
+    const std::optional<double> banda = s.cond.bandaEquilibrio;
+    j["angle"] = jnum(banda ? *banda : equilibriumHeel(s));
+    j["side"] = listSideKey(side);
+    return j;
+}
+
 AppliedCondition importAndApply(const ApplyOptions& o) {
     AppliedCondition a;
     if (o.projectOpt != nullptr && o.projectOpt->count() > 0) {
@@ -107,6 +122,7 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
         const ApplyResult r = applyCondition(a.state, p.condition);
         if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
         a.outcome = r.outcome;
+        settleList(a.state);  // the list is a particular of the condition
         return a;
     }
     if (o.file.empty()) throw Refused{"FILE is required (or --project)."};
@@ -124,6 +140,7 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
     const ApplyResult r = applyCondition(a.state, in);
     if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
     a.outcome = r.outcome;
+    settleList(a.state);  // the list is a particular of the condition
     return a;
 }
 

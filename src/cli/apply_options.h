@@ -60,4 +60,10 @@ std::vector<WeightItem> readItemsOption(const std::string& file);
 // heights of the centre of gravity. Nothing is added without items.
 void addItemsJson(nlohmann::ordered_json& j, const std::vector<WeightItem>& items, const ItemTotals& totals);
 
+// "list" of an applied condition: {"angle": the equilibrium heel in degrees
+// (signed as the sweep's angles, 0 upright, null when no equilibrium is found
+// up to 90º), "side": the side that goes down, "+Y" or "-Y" (null upright)}.
+// The criteria are judged toward that side.
+nlohmann::ordered_json listJson(const AnalysisState& s);
+
 }  // namespace tavrels::cli

@@ -21,8 +21,12 @@ nlohmann::ordered_json applyJson(const ApplyOptions& o) {
     j["T0"] = jnum(s.cond.T0);
     if (s.cond.comItens) addItemsJson(j, a.items, itemTotals(a.items));
     nlohmann::ordered_json rows = nlohmann::ordered_json::object();
-    for (const Particular& p : particulars(s)) rows[p.name] = p.value ? jnum(*p.value) : nlohmann::ordered_json(nullptr);
+    for (const Particular& p : particulars(s))
+        rows[p.name] = p.value           ? jnum(*p.value)
+                       : p.text.empty() ? nlohmann::ordered_json(nullptr)
+                                        : nlohmann::ordered_json(p.text);
     j["particulars"] = std::move(rows);
+    j["list"] = listJson(s);
     nlohmann::ordered_json sections = nlohmann::ordered_json::array();
     for (const SectionRow& row : sectionRows(s)) {
         nlohmann::ordered_json r = nlohmann::ordered_json::object();

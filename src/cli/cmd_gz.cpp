@@ -47,6 +47,7 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     // A particular of the swept condition: the sweep has put it back.
     const std::optional<double> edge = deckEdgeAngle(run.state);
     j["deckEdgeAngle"] = edge ? jnum(*edge) : nlohmann::ordered_json(nullptr);
+    j["list"] = listJson(run.state);
     return j;
 }
 

@@ -6,6 +6,7 @@
 #include "cli_common.h"
 #include "criteria_options.h"
 #include "stability/imo.h"
+#include "stability/list_side.h"
 #include "sweep_options.h"
 #include "weather_options.h"
 
@@ -20,8 +21,9 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     // refused condition or sweep is what the user hears about first.
     const SweepRun run = importApplyAndSweep(a, s);
     const ImoInputs in = toImoInputs(o);
-    const SweepState& sw = run.state.sweep;
-    const ImoResult r = evaluateImo(sw.AngleBanda, sw.KNbanda, run.state.cond.GMt, in);
+    // Judged toward the side of a list; the sweep itself is not printed here.
+    const JudgedCurve judged = judgedCurve(run.state);
+    const ImoResult r = evaluateImo(judged.angles, judged.arms, run.state.cond.GMt, in);
     if (!r.ok) throw Refused{r.message};
 
     nlohmann::ordered_json criteria = nlohmann::ordered_json::array();
@@ -56,9 +58,12 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
     if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
-    j["aborted"] = run.aborted;
-    j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
+    const bool aborted = run.aborted || judged.aborted;
+    j["aborted"] = aborted;
+    j["message"] = aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
+    j["list"] = listJson(run.state);
     std::vector<std::string> report = r.report;
+    addListLine(report, run.state);
     std::optional<WeatherResult> wr;
     if (weather) {
         wr = weatherCriterion(run.state, *weather);

@@ -88,7 +88,8 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
 
 void addMaxKgCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand(
-        "maxkg", "Limiting KG: for each displacement the largest KG for which the six IMO criteria pass "
+        "maxkg", "Limiting KG: for each displacement the largest KG for which the six IMO criteria (and with "
+                 "--weather the weather criterion) pass, judged toward the side of a list "
                  "(free trim), found to 1 mm (1e-5 of the depth on a hull deeper than 100) by bisection on full heel sweeps");
     auto o = std::make_shared<MaxKgOptions>();
     cmd->add_option("FILE", o->file, "Offsets text file: one X Y Z point per line")->required();

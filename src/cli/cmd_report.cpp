@@ -88,12 +88,13 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         q.rho = rho;
         q.criteria = criteria;
         q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
+        q.weather = weather;  // the limit holds the criteria the condition is checked against
         maxkg = booklet::limitingKg(loaded, q);
         if (!maxkg.ok) throw Refused{"--maxkg: " + maxkg.message};
     }
 
     report::Inputs in;
-    if (weather) in.extraStability.push_back(report::weatherSection(weatherCriterion(run.state, *weather)));
+    in.weather = weather;
     ensureGuiApplication();
     in.swept = &run.state;
     in.condition = toInputs(o.apply);

@@ -75,6 +75,7 @@ nlohmann::ordered_json weatherJson(const WeatherResult& r) {
     j["areaA"] = onCurve(r.areaA);
     j["areaB"] = onCurve(r.areaB);
     j["deckEdgeAngle"] = r.deckEdgeAngle ? jnum(*r.deckEdgeAngle) : nlohmann::ordered_json(nullptr);
+    j["side"] = r.side == ListSide::upright ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(listSideKey(r.side));
     j["passed"] = r.passed;
     j["message"] = r.evaluated ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(r.message);
     return j;

@@ -60,6 +60,12 @@ struct ConditionState {
     // which is CG[0].Z. Without items FSC is 0 and both KGs are CG[0].Z.
     bool comItens = false;                // the condition was built from weight items
     double KGsolido = 0.0, FSC = 0.0, KGfluido = 0.0;
+    // The heel at which a listed condition floats in equilibrium, degrees,
+    // signed as the sweep's angles (negative: the +Y side goes down); NaN
+    // when no equilibrium is found up to 90º. Left empty by the apply and
+    // filled by settleList (stability/list_side.h) where the condition is
+    // shown; empty too while the condition floats upright.
+    std::optional<double> bandaEquilibrio;
     // The two result tables as the apply filled them: the 28 particulars
     // (StringGrid_DadosHid, rows 0..2 from the hull) and one row per entry of
     // xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid Z, girth).

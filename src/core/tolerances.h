@@ -22,5 +22,11 @@ inline constexpr double kSolverFailure = 90.0;
 inline constexpr int kNewtonMaxIterations = 100;
 inline constexpr int kBisectionMaxRounds = 100;
 inline constexpr int kBisectionMaxSteps = 50;
+// An upright righting arm (TCG - TCB) within this share of the breadth is no
+// list: the rounding of a symmetric hull's TCB, not a centre of gravity off
+// the centreline.
+inline constexpr double kListArm = 1e-9;
+// The equilibrium heel of a listed condition is found to this (degrees).
+inline constexpr double kListAngle = 1e-5;
 
 }  // namespace tavrels::tol

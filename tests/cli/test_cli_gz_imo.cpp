@@ -8,6 +8,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -141,6 +142,47 @@ TEST(CliImo, DefaultCriteriaOnTheBoxBarge) {
     EXPECT_EQ(c[0]["pass"], true);
     EXPECT_EQ(c[4]["theta"], 35.0);
     EXPECT_NEAR(c[5]["GMt"].get<double>(), 2.0 + 100.0 / 12.0 - 6.0, 1e-9);
+}
+
+// KCS listed by a TCG of 0.45 m under a high windage: toward its list the
+// steady wind heels it to 17.15º and the weather criterion fails; the other
+// side (where, judged, the wind held it at -13.17º and passed) is not the
+// verdict. A condition and its mirror image: one verdict, one list.
+TEST(CliImo, ListedShipJudgedOnTheSideOfItsList) {
+    const std::string kcs = shellQuoted(std::string(TAVRELS_SAMPLES_DIR).append("/kcs.txt"));
+    const std::string wind = " --weather --windage containers,2400,24 --windage bridge,300,35";
+    struct Side {
+        std::string tcg;
+        const char* key;
+        double sign;
+    };
+    std::vector<nlohmann::json> runs;
+    for (const Side& side : {Side{"0.45", "+Y", -1.0}, Side{"-0.45", "-Y", 1.0}}) {
+        SCOPED_TRACE(side.tcg);
+        const CliRun r = runCli("imo " + kcs + " --mass 53500 --cg 117.5," + side.tcg + ",13.4" + wind);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["list"]["side"], side.key);
+        EXPECT_NEAR(j["list"]["angle"].get<double>(), side.sign * 15.2252, 1e-4);
+        EXPECT_EQ(j["weather"]["side"], side.key);
+        EXPECT_NEAR(j["weather"]["phi0"].get<double>(), 17.1458, 1e-4);
+        EXPECT_EQ(j["weather"]["passed"], false);
+        EXPECT_EQ(j["report"][3], std::string("Banda de equilíbrio = ") + (side.sign < 0 ? "-" : "") +
+                                      "15,2252º (para o lado " + side.key +
+                                      "): critérios avaliados para o lado da banda");
+        runs.push_back(j);
+    }
+    EXPECT_EQ(runs[0]["criteria"], runs[1]["criteria"]);
+    EXPECT_EQ(runs[0]["criteria"][0]["pass"], false);
+
+    // Upright: no list, judged toward positive angles as ever.
+    const CliRun upright = runCli("imo " + kBoxCondition + " --weather");
+    ASSERT_EQ(upright.status, 0) << upright.err;
+    const auto u = nlohmann::json::parse(upright.out);
+    EXPECT_EQ(u["list"]["angle"], 0.0);
+    EXPECT_TRUE(u["list"]["side"].is_null());
+    EXPECT_TRUE(u["weather"]["side"].is_null());
+    EXPECT_EQ(u["report"][3], "-------------------------------------");
 }
 
 TEST(CliImo, RefusedInputsExitWithTheMessage) {

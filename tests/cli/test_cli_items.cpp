@@ -99,6 +99,24 @@ TEST_F(CliItems, MaxKgOfTheSolidWeight) {
     EXPECT_NEAR(kgPlain - kgItems, withItems["FSC"].get<double>(), 2e-3);
 }
 
+// Items off the centreline list the ship: the limit is the one toward the
+// list, the same for the items' mirror image, and lower than with every item
+// on the centreline.
+TEST_F(CliItems, MaxKgOfListedItemsHoldsOnTheSideOfTheList) {
+    const auto limit = [&](const std::string& name, const std::string& cargo, const std::string& tank) {
+        const std::string items = csv(name, "name,mass,lcg,tcg,vcg,fsm\nPeso leve,3500,60,0,6,0\nCarga,2000,58," +
+                                                cargo + ",4,0\nTanque,300,55," + tank + ",1,120\n");
+        const CliRun r = runCli("maxkg " + sample("series60_cb060.txt") + " --items " + items + " --to 90");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return nlohmann::json::parse(r.out)["rows"][0]["KG máx."].get<double>();
+    };
+    const double toPlusY = limit("bb.csv", "0.8", "-0.5");
+    const double toMinusY = limit("be.csv", "-0.8", "0.5");
+    const double upright = limit("cl.csv", "0", "0");
+    EXPECT_NEAR(toPlusY, toMinusY, 1e-3);
+    EXPECT_LT(toPlusY, upright - 0.5);
+}
+
 TEST_F(CliItems, Refusals) {
     const std::string box = sample("box_barge.txt");
     const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,6 +113,34 @@ TEST(CliReport, WeatherCriterionFollowsTheSix) {
     EXPECT_NE(text.find("lw1 = "), std::string::npos);
 }
 
+// The condition is checked against the weather criterion too: so is its
+// limiting KG (the limit of `maxkg --weather`), and the verdict covers it.
+TEST(CliReport, WeatherCriterionInTheVerdictAndTheLimitingKg) {
+    TempDir dir;
+    const fs::path pdf = dir.path / "vento.pdf";
+    const std::string wind = " --weather --windage casario,200,12 --downflooding 40";
+    const CliRun limit = runCli("maxkg " + sample("wigley.txt") + " --masses 2000" + wind);
+    ASSERT_EQ(limit.status, 0) << limit.err;
+    const auto row = nlohmann::ordered_json::parse(limit.out)["rows"][0];
+    ASSERT_EQ(row["Critério limitante"], 7);
+    const double kgMax = row["KG máx."].get<double>();
+    EXPECT_NEAR(kgMax, 4.3504, 2e-3);
+
+    // At KG 4.45, above that limit, the six pass and the weather criterion fails.
+    const CliRun r = runCli("report " + sample("wigley.txt") + " --mass 2000 --cg 50,0,4.45" + wind +
+                            " --maxkg 2000 --out " + shellQuoted(pdf.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = tool("pdftotext -layout", pdf);
+    EXPECT_NE(text.find("Condição REPROVADA nos critérios: 7."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Condição APROVADA"), std::string::npos);
+    EXPECT_NE(text.find("KG máximo que atende aos critérios 1 a 7"), std::string::npos);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.4f   Critério 7", kgMax);
+    std::string want = expected;
+    want[want.find('.')] = ',';
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
 TEST(CliReport, RefusalsWriteNothingAndKeepAnExistingFile) {
     TempDir dir;
     const fs::path pdf = dir.path / "r.pdf";
@@ -130,6 +159,8 @@ TEST(CliReport, RefusalsWriteNothingAndKeepAnExistingFile) {
         {"report " + box + " --draft 5 --cg 50,0,5 --kn 1e9" + out, "--kn"},
         {"report " + box + " --draft 5 --maxkg x" + out, "--maxkg"},
         {"report " + box + " --draft 5 --cg 50,0,5 --step 0" + out, "Ângulos Inválidos."},
+        // A sweep too short for the criteria gives no verdict: no report either.
+        {"report " + box + " --draft 5 --cg 50,0,5 --to 20" + out, "Algum ângulo ou intervalo de ângulos"},
     };
     for (const Case& c : cases) {
         const CliRun r = runCli(c.args);

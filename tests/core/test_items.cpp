@@ -130,7 +130,11 @@ TEST(Items, SameAsSingleWeightAtFluidKg) {
     ASSERT_EQ(applyCondition(b, plainMass(t.mass, t.LCG, t.TCG, t.KGfluid)).outcome, ApplyOutcome::applied);
     for (int r = 0; r < kParticularRows; ++r)
         EXPECT_EQ(a.cond.DadosHid[std::size_t(r)], b.cond.DadosHid[std::size_t(r)]) << kParticularNames[std::size_t(r)];
-    EXPECT_EQ(particulars(b).size(), std::size_t(kParticularRows));
+    // No items' rows; the two of its list (TCG 0.029 m) alike for both.
+    const std::vector<Particular> rowsB = particulars(b);
+    ASSERT_EQ(rowsB.size(), kParticularRows + 2u);
+    EXPECT_STREQ(rowsB[kParticularRows].name, kParticularBanda);
+    EXPECT_EQ(particulars(a).size(), kParticularRows + 5u);
     EXPECT_FALSE(b.cond.comItens);
     EXPECT_EQ(b.cond.FSC, 0.0);
     sweep(a);

@@ -151,6 +151,76 @@ TEST(Report, VerdictNamesTheFailingCriteria) {
     EXPECT_EQ(verdict->lines.at(0), std::string(report::kVerdictFailPrefix) + failed + ".");
 }
 
+TEST(Report, WeatherCriterionIsPartOfTheVerdict) {
+    const AnalysisState s = sweptBarge();
+    report::Inputs in;
+    in.swept = &s;
+    const report::BuildResult six = report::buildReport(in);
+    ASSERT_TRUE(six.ok);
+    const std::string verdictSix = firstOf(six.model.sections[4], Block::Kind::paragraph)->lines.at(0);
+
+    // A deck cargo that heels the barge past 16 degrees in the steady wind.
+    WeatherInputs windy;
+    windy.windage = {{"carga", 20000.0, 20.0}};
+    in.weather = windy;
+    const report::BuildResult r = report::buildReport(in);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(titles(r.model).at(5), "Critério 7 - Vento e Balanço");
+    const Section& imo = r.model.sections[4];
+    const report::Table& crit = firstOf(imo, Block::Kind::table)->table;
+    ASSERT_EQ(crit.rows.size(), 10u);
+    EXPECT_EQ(crit.rows[7][0], "7");
+    EXPECT_EQ(crit.rows[8][1], "0º <= φ0 <= 16º");
+    EXPECT_EQ(crit.rows[8][4], "REPROVADO");
+    const std::string verdict = firstOf(imo, Block::Kind::paragraph)->lines.at(0);
+    EXPECT_EQ(verdict.rfind(report::kVerdictFailPrefix, 0), 0u) << verdict;
+    EXPECT_EQ(verdict.substr(verdict.size() - 2), "7.");
+    // Everything but criterion 7 as without the weather criterion.
+    if (verdictSix == report::kVerdictPass) {
+        EXPECT_EQ(verdict, std::string(report::kVerdictFailPrefix) + "7.");
+    }
+}
+
+TEST(Report, LimitingKgHeldToTheReportsCriteria) {
+    const AnalysisState s = sweptBarge();
+    const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge());
+    booklet::MaxKgRequest mq;
+    mq.values = {10250};
+    mq.sweep = {0, 60, 5, 1};
+    const booklet::MaxKgResult six = booklet::limitingKg(loaded, mq);
+    mq.weather = WeatherInputs{};
+    const booklet::MaxKgResult seven = booklet::limitingKg(loaded, mq);
+    ASSERT_TRUE(six.ok && seven.ok);
+    EXPECT_TRUE(booklet::holdsCriteria(seven, imoDefaults(), WeatherInputs{}));
+    EXPECT_FALSE(booklet::holdsCriteria(six, imoDefaults(), WeatherInputs{}));
+    ImoInputs other = imoDefaults();
+    other.cr1Valor = *imoField("0,06");
+    EXPECT_FALSE(booklet::holdsCriteria(six, other, std::nullopt));
+    WeatherInputs finer;
+    finer.step = 0.5;  // the step of its sweep is not a criterion
+    EXPECT_TRUE(booklet::holdsCriteria(seven, imoDefaults(), finer));
+
+    report::Inputs in;
+    in.swept = &s;
+    in.weather = WeatherInputs{};
+    in.maxkg = &six;  // computed without the weather criterion: left out
+    report::BuildResult r = report::buildReport(in);
+    ASSERT_TRUE(r.ok);
+    const Section& left = r.model.sections.back();
+    EXPECT_EQ(left.title, "KG Máximo");
+    EXPECT_EQ(firstOf(left, Block::Kind::table), nullptr);
+    EXPECT_EQ(firstOf(left, Block::Kind::paragraph)->lines.at(0), report::kMsgKgOutrosCriterios);
+
+    in.maxkg = &seven;
+    r = report::buildReport(in);
+    ASSERT_TRUE(r.ok);
+    const Section& held = r.model.sections.back();
+    EXPECT_EQ(firstOf(held, Block::Kind::paragraph)->lines.at(0),
+              "KG máximo que atende aos critérios 1 a 7 (com o critério de vento e balanço).");
+    ASSERT_NE(firstOf(held, Block::Kind::table), nullptr);
+    EXPECT_EQ(firstOf(held, Block::Kind::table)->table.rows.at(0)[3], formatFixed(*seven.rows[0].KGmax, 4));
+}
+
 TEST(Report, RefusalsAndCriteriaOutsideTheSweep) {
     AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge());
     report::Inputs in;
@@ -160,15 +230,15 @@ TEST(Report, RefusalsAndCriteriaOutsideTheSweep) {
 
     ASSERT_EQ(applyCondition(loaded, fixtures::draftCondition(5, 50, 5)).outcome, ApplyOutcome::applied);
     EXPECT_EQ(report::sweptCopy(loaded, {0, 60, 0, 1}).message, kMsgAngulosInvalidos);
-    // A sweep up to 20 degrees cannot judge criteria up to 40: the section says so.
+    // A sweep up to 20 degrees cannot judge criteria up to 40: without a
+    // verdict there is no report.
     const report::SweepOutcome o = report::sweptCopy(loaded, {0, 20, 5, 1});
     ASSERT_TRUE(o.ok);
     in.swept = &o.state;
     const report::BuildResult r = report::buildReport(in);
-    ASSERT_TRUE(r.ok);
-    const Section& imo = r.model.sections[4];
-    ASSERT_EQ(imo.blocks.size(), 1u);
-    EXPECT_EQ(imo.blocks[0].lines, std::vector<std::string>{kMsgImoRange});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, kMsgImoRange);
+    EXPECT_TRUE(r.model.sections.empty());
 }
 
 TEST(Report, BookletSectionsFollowTheStabilityInOrder) {

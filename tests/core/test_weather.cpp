@@ -90,6 +90,8 @@ TEST(WeatherEvaluation, ChecksAndBoundsOnKnownCurves) {
         {"bounded by phif", {1.0, 2.0}, 0.05, 20.0, 30.0, {}, Phi2Bound::phif, true, true, true},
         {"bounded by phic", {1.0, 3.0}, 0.4, 5.0, {}, {}, Phi2Bound::phic, true, true, true},
         {"deck edge", {1.0, 2.0}, 0.05, 20.0, {}, 1.5, Phi2Bound::fifty, true, true, false},
+        // A lever that holds the ship to windward of the upright is no pass.
+        {"phi0 below 0", {1.0, 2.0}, -0.05, 20.0, {}, {}, Phi2Bound::fifty, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,8 @@
 #include "booklet/work_limit.h"
 #include "kit/ChartPlot.h"
 #include "kit/numbers.h"
+#include "stability/weather.h"
+#include "window/WeatherDialog.h"
 #include "window/booklet/BookletLauncher.h"
 #include "window/booklet/BookletWindow.h"
 #include "window_driver.h"
@@ -271,6 +273,41 @@ private slots:
         QVERIFY(b->maxkg() && b->maxkg()->rows.size() == 2);
         QCOMPARE(b->kgTab.chart->xs().size(), std::size_t(2));
         screenshot(b, QStringLiteral("booklet_kg"));
+    }
+
+    // While the IMO panel checks the weather criterion, the limit holds it too
+    // (the limit of `maxkg --weather`); unchecked, the six alone.
+    void limitingKgHoldsTheWeatherCriterionWhileChecked() {
+        WindowUnderTest t;
+        t.importFile(sample("wigley.txt"));
+        WeatherInputs wind;
+        wind.windage = {{"casario", 200.0, 12.0}};
+        wind.phif = 40.0;
+        auto* dialog = find<WeatherDialog>(&t.window, QStringLiteral("dialog_vento"));
+        dialog->load(wind);
+        click(dialog, "btn_vento_ok");
+        auto* box = find<QCheckBox>(&t.window, QStringLiteral("btn_checkbox_vento"));
+        box->setChecked(true);
+        BookletWindow* b = openBooklet(t);
+        b->tabs->setCurrentIndex(2);
+        b->edit_kg_desloc->setText(QStringLiteral("2000"));
+        const auto limit = [&] {
+            click(b, "btn_kg_calcular");
+            const bool done = waitRun(b);
+            return done && b->maxkg() && b->maxkg()->rows.size() == 1 ? b->maxkg()->rows[0] : booklet::MaxKgRow{};
+        };
+        const booklet::MaxKgRow seven = limit();
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QCOMPARE(seven.criterion, 7);
+        QVERIFY(seven.KGmax && std::abs(*seven.KGmax - 4.3504) < 2e-3);
+        QCOMPARE(b->kgTab.table->item(0, 3)->text(), QStringLiteral("Critério 7"));
+        QVERIFY(b->maxkg()->weather.has_value());
+
+        box->setChecked(false);
+        const booklet::MaxKgRow six = limit();
+        QVERIFY(six.criterion >= 1 && six.criterion <= 6);
+        QVERIFY(six.KGmax && *six.KGmax > *seven.KGmax + 0.1);
+        QVERIFY(!b->maxkg()->weather.has_value());
     }
 };
 

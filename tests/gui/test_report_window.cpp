@@ -2,6 +2,7 @@
 // back with pdftotext (the particulars as the table shows them, every line of
 // the IMO memo, the curves computed in "Curvas e Tabelas"), and a failed write
 // that leaves the old file whole.
+#include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -11,6 +12,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "stability/imo.h"
+#include "stability/weather.h"
+#include "window/WeatherDialog.h"
 #include "window/booklet/BookletLauncher.h"
 #include "window/booklet/BookletWindow.h"
 #include "window_driver.h"
@@ -125,6 +129,42 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("ANALISE DE CRITERIOS DA IMO")));
         // The window's own sweep was not touched.
         QVERIFY(t.window.state().sweep.AngleBanda.empty());
+    }
+
+    // The verdict covers the weather criterion the IMO panel checks, and a
+    // sweep too short for the criteria writes no report at all.
+    void theVerdictCoversTheWeatherCriterionAndThereIsNoReportWithoutOne() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        type(&t.window, "edit_calado", QStringLiteral("5"));
+        type(&t.window, "edit_CGx", QStringLiteral("50"));
+        type(&t.window, "edit_CGz", QStringLiteral("5"));
+        click(&t.window, "btn_entry_data_apply");
+        type(&t.window, "edit_Ate", QStringLiteral("20"));
+        t.platform.clear();
+        click(&t.window, "btn_relatorio");
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QCOMPARE(t.platform.last().text, QString::fromUtf8(kMsgImoRange));
+        QCOMPARE(t.platform.saveRequests, 0);
+
+        // A deck cargo that heels the barge past 16 degrees in the steady wind.
+        WeatherInputs wind;
+        wind.windage = {{"carga", 20000.0, 20.0}};
+        auto* dialog = find<WeatherDialog>(&t.window, QStringLiteral("dialog_vento"));
+        dialog->load(wind);
+        click(dialog, "btn_vento_ok");
+        find<QCheckBox>(&t.window, QStringLiteral("btn_checkbox_vento"))->setChecked(true);
+        type(&t.window, "edit_Ate", QStringLiteral("60"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vento.pdf"));
+        t.platform.clear();
+        t.platform.saveAnswers << path;
+        click(&t.window, "btn_relatorio");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("Condição REPROVADA nos critérios: 7.")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Condição APROVADA")));
+        QVERIFY(text.contains(QStringLiteral("Critério 7 - Vento e Balanço (IS 2008 2.3):")));
     }
 };
 

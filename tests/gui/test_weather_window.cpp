@@ -9,6 +9,10 @@
 #include <QtTest>
 
 #include "kit/ChartPlot.h"
+#include "hydrostatics/condition.h"
+#include "kit/numbers.h"
+#include "stability/imo.h"
+#include "stability/list_side.h"
 #include "stability/weather.h"
 #include "window/WeatherDialog.h"
 #include "window/startup.h"
@@ -136,6 +140,60 @@ private slots:
         click(w, "btn_rotate");
         QTRY_VERIFY_WITH_TIMEOUT(!find<QTimer>(w, QStringLiteral("Timer1"))->isActive(), 20000);
         QVERIFY(plot->levels().empty());
+    }
+
+    // A TCG of 1,2 m lists the barge to +Y (negative angles): the particulars
+    // give the list and its side; "Analisar" judges that side (the mirror
+    // image's curve), and the chart's levers heel toward it.
+    void listedConditionJudgedOnTheSideOfItsList() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        t.importFile(sample("box_barge.txt"));
+        type(w, "edit_calado", QStringLiteral("5"));
+        type(w, "edit_CGx", QStringLiteral("50"));
+        type(w, "edit_CGy", QStringLiteral("1,2"));
+        type(w, "edit_CGz", QStringLiteral("5"));
+        click(w, "btn_entry_data_apply");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const AnalysisState& s = t.window.state();
+        QCOMPARE(listSide(s), ListSide::negative);
+        QVERIFY(s.cond.bandaEquilibrio.has_value());
+        const double heel = equilibriumHeel(s);
+        QCOMPARE(*s.cond.bandaEquilibrio, heel);
+        const auto* grid = find<QTableWidget>(w, QStringLiteral("StringGrid_DadosHid"));
+        QCOMPARE(grid->rowCount(), kParticularRows + 2);
+        QCOMPARE(grid->item(kParticularRows, 0)->text(), QString::fromUtf8(kParticularBanda));
+        QCOMPARE(grid->item(kParticularRows, 1)->text(), formatNumber(heel));
+        QCOMPARE(grid->item(kParticularRows + 1, 0)->text(), QString::fromUtf8(kParticularLadoBanda));
+        QCOMPARE(grid->item(kParticularRows + 1, 1)->text(), QStringLiteral("+Y"));
+
+        type(w, "edit_Ate", QStringLiteral("60"));
+        click(w, "btn_rotate");
+        QTRY_VERIFY_WITH_TIMEOUT(!find<QTimer>(w, QStringLiteral("Timer1"))->isActive(), 20000);
+        find<QCheckBox>(w, QStringLiteral("btn_checkbox_vento"))->setChecked(true);
+        click(w, "btn_IMO");
+        const JudgedCurve judged = judgedCurve(s);
+        ImoResult imo = evaluateImo(judged.angles, judged.arms, s.cond.GMt, imoDefaults());
+        QVERIFY(imo.ok);
+        addListLine(imo.report, s);
+        const WeatherResult r = weatherCriterion(s, WeatherInputs{});
+        QCOMPARE(r.side, ListSide::negative);
+        QStringList expected;
+        for (const std::string& l : imo.report) expected << QString::fromStdString(l);
+        for (const std::string& l : weatherReport(r)) expected << QString::fromStdString(l);
+        QCOMPARE(memoLines(t), expected);
+        QVERIFY(expected[3].contains(QStringLiteral("(para o lado +Y)")));
+        QVERIFY(!imo.areas[0].pass);  // toward the list; the other side would pass
+
+        click(w, "btn_checkbox_graph");
+        click(w, "btn_checkbox_AE");
+        auto* plot = find<ChartPlot>(w, QStringLiteral("layout_plot"));
+        QTRY_VERIFY(plot->isVisible() && !plot->plotRect().isEmpty());
+        const std::vector<ChartLevel> levels = plot->levels();
+        QCOMPARE(levels.size(), std::size_t(2));
+        QCOMPARE(levels[0].y, -r.lw1);
+        QCOMPARE(levels[1].y, -r.lw2);
+        screenshot(w, QStringLiteral("weather-listed"));
     }
 };
 

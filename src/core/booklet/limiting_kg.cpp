@@ -1,6 +1,7 @@
 #include "booklet/limiting_kg.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "booklet/curves.h"
 #include "booklet/parallel.h"
 #include "booklet/work_limit.h"
+#include "stability/list_side.h"
 
 namespace tavrels::booklet {
 
@@ -140,6 +142,8 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
         return t;
     }
     AnalysisState& s = a.state;
+    // Judged toward the side of its list: a list to negative angles as its mirror image.
+    if (listSide(s) == ListSide::negative) mirrorCondition(s);
     const SweepStartResult start = startSweep(s, q.sweep);
     if (!start.ok) {
         t.refused = true;
@@ -168,8 +172,28 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
     return t;
 }
 
+bool holdsCriteria(const MaxKgResult& r, const ImoInputs& c, const std::optional<WeatherInputs>& weather) {
+    const auto values = [](const ImoInputs& in) {
+        return std::array<double, 13>{in.cr1De.value, in.cr1Ate.value, in.cr1Valor.value, in.cr2De.value,
+                                      in.cr2Ate.value, in.cr2Valor.value, in.cr3De.value, in.cr3Ate.value,
+                                      in.cr3Valor.value, in.cr4Em.value,  in.cr4Valor.value, in.cr5Valor.value,
+                                      in.cr6Valor.value};
+    };
+    if (values(r.criteria) != values(c) || r.weather.has_value() != weather.has_value()) return false;
+    if (!weather) return true;
+    const WeatherInputs& a = *r.weather;
+    const WeatherInputs& b = *weather;
+    const auto sameWindage = [](const WindageElement& x, const WindageElement& y) {
+        return x.name == y.name && x.area == y.area && x.height == y.height;
+    };
+    return a.P == b.P && std::equal(a.windage.begin(), a.windage.end(), b.windage.begin(), b.windage.end(), sameWindage) &&
+           a.Ak == b.Ak && a.sharpBilge == b.sharpBilge && a.phif == b.phif && a.zHalfDraft == b.zHalfDraft;
+}
+
 MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& q) {
     MaxKgResult res;
+    res.criteria = q.criteria;
+    res.weather = q.weather;
     if (std::string m = maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) {
         res.message = m;
         return res;

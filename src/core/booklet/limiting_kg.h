@@ -1,8 +1,10 @@
 #pragma once
 // Limiting KG: for each displacement, the largest height of the centre of
-// gravity for which the six IMO criteria all pass on the righting-arm curve
-// of a full heel sweep, found by bisection on KG, and the criterion that
-// limits it. The bisection starts around the KG at which the criteria would
+// gravity for which the criteria all pass (the six IMO criteria on the
+// righting-arm curve of a full heel sweep, and the weather criterion when the
+// request has it), found by bisection on KG, and the criterion that limits
+// it. A trial that lists (a TCG off the centreline) is judged toward the side
+// of its list, as every verdict is (stability/list_side.h). The bisection starts around the KG at which the criteria would
 // be met if the arms fell by KG·sin(phi) from those at KG = 0, which saves
 // most of the sweeps; every KG it keeps was swept. Every trial is what the window does for a condition with that
 // KG: apply (displacement mode, free trim, the CG at (LCG, 0, KG)), sweep,
@@ -77,7 +79,15 @@ struct MaxKgResult {
     bool ok = false;
     std::string message;
     std::vector<MaxKgRow> rows;
+    // The criteria the limits hold: the request's.
+    ImoInputs criteria = imoDefaults();
+    std::optional<WeatherInputs> weather;
 };
+
+// True when the limits of `r` hold exactly these criteria: the six with the
+// same values, and the weather criterion with the same inputs (but for the
+// step of its sweep), or neither without it.
+bool holdsCriteria(const MaxKgResult& r, const ImoInputs& criteria, const std::optional<WeatherInputs>& weather);
 
 MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& request);
 

@@ -150,6 +150,7 @@ void presentResults(AnalysisState& st, const ConditionInputs& in) {
                   calc.Cwp,
                   c.BMt,
                   c.GMt};
+    c.bandaEquilibrio.reset();  // found later, where the condition is shown
     c.applied = true;
 }
 
@@ -347,7 +348,31 @@ std::vector<Particular> particulars(const AnalysisState& st) {
         const std::array<double, 3> kg = {st.cond.KGsolido, st.cond.FSC, st.cond.KGfluido};
         for (std::size_t k = 0; k < kg.size(); ++k) rows.push_back({kItemParticularNames[k], kg[k]});
     }
+    if (const ListSide side = listSide(st); side != ListSide::upright) {
+        const std::optional<double>& banda = st.cond.bandaEquilibrio;
+        rows.push_back({kParticularBanda, banda && std::isfinite(*banda) ? banda : std::nullopt});
+        rows.push_back({kParticularLadoBanda, std::nullopt, listSideKey(side)});
+    }
     return rows;
+}
+
+ListSide listSide(const AnalysisState& st) {
+    if (!st.cond.applied) return ListSide::upright;
+    // The arm at the upright floating position: the trim turns about Y, so
+    // the CG keeps its Y.
+    const double arm = double(st.cond.CG[0].Y) - st.cond.TCBproj;
+    const double tolerance = tol::kListArm * std::max(st.hull.Boca, 1.0);
+    if (!(std::abs(arm) > tolerance)) return ListSide::upright;
+    return arm > 0.0 ? ListSide::negative : ListSide::positive;
+}
+
+const char* listSideKey(ListSide side) {
+    switch (side) {
+        case ListSide::negative: return "+Y";
+        case ListSide::positive: return "-Y";
+        case ListSide::upright: break;
+    }
+    return "";
 }
 
 const std::vector<SectionRow>& sectionRows(const AnalysisState& st) {

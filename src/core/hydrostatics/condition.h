@@ -101,11 +101,30 @@ inline constexpr std::array<const char*, kParticularRows> kParticularNames = {
 struct Particular {
     const char* name;
     std::optional<double> value;  // rows 3..27 are empty while no condition is applied
+    std::string text{};           // a particular that is a word, not a number (the side of the list)
 };
+
+// The side an applied condition lists to: the side its righting arm at the
+// upright position (TCG - TCB) turns it to. Positive heel angles lower the
+// -Y side; a centre of gravity on +Y lists the ship to negative angles.
+// Upright when that arm is within tol::kListArm x Boca of zero (or no
+// condition is applied).
+enum class ListSide : int { negative = -1, upright = 0, positive = 1 };
+ListSide listSide(const AnalysisState& state);
+// The side that goes down: "+Y" (negative angles), "-Y" (positive angles),
+// "" when upright.
+const char* listSideKey(ListSide side);
+
+// The two rows a listed condition adds.
+inline constexpr const char* kParticularBanda = "Banda de Equilíbrio [º]";
+inline constexpr const char* kParticularLadoBanda = "Lado da Banda";
 
 // Rows 0..2 from the imported hull; rows 3..27 from the applied condition;
 // while items make the applied condition, three more (kItemParticularNames):
-// the solid KG, the free-surface correction and the fluid KG.
+// the solid KG, the free-surface correction and the fluid KG; while the
+// applied condition lists, two more: the equilibrium heel (bandaEquilibrio,
+// empty until settleList has found it) and the side that goes down ("+Y" or
+// "-Y", as text).
 std::vector<Particular> particulars(const AnalysisState& state);
 
 // The table of section data (StringGrid_DadosHid_Detalh): one row per entry

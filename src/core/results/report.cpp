@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "results/format.h"
+#include "stability/list_side.h"
 
 #ifndef TAVRELS_VERSION
 #define TAVRELS_VERSION "0"
@@ -78,7 +79,7 @@ Section conditionSection(const ConditionInputs& c) {
 
 Section particularsSection(const AnalysisState& s) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Particular& p : particulars(s)) rows.push_back({p.name, p.value ? num(*p.value) : std::string()});
+    for (const Particular& p : particulars(s)) rows.push_back({p.name, p.value ? num(*p.value) : p.text});
     Section sec{"Dados Hidrostáticos", {}};
     sec.blocks.push_back(tableBlock(propertyTable(std::move(rows))));
     return sec;
@@ -108,13 +109,22 @@ Section stabilitySection(const AnalysisState& s, const ImoInputs& criteria, cons
 
 const char* verdictWord(bool pass) { return pass ? "APROVADO" : "REPROVADO"; }
 
-Section imoSection(const AnalysisState& s, const ImoInputs& in) {
-    Section sec{"Critérios da IMO", {}};
-    const ImoResult r = evaluateImo(s.sweep.AngleBanda, s.sweep.KNbanda, s.cond.GMt, in);
-    if (!r.ok) {
-        sec.blocks.push_back(paragraph({r.message}));
-        return sec;
+// Criterion 7's rows of the criteria table.
+void addWeatherRows(Table& t, const WeatherResult& w) {
+    if (!w.evaluated) {
+        t.rows.push_back({"7", "Vento e Balanço (IS 2008 2.3)", "", "não avaliado", verdictWord(false)});
+        return;
     }
+    t.rows.push_back({"7", "Área b >= Área a [m.rad]", num(w.areaA), num(w.areaB), verdictWord(w.passArea)});
+    t.rows.push_back({"7", "0º <= φ0 <= 16º", num(kWeatherPhi0Max), num(w.phi0), verdictWord(w.passPhi0)});
+    t.rows.push_back({"7", "φ0 <= 0,8 x imersão do convés [º]",
+                      w.deckEdgeAngle ? num(kWeatherDeckEdgeShare * *w.deckEdgeAngle) : std::string("—"),
+                      num(w.phi0), verdictWord(w.passDeckEdge)});
+}
+
+Section imoSection(const AnalysisState& s, const ImoResult& r, const ImoInputs& in,
+                   const std::optional<WeatherResult>& weather) {
+    Section sec{"Critérios da IMO", {}};
     Table t;
     t.headers = {"Critério", "Exigência", "Limite", "Valor", "Resultado"};
     const std::array<const ImoField*, 6> ends{&in.cr1De, &in.cr1Ate, &in.cr2De, &in.cr2Ate, &in.cr3De, &in.cr3Ate};
@@ -135,6 +145,10 @@ Section imoSection(const AnalysisState& s, const ImoInputs& in) {
                       r.gm.GMtan ? num(*r.gm.GMtan) : std::string("indisponível"), verdictWord(r.gm.passTangent)});
     t.rows.push_back({"6", "GMt (KB + BM - KG)", num(r.gm.limit), num(r.gm.GMt), verdictWord(r.gm.passGMt)});
     if (!(r.gm.passTangent && r.gm.passGMt)) failed.push_back("6");
+    if (weather) {
+        addWeatherRows(t, *weather);
+        if (!weather->passed) failed.push_back("7");
+    }
     sec.blocks.push_back(tableBlock(std::move(t)));
 
     std::string verdict = kVerdictPass;
@@ -143,12 +157,21 @@ Section imoSection(const AnalysisState& s, const ImoInputs& in) {
         for (std::size_t i = 0; i < failed.size(); ++i) verdict += (i ? ", " : "") + failed[i];
         verdict += ".";
     }
-    sec.blocks.push_back(paragraph({verdict}));
+    std::vector<std::string> lines{verdict};
+    if (std::string list = listReportLine(s); !list.empty()) lines.push_back(list + ".");
+    sec.blocks.push_back(paragraph(std::move(lines)));
     Block memo;
     memo.kind = Block::Kind::monospace;
     memo.lines = r.report;
+    addListLine(memo.lines, s);
     sec.blocks.push_back(std::move(memo));
     return sec;
+}
+
+// The criteria a limiting KG holds, as its section states them.
+std::string criteriaHeld(const booklet::MaxKgResult& r) {
+    return r.weather ? "KG máximo que atende aos critérios 1 a 7 (com o critério de vento e balanço)."
+                     : "KG máximo que atende aos critérios 1 a 6.";
 }
 
 }  // namespace
@@ -206,6 +229,7 @@ Section knSection(const booklet::KnResult& r) {
 
 Section maxKgSection(const booklet::MaxKgResult& r) {
     Section sec{"KG Máximo", {}};
+    sec.blocks.push_back(paragraph({criteriaHeld(r)}));
     Table t;
     t.headers = {"Desloc. [Vol]", "Desloc. [Massa]", "LCG", "KG máx.", "Critério limitante"};
     Series s{"KG máx.", {}, {}};
@@ -255,6 +279,13 @@ BuildResult buildReport(const Inputs& in) {
         return res;
     }
     const AnalysisState& s = *in.swept;
+    // The verdict first: without one there is no report.
+    const JudgedCurve judged = judgedCurve(s);
+    const ImoResult imo = evaluateImo(judged.angles, judged.arms, s.cond.GMt, in.criteria);
+    if (!imo.ok) {
+        res.message = imo.message;
+        return res;
+    }
     Model& m = res.model;
     m.caption = kProgramCaption;
     m.fileName = baseName(s.hull.filename);
@@ -264,12 +295,20 @@ BuildResult buildReport(const Inputs& in) {
     m.sections.push_back(dimensionsSection(s));
     m.sections.push_back(conditionSection(in.condition));
     m.sections.push_back(particularsSection(s));
+    std::optional<WeatherResult> weather;
+    if (in.weather) weather = weatherCriterion(s, *in.weather);
     m.sections.push_back(stabilitySection(s, in.criteria, in.sweepMessage));
-    m.sections.push_back(imoSection(s, in.criteria));
+    m.sections.push_back(imoSection(s, imo, in.criteria, weather));
+    if (weather) m.sections.push_back(weatherSection(*weather));
     for (const Section& extra : in.extraStability) m.sections.push_back(extra);
     if (in.curves != nullptr && in.curves->ok) m.sections.push_back(curvesSection(*in.curves, in.curvesTrim));
     if (in.kn != nullptr && in.kn->ok) m.sections.push_back(knSection(*in.kn));
-    if (in.maxkg != nullptr && in.maxkg->ok) m.sections.push_back(maxKgSection(*in.maxkg));
+    if (in.maxkg != nullptr && in.maxkg->ok) {
+        if (booklet::holdsCriteria(*in.maxkg, in.criteria, in.weather))
+            m.sections.push_back(maxKgSection(*in.maxkg));
+        else
+            m.sections.push_back({"KG Máximo", {paragraph({kMsgKgOutrosCriterios})}});
+    }
     res.ok = true;
     return res;
 }

@@ -84,12 +84,22 @@ struct Inputs {
     double curvesTrim = 0.0;
     const booklet::KnResult* kn = nullptr;
     const booklet::MaxKgResult* maxkg = nullptr;
+    // The weather criterion's inputs, when the condition is checked against
+    // it too: buildReport evaluates it on the swept condition; it is
+    // criterion 7 of the criteria table and of the verdict, with its own
+    // section after the IMO report.
+    std::optional<WeatherInputs> weather;
     // Further stability sections (criteria added later), placed after the IMO report.
     std::vector<Section> extraStability;
 };
 
-// Refuses (message) only when no condition is applied. A criteria range the
-// sweep does not cover shows the criteria's own refusal in the IMO section.
+// Refuses (message) when no condition is applied, and when the criteria
+// cannot be evaluated on the sweep (kMsgImoRange): a report without a verdict
+// is not written. The criteria are judged toward the side of a list
+// (stability/list_side.h), on a sweep of the mirror image when the condition
+// lists to negative angles; the sweep's table stays as it ran. A limiting KG
+// computed for other criteria than the report's is left out, and its section
+// says so.
 struct BuildResult {
     bool ok = false;
     std::string message;
@@ -111,6 +121,9 @@ SweepOutcome sweptCopy(const AnalysisState& applied, const SweepRequest& request
 Section curvesSection(const booklet::CurvesResult& r, double trim);
 Section knSection(const booklet::KnResult& r);
 Section maxKgSection(const booklet::MaxKgResult& r);
+inline constexpr const char* kMsgKgOutrosCriterios =
+    "O KG máximo de \"Curvas e Tabelas\" foi calculado com outros critérios e não foi incluído: calcule-o de novo "
+    "com os critérios deste relatório.";
 // The weather criterion, for Inputs::extraStability: its verdict and report.
 Section weatherSection(const WeatherResult& r);
 

@@ -10,6 +10,7 @@
 #include "hydrostatics/condition.h"
 #include "results/format.h"
 #include "stability/heel.h"
+#include "stability/list_side.h"
 
 namespace tavrels {
 
@@ -381,7 +382,9 @@ WeatherResult evaluateWeather(const WeatherResult& levers, const WeatherShip& sh
     r.areaB = gust && *gust < r.phi2 ? c.area(*gust, r.phi2, r.lw2) : 0.0;
 
     r.passArea = r.areaB >= r.areaA;
-    r.passPhi0 = r.phi0 <= kWeatherPhi0Max;
+    // A steady heel to windward (the lever heels the ship back past the
+    // upright) is never a pass: the wind from the other side would be judged.
+    r.passPhi0 = r.phi0 >= 0.0 && r.phi0 <= kWeatherPhi0Max;
     r.passDeckEdge = !r.deckEdgeAngle || r.phi0 <= kWeatherDeckEdgeShare * *r.deckEdgeAngle;
     r.passed = r.passArea && r.passPhi0 && r.passDeckEdge;
     r.evaluated = true;
@@ -400,8 +403,18 @@ WeatherResult weatherCriterion(const AnalysisState& applied, const WeatherInputs
         r.message = std::move(m);
         return r;
     }
+    // The wind toward the side of a list: a list to negative angles is
+    // judged as its mirror image.
+    if (listSide(applied) == ListSide::negative) {
+        AnalysisState mirrored = applied;
+        mirrorCondition(mirrored);
+        WeatherResult m = weatherCriterion(mirrored, in, angles, arms);
+        m.side = ListSide::negative;
+        return m;
+    }
     const WeatherShip ship = weatherShip(applied);
-    const WeatherResult levers = weatherLevers(ship, in);
+    WeatherResult levers = weatherLevers(ship, in);
+    levers.side = listSide(applied);
     if (!levers.evaluated) return levers;
 
     // From a little beyond the windward roll to 50°, one step past so that
@@ -437,6 +450,8 @@ std::vector<std::string> weatherReport(const WeatherResult& r, char sep) {
     std::vector<std::string> L;
     auto deg = [&](double v) { return fmt(v, sep) + "º"; };
     L.push_back("Critério 7 - Vento e Balanço (IS 2008 2.3):");
+    if (r.side != ListSide::upright)
+        L.push_back(std::string("   Vento para o lado da banda (") + listSideKey(r.side) + " imerso)");
     L.push_back("   P = " + fmt(r.P, sep) + " Pa; A = " + fmt(r.A, sep) + " m²; Z = " + fmt(r.Z, sep) + " m");
     L.push_back("   lw1 = " + fmt(r.lw1, sep) + " m; lw2 = " + fmt(r.lw2, sep) + " m");
     L.push_back("   T = " + fmt(r.T, sep) + " s; C = " + fmt(r.C, sep) + "; X1 = " + fmt(r.X1, sep) +
@@ -460,7 +475,10 @@ std::vector<std::string> weatherReport(const WeatherResult& r, char sep) {
     auto verdict = [](bool pass) { return std::string(pass ? "   APROVADO: " : "   REPROVADO: "); };
     L.push_back(verdict(r.passArea) + "Área b = " + fmt(r.areaB, sep) + (r.passArea ? " >= " : " < ") +
                 "Área a = " + fmt(r.areaA, sep));
-    L.push_back(verdict(r.passPhi0) + "φ0 = " + deg(r.phi0) + (r.passPhi0 ? " <= " : " > ") + "16º");
+    if (r.phi0 < 0.0)
+        L.push_back(verdict(false) + "φ0 = " + deg(r.phi0) + " < 0º (equilíbrio a barlavento)");
+    else
+        L.push_back(verdict(r.passPhi0) + "φ0 = " + deg(r.phi0) + (r.passPhi0 ? " <= " : " > ") + "16º");
     if (r.deckEdgeAngle) {
         L.push_back(verdict(r.passDeckEdge) + "φ0 = " + deg(r.phi0) + (r.passDeckEdge ? " <= " : " > ") +
                     std::string("0") + sep + "8 x imersão do convés = " + deg(kWeatherDeckEdgeShare * *r.deckEdgeAngle));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis_state.h"
+#include "hydrostatics/condition.h"
 
 namespace tavrels {
 
@@ -129,6 +130,9 @@ struct WeatherResult {
     std::optional<double> deckEdgeAngle;
     bool passArea = false, passPhi0 = false, passDeckEdge = false;
     bool passed = false;
+    // The side of the condition's list, toward which the wind heels it
+    // (upright: toward positive angles).
+    ListSide side = ListSide::upright;
 };
 
 // The levers and the roll angle: everything that does not need the GZ curve.
@@ -141,7 +145,10 @@ WeatherResult evaluateWeather(const WeatherResult& levers, const WeatherShip& sh
 
 // The whole criterion on an applied condition: the levers, a heel sweep over
 // the range they need at in.step, the deck-edge immersion angle and the
-// checks. `angles` and `arms`, when given, receive the sweep's curve.
+// checks. The wind heels the ship toward the side of its list: a condition
+// that lists to negative angles is judged as its mirror image
+// (stability/list_side.h). `angles` and `arms`, when given, receive the
+// sweep's curve (toward the side judged).
 WeatherResult weatherCriterion(const AnalysisState& applied, const WeatherInputs& in,
                                std::vector<double>* angles = nullptr, std::vector<double>* arms = nullptr);
 

@@ -25,6 +25,7 @@
 #include "window/ExportPanel.h"
 #include "window/ResultTables.h"
 #include "stability/heel.h"
+#include "stability/list_side.h"
 
 namespace tavrels::gui {
 
@@ -294,6 +295,7 @@ void ConditionPanel::btn_entry_data_applyClick() {
         w_.notifyStateChanged();
         return;
     case ApplyOutcome::applied:
+        settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
         clearPreviousDisplays();
         showResults();
         busy.end();

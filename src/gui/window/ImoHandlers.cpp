@@ -10,7 +10,9 @@
 #include "kit/caption.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
+#include "kit/busy.h"
 #include "stability/imo.h"
+#include "stability/list_side.h"
 
 namespace tavrels::gui {
 
@@ -69,11 +71,21 @@ void ImoPanel::btn_IMOClick() {
         *fields[i] = *f;
     }
     const AnalysisState& s = w_.state();
-    const ImoResult r = evaluateImo(s.sweep.AngleBanda, s.sweep.KNbanda, s.cond.GMt, in);
+    // Judged toward the side of a list: a list to negative angles sweeps its
+    // mirror image (the table keeps the sweep as it ran).
+    JudgedCurve judged;
+    if (listSide(s) == ListSide::negative) {
+        BusyState busy({panel_IMO}, true);
+        judged = judgedCurve(s);
+    } else {
+        judged = judgedCurve(s);
+    }
+    ImoResult r = evaluateImo(judged.angles, judged.arms, s.cond.GMt, in);
     if (!r.ok) {
         w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
         return;
     }
+    addListLine(r.report, s);
     QStringList lines;
     for (const std::string& l : r.report) lines << QString::fromStdString(l);
     lines << weatherSection();

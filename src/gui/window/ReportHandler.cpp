@@ -51,14 +51,8 @@ void ExportPanel::btn_relatorioClick() {
         w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
         return;
     }
-    // The weather criterion, when the IMO panel checks it: after the six.
-    if (const ImoPanel* imo = w_.imoPanel();
-        imo->btn_checkbox_vento && imo->btn_checkbox_vento->isChecked() && imo->dialog_vento) {
-        WeatherInputs wi = imo->dialog_vento->inputs();
-        wi.step = std::min(1.0, in.swept->sweep.Passo > 0.0 ? in.swept->sweep.Passo : 1.0);
-        BusyState busy({}, true);
-        in.extraStability.push_back(report::weatherSection(weatherCriterion(*in.swept, wi)));
-    }
+    // The weather criterion, when the IMO panel checks it: criterion 7.
+    in.weather = panelWeather(w_.imoPanel(), in.swept->sweep.Passo);
     if (const BookletLauncher* l = bookletLauncher(w_); l && l->booklet() && !l->booklet()->running()) {
         const BookletWindow* b = l->booklet();
         in.curves = b->curves();
@@ -67,7 +61,9 @@ void ExportPanel::btn_relatorioClick() {
         in.maxkg = b->maxkg();
     }
     in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+    BusyState building({}, true);  // the weather criterion and a listed condition's mirror sweep
     const report::BuildResult built = report::buildReport(in);
+    building.end();
     if (!built.ok) {
         w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(built.message));
         return;

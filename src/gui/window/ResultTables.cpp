@@ -181,13 +181,11 @@ void ResultTables::emptyParticulars(int firstRow) {
     for (int r = firstRow; r < DH_rows; ++r) setCellText(StringGrid_DadosHid, r, 1, QString());
 }
 
-// The weight items' rows follow the 28 of every condition, only while the
-// items make it.
+// The weight items' rows and the list's follow the 28 of every condition,
+// only while the items make it or it lists; showCondition names them.
 void ResultTables::setParticularRows(int rows) {
     if (rows == DH_rows) return;
     StringGrid_DadosHid->setRowCount(rows);
-    for (int r = kParticularRows; r < rows; ++r)
-        setCellText(StringGrid_DadosHid, r, 0, QString::fromUtf8(kItemParticularNames[std::size_t(r - kParticularRows)]));
     DH_rows = rows;
 }
 
@@ -207,11 +205,13 @@ void ResultTables::showCondition() {
         for (int c = 0; c < DHD_columns; ++c) setCell(StringGrid_DadosHid_Detalh, r, c, sections[r][c]);
     const auto rows = particulars(st);
     setParticularRows(static_cast<int>(rows.size()));
+    for (int r = kParticularRows; r < DH_rows; ++r)
+        setCellText(StringGrid_DadosHid, r, 0, QString::fromUtf8(rows[std::size_t(r)].name));
     for (int r = 3; r < DH_rows; ++r) {
         if (rows[r].value)
             setCell(StringGrid_DadosHid, r, 1, *rows[r].value);
         else
-            setCellText(StringGrid_DadosHid, r, 1, QString());
+            setCellText(StringGrid_DadosHid, r, 1, QString::fromStdString(rows[r].text));
     }
 }
 

@@ -50,7 +50,10 @@ QStringList ImoPanel::weatherSection() {
         in.step = std::min(1.0, w_.state().sweep.Passo);
         BusyState busy({panel_IMO}, true);
         const WeatherResult r = weatherCriterion(w_.state(), in);
-        if (r.evaluated || r.lw1 != 0.0) weatherLevels_ = std::pair{r.lw1, r.lw2};
+        // The chart shows the sweep as it ran: a wind toward negative angles
+        // (a list to that side) heels with the levers' sign changed.
+        const double toward = r.side == ListSide::negative ? -1.0 : 1.0;
+        if (r.evaluated || r.lw1 != 0.0) weatherLevels_ = std::pair{toward * r.lw1, toward * r.lw2};
         for (const std::string& l : weatherReport(r)) lines << QString::fromStdString(l);
     }
     w_.chartArea()->repaintPlot();

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "booklet/work_limit.h"
@@ -24,6 +25,7 @@
 #include "window/ImoPanel.h"
 #include "window/MainWindow.h"
 #include "window/SweepPanel.h"
+#include "window/WeatherDialog.h"
 #include "window/booklet/BookletWindow.h"
 
 namespace tavrels::gui {
@@ -80,6 +82,13 @@ ImoInputs panelCriteria(const ImoPanel* imo) {
         if (!f) throw NotANumber{edits[i]->text()};
         *fields[i] = *f;
     }
+    return in;
+}
+
+std::optional<WeatherInputs> panelWeather(const ImoPanel* imo, double sweepStep) {
+    if (!imo->btn_checkbox_vento || !imo->btn_checkbox_vento->isChecked() || !imo->dialog_vento) return std::nullopt;
+    WeatherInputs in = imo->dialog_vento->inputs();
+    in.step = std::min(1.0, sweepStep > 0.0 ? sweepStep : 1.0);
     return in;
 }
 
@@ -251,6 +260,9 @@ void BookletWindow::btn_kg_calcularClick() {
         refuse(notANumberMessage(e.text));
         return;
     }
+    // The limit holds the criteria a condition is checked against: the
+    // weather criterion too while the IMO panel checks it.
+    q.weather = panelWeather(main_.imoPanel(), q.sweep.Passo);
     q.byMass = btn_checkbox_kg_massa->isChecked();
     // The whole table's work, the sweep's angles first, before any of it starts.
     if (const auto m = booklet::maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) return void(refuse(qs(m)));

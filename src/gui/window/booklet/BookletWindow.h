@@ -121,6 +121,9 @@ class ImoPanel;
 
 // The thirteen criteria as the IMO panel holds them; throws NotANumber.
 ImoInputs panelCriteria(const ImoPanel* imo);
+// The weather criterion's inputs while the IMO panel checks it (its sweep's
+// step: `sweepStep`, at most 1º); empty otherwise.
+std::optional<WeatherInputs> panelWeather(const ImoPanel* imo, double sweepStep);
 
 // The window's title for a hull file.
 QString bookletTitle(const std::string& hullFile);
