@@ -447,6 +447,7 @@ TEST(HeelSweep, TheLimitCountsTheAnglesTheAdditionsRecord) {
             EXPECT_EQ(a.message, nullptr) << c.Ate;
             EXPECT_EQ(a.count, recorded) << c.Ate;
         } else {
+            ASSERT_NE(a.message, nullptr) << c.Ate;
             EXPECT_EQ(a.message, std::string_view(kMsgMuitosAngulos)) << c.Ate;
         }
     }
