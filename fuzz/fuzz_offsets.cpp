@@ -28,7 +28,10 @@ bool knownRefusal(const std::string& e) {
     // A station on both sides is named by its X and a line of the file.
     const bool bothSides = e.starts_with(kMsgBothSides) && e.find(" Estação X = ") != std::string::npos &&
                            e.find(", linha ") != std::string::npos;
-    return e == kMsgInvalidCharacter || e == kMsgInvalidNumber || e == kMsgNoPoints || bothSides ||
+    // A malformed number is named by its line (a span past a float is not).
+    const bool badNumber = e == kMsgInvalidNumber || (e.starts_with(kMsgInvalidNumber) && e.ends_with(".") &&
+                                                      e.find(" Linha ") == std::string_view(kMsgInvalidNumber).size());
+    return e == kMsgInvalidCharacter || badNumber || e == kMsgNoPoints || bothSides ||
            e.rfind("A baliza em X = ", 0) == 0;
 }
 

@@ -8,7 +8,15 @@ namespace tavrels::cli {
 
 namespace {
 
-// NAME,AREA,HEIGHT: the name is everything before the last two commas.
+bool lastFieldIsNumber(std::string_view field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    return parseDecimalNumber(field.substr(first, field.find_last_not_of(' ') - first + 1)).has_value();
+}
+
+// NAME,AREA,HEIGHT: the name is everything before the last two commas. A
+// name may hold commas ("casa, popa") but not end in a number: "a,100,10,7"
+// is a fourth field, not an element named "a,100".
 WindageElement windageElement(const std::string& text) {
     const std::size_t c2 = text.rfind(',');
     const std::size_t c1 = c2 == std::string::npos || c2 == 0 ? std::string::npos : text.rfind(',', c2 - 1);
@@ -17,7 +25,12 @@ WindageElement windageElement(const std::string& text) {
     const auto area = parseDecimalNumber(std::string_view(text).substr(c1 + 1, c2 - c1 - 1));
     const auto height = parseDecimalNumber(std::string_view(text).substr(c2 + 1));
     if (!area || !height) throw Refused{bad};
-    return {text.substr(0, c1), *area, *height};
+    const std::string name = text.substr(0, c1);
+    if (const std::size_t c0 = name.rfind(','); c0 != std::string::npos && lastFieldIsNumber(name.substr(c0 + 1)))
+        throw Refused{"--windage: '" + text +
+                      "' has more than three fields; NAME,AREA,HEIGHT takes the last two as the area and the "
+                      "height, and a name that holds commas must not end in a number"};
+    return {name, *area, *height};
 }
 
 }  // namespace

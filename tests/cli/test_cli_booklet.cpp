@@ -110,6 +110,8 @@ TEST(CliBooklet, RefusalsSayWhyAndPrintNothing) {
         {"curves " + box + " --drafts 5,1,1", "Intervalo Inválido."},
         {"curves " + box + " --drafts 1,5", "--drafts"},
         {"curves " + box + " --drafts 1,x,1", "--drafts"},
+        {"curves " + box + " --drafts 0,10,0.0001", "Passo muito pequeno: a tabela passaria de 100000 calados."},
+        {"curves " + box + " --drafts 0,5,1 --rho 1e-320", "Densidade Inválida. Não pode ser menor que 0,1 t/m³."},
         {"kn " + box + " --volumes 30000", "Deslocamento Inválido. Não pode ser maior do que o valor máximo"},
         {"kn " + box + " --masses ''", "Nenhum deslocamento informado."},
         {"kn " + box + " --masses 1000 --angles ''", "Nenhum ângulo informado."},
@@ -120,7 +122,7 @@ TEST(CliBooklet, RefusalsSayWhyAndPrintNothing) {
         {"maxkg " + box + " --volumes 8000 --to 20", "Algum ângulo ou intervalo"},
         // each trial's sweep within its limit, the whole search not
         {"maxkg " + wigley + " --volumes 1000 --from 0 --to 180 --step 0.0018",
-         "Cálculo grande demais: 1 deslocamento × 100001 ângulos × 8 valores de KG passam do limite de 250000"},
+         "Cálculo grande demais: 1 deslocamento × 100000 ângulos × 8 valores de KG passam do limite de 250000"},
         {"kn " + box + " --volumes " + manyVolumes + " --angles " + hundredAngles,
          "Cálculo grande demais: 2501 deslocamentos × 100 ângulos passam do limite de 250000"},
     };

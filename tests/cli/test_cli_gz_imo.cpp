@@ -209,6 +209,9 @@ TEST(CliImo, RefusedInputsExitWithTheMessage) {
         // a step lost to rounding (at 180, 1e-300 is) as invalid angles first.
         {"gz " + kBoxCondition + " --step 1e-300", "Ângulos Inválidos.\n"},
         {"gz " + kBoxCondition + " --step 1e-3", "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
+        // 100000 steps whose additions stay within 1000: 100001 angles
+        {"gz " + kBoxCondition + " --to 1000 --step 0.01",
+         "Passo muito pequeno: a análise passaria de 100000 ângulos.\n"},
         {"gz " + kBoxCondition + " --to 1e999",
          "--to: '1e999' is beyond the range of a number\nRun with --help for more information.\n"},
         // a step lost to rounding would never move the angle

@@ -52,6 +52,20 @@ TEST(CliSlice, WritesOrderedStationsThatImportIntoTheSameHull) {
         EXPECT_NEAR(a[k].get<double>(), b[k].get<double>(), 1e-6 * std::max(1.0, std::fabs(b[k].get<double>()))) << k;
 }
 
+TEST(CliSlice, TheTextOfALargeScaleImportsBack) {
+    // The bulb hull in millimetres: X = 100000 once printed as 1e+05, which
+    // the offsets refuse ('+' is no character of theirs).
+    const CliRun sliced = runCli("slice " + tavrels::clitest::sample("bulb_hull.stl") + " --scale 1000");
+    ASSERT_EQ(sliced.status, 0) << sliced.err;
+    EXPECT_EQ(sliced.out.find_first_of("eE+"), std::string::npos);
+    EXPECT_NE(sliced.out.find("\n100000 "), std::string::npos);
+    const fs::path txt = writeTemp("bulb_mm.txt", sliced.out);
+    const CliRun back = runCli("import --keep-order " + shellQuoted(txt.string()));
+    fs::remove(txt);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(nlohmann::json::parse(back.out)["Loa"].get<double>(), 100000.0);
+}
+
 TEST(CliSlice, RefusedMeshesPrintNothing) {
     tavrels::meshes::Corners holed = tavrels::meshes::box(100, 20, 10);
     holed.resize(holed.size() - 3);
@@ -66,6 +80,9 @@ TEST(CliSlice, RefusedMeshesPrintNothing) {
         {"slice " + shellQuoted(open.string()) + " --spacing middle", "--spacing"},
         {"slice " + shellQuoted(open.string()) + " --stations 1.5", "--stations"},
         {"slice " + shellQuoted(open.string()) + " --scale nan", "--scale"},
+        // refused for what the scale does, before the shape is looked at
+        {"slice " + shellQuoted(open.string()) + " --scale 1e-300", "A malha é pequena demais"},
+        {"slice " + shellQuoted(open.string()) + " --scale 1e300", "A escala é grande demais"},
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);

@@ -97,6 +97,10 @@ TEST(CliWeather, BadOptionsAreRefused) {
         {"--windage casa,1", "--windage"},
         {"--windage casa,x,2", "--windage"},
         {"--windage casa,-5,2", "Área lateral inválida"},
+        {"--windage a,100,-50", "Altura do centro da área lateral inválida. Não pode ser menor que 0"},
+        // a fourth field is not part of the name
+        {"--windage a,100,10,7", "'a,100,10,7' has more than three fields"},
+        {"--windage 'casa, 2,100,10'", "has more than three fields"},
         {"--bilge-keel-area -1", "Área das bolinas"},
         {"--downflooding 0", "Ângulo de alagamento inválido"},
         {"--downflooding 91", "Ângulo de alagamento inválido"},

@@ -75,6 +75,9 @@ TEST(CurvesOfForm, DraftsAreCountedNotAccumulated) {
     ASSERT_EQ(many.size(), 101u);
     EXPECT_EQ(many[100], 1.0 + 100 * 0.01);
     EXPECT_EQ(draftSeries(5, 5, 1).size(), 1u);
+    // The limit counts drafts, not steps.
+    EXPECT_EQ(draftSeries(0, 9.9999, 1e-4).size(), kMaxDrafts);
+    EXPECT_TRUE(draftSeries(0, 10, 1e-4).empty());
 }
 
 TEST(CurvesOfForm, RefusesBadSeries) {
@@ -91,7 +94,10 @@ TEST(CurvesOfForm, RefusesBadSeries) {
         {{nan, 5, 1, 0, 1.025, 0}, kMsgValorInvalido},
         {{1, 5, 1, 80, 1.025, 0}, kMsgTrimFixo},
         {{1, 5, 1, 0, 0, 0}, kMsgDensidade},
+        {{1, 5, 1, 0, 1e-320, 0}, kMsgDensidadeMinima},
         {{0, 10, 1e-5, 0, 1.025, 0}, kMsgMuitosCalados},
+        // 100000 steps make 100001 drafts, one past the limit
+        {{0, 10, 1e-4, 0, 1.025, 0}, kMsgMuitosCalados},
         // 1e6 + i*2e-11 rounds to the spacing there (1.2e-10): rows would repeat
         {{1e6, 1e6 + 1e-9, 2e-11, 0, 1.025, 0}, kMsgPassoArredondado},
     };
@@ -324,6 +330,14 @@ TEST(LimitingKg, NoKgPassesAndRefusals) {
     EXPECT_FALSE(r.rows[0].KGmax.has_value());
     EXPECT_EQ(r.rows[0].message, kMsgNenhumKG);
 
+    // A sweep that stops at its second angle (1e298 degrees) at KG 0 judged
+    // no criterion: the row says why, not that no KG passes.
+    q.sweep = {0, 1e300, 1e298, 1};
+    r = limitingKg(loaded, q);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_FALSE(r.rows[0].KGmax.has_value());
+    EXPECT_EQ(r.rows[0].message, kMsgTrimLimite);
+
     // A sweep that stops short of the criteria's angles refuses the whole table.
     q.criteria = imoDefaults();
     q.sweep = {0, 20, 5, 1};
@@ -375,7 +389,7 @@ TEST(BookletWork, TheTotalIsRefusedBeforeAnyWork) {
         {"maxkg, the default sweep", maxKgWorkRefusal(844, {0, 180, 5, 1}), ""},  // 844 x 37 x 8 = 249824
         {"maxkg, one more", maxKgWorkRefusal(845, {0, 180, 5, 1}), "Cálculo grande demais: 845 deslocamentos × 37 ângulos × 8 valores de KG"},
         {"maxkg, each sweep within its limit", maxKgWorkRefusal(1, {0, 180, 0.0018, 1}),
-         "Cálculo grande demais: 1 deslocamento × 100001 ângulos × 8 valores de KG passam do limite de 250000 "
+         "Cálculo grande demais: 1 deslocamento × 100000 ângulos × 8 valores de KG passam do limite de 250000 "
          "passos de banda. Use menos deslocamentos ou um passo de banda maior."},
         {"maxkg, the sweep's own limit first", maxKgWorkRefusal(1, {0, 180, 0.0017, 1}), kMsgMuitosAngulos},
         {"maxkg, the sweep's angles first", maxKgWorkRefusal(100000, {0, 180, 0, 1}), kMsgAngulosInvalidos},

@@ -326,7 +326,13 @@ TEST(Condition, ValidationsInOrderWithTheirMessages) {
         {"negative mass before a bad density", byMass(-1, 50, 5, -1.025), kMsgDeslocNegativo},
         {"bad trim before a bad density", withRho(fixedTrim(fixtures::draftCondition(4, 50, 5), 80), 0), kMsgTrimFixo},
         {"bad LCG before a bad density", withRho(fixtures::draftCondition(4, -1, 5), -1), kMsgLCG},
-        {"a tiny density", withRho(fixtures::draftCondition(4, 50, 5), 1e-300), ""},
+        // below any liquid a ship floats in, refused for itself with the limit
+        {"a tiny density", withRho(fixtures::draftCondition(4, 50, 5), 1e-300), kMsgDensidadeMinima},
+        {"a denormal density", withRho(fixtures::draftCondition(4, 50, 5), 1e-320), kMsgDensidadeMinima},
+        {"just below the least density", withRho(fixtures::draftCondition(4, 50, 5), 0.0999), kMsgDensidadeMinima},
+        {"the least density", withRho(fixtures::draftCondition(4, 50, 5), 0.1), ""},
+        {"a tiny density by mass", byMass(100, 50, 5, 1e-320), kMsgDensidadeMinima},
+        {"bad LCG before a tiny density", withRho(fixtures::draftCondition(4, -1, 5), 1e-320), kMsgLCG},
         // a draft holds what the mass mode would: no more than DeslocMax
         {"draft at the deck height", fixtures::draftCondition(10, 50, 5), maior},
         {"draft far above the deck, fixed trim", fixedTrim(fixtures::draftCondition(1e20, 50, 5), 5), maior},

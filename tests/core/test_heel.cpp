@@ -386,9 +386,9 @@ TEST(HeelSweep, RefusedStartsChangeNothing) {
 TEST(HeelSweep, EveryAcceptedRangeAdvancesAtEveryStep) {
     // The sweep's own addition, from De - Passo to past Ate, on the ranges the
     // check accepts: every angle is larger than the one before, and the count
-    // the check gives is the count recorded (within the one angle the
-    // additions may drift by). Near the spacing of doubles the step is
-    // accepted from exactly one spacing at the largest magnitude on.
+    // the check gives is the count recorded, however the additions drift.
+    // Near the spacing of doubles the step is accepted from exactly one
+    // spacing at the largest magnitude on.
     const double u1 = std::nextafter(1.0, 2.0) - 1.0;  // spacing in [1, 2)
     struct Case {
         const char* what;
@@ -412,7 +412,7 @@ TEST(HeelSweep, EveryAcceptedRangeAdvancesAtEveryStep) {
             continue;
         }
         ASSERT_EQ(a.message, nullptr) << c.what;
-        EXPECT_LE(std::max(a.count, c.count) - std::min(a.count, c.count), 1u) << c.what;
+        EXPECT_EQ(a.count, c.count) << c.what;
         std::size_t recorded = 0;
         double theta = c.De - c.Passo;
         for (;;) {
@@ -424,6 +424,32 @@ TEST(HeelSweep, EveryAcceptedRangeAdvancesAtEveryStep) {
             ASSERT_LE(recorded, a.count + 1) << c.what;
         }
         EXPECT_EQ(recorded, c.count) << c.what;
+    }
+}
+
+TEST(HeelSweep, TheLimitCountsTheAnglesTheAdditionsRecord) {
+    // 0 to 1000 by 0.01 is 100000 steps whose additions stay under 1000: one
+    // angle more than the limit, though the quotient is exactly the limit.
+    // 0 to 180 by 0.0018 is the same quotient, but there the additions drift
+    // past 180 and record exactly the limit.
+    struct Case {
+        double De, Ate, Passo;
+        bool accepted;
+    };
+    const Case cases[] = {{0, 1000, 0.01, false}, {0, 999.99, 0.01, true}, {0, 180, 0.0018, true},
+                          {-500, 500, 0.01, false}};
+    for (const Case& c : cases) {
+        std::size_t recorded = 0;
+        for (double theta = c.De - c.Passo; (theta = theta + c.Passo) <= c.Ate;) ++recorded;
+        EXPECT_EQ(recorded > kMaxSweepAngles, !c.accepted) << c.Ate << " recorded " << recorded;
+        const SweepAngles a = checkSweepAngles(c.De, c.Ate, c.Passo);
+        if (c.accepted) {
+            EXPECT_EQ(a.message, nullptr) << c.Ate;
+            EXPECT_EQ(a.count, recorded) << c.Ate;
+        } else {
+            ASSERT_NE(a.message, nullptr) << c.Ate;
+            EXPECT_EQ(a.message, std::string_view(kMsgMuitosAngulos)) << c.Ate;
+        }
     }
 }
 

@@ -172,6 +172,9 @@ TEST(Items, RefusedNamingItemAndField) {
         {"VCG above the deck by more than the depth", {solid("x", 1, 50, 0, 20.5)}, "Item 1 (\"x\"): VCG Inválido"},
         {"negative FSM", {solid("x", 1, 50, 0, 5, -3)}, "Item 1 (\"x\"): FSM Inválido"},
         {"negative tank breadth", {badTank}, "Item 1 (\"tq\"): b Inválido"},
+        // b³ beyond a double: the moment cannot be computed, though it is no negative FSM
+        {"a tank breadth of 1e103", {solid("leve", 100, 50, 0, 5), tank("tq", 10, 50, 0, 1, 5, 1e103, 1)},
+         "Item 2 (\"tq\"): Superfície livre Inválida. O FSM = ρl·l·b³/12 passa do que pode ser calculado."},
         {"no items", {}, kMsgItensVazios},
         {"only empty items", {solid("x", 0, 50, 0, 5)}, kMsgItensVazios},
         {"zero-mass item with others", {solid("x", 0, 50, 0, 5), solid("y", 5, 50, 0, 5)}, ""},
@@ -198,6 +201,16 @@ TEST(Items, RefusalLeavesTheAppliedCondition) {
     std::vector<WeightItem> bad = bargeItems();
     bad[0].mass = -1;
     EXPECT_EQ(applyCondition(s, withItems(bad)).outcome, ApplyOutcome::refused);
+    EXPECT_EQ(s.cond.DadosHid, before);
+    // Next to no mass leaves no draft to solve for: said so, not that the solver failed.
+    for (const double tiny : {1e-300, 1e-9}) {
+        const ApplyResult t = applyCondition(s, withItems({solid("pó", tiny, 50, 0, 5)}));
+        EXPECT_EQ(t.outcome, ApplyOutcome::refused) << tiny;
+        EXPECT_EQ(t.message, kMsgItensMassaPequena) << tiny;
+    }
+    // A millionth of the largest volume (20000 m³) and a little more.
+    EXPECT_EQ(applyCondition(s, withItems({solid("pó", 0.99e-6 * 20000 * 1.025, 50, 0, 5)})).message,
+              kMsgItensMassaPequena);
     EXPECT_EQ(s.cond.DadosHid, before);
     EXPECT_TRUE(s.cond.comItens);
     alterar(s);

@@ -150,20 +150,25 @@ TEST(OffsetsImport, RefusedFilesLeaveNoHull) {
         std::string message;
     };
     const std::string bothSides = kMsgBothSides;
+    const auto badNumber = [](int line) {
+        return std::string(kMsgInvalidNumber) + " Linha " + std::to_string(line) + ".";
+    };
     const Case cases[] = {
         {"tab", "0 0 0\n0\t1 1\n", kMsgInvalidCharacter},
         {"plus sign", "0 0 0\n0 +1 1\n", kMsgInvalidCharacter},
         {"letter", "0 0 0\nx 1 1\n", kMsgInvalidCharacter},
         {"byte beyond ASCII", "0 0 0\n0 1 1\xC2\xA0\n", kMsgInvalidCharacter},
         {"invalid character after a malformed number", "1..2 0 0\n0 1 1 #\n", kMsgInvalidCharacter},
-        {"two decimal points", "0 0 0\n1.2.3 0 0\n", kMsgInvalidNumber},
-        {"lone minus", "0 0 0\n- 0 0\n", kMsgInvalidNumber},
-        {"lone exponent letter", "0 0 0\n0 e 0\n", kMsgInvalidNumber},
-        {"dangling exponent", "0 0 0\n1e 0 0\n", kMsgInvalidNumber},
-        {"minus inside a number", "0 0 0\n1-2 0 0\n", kMsgInvalidNumber},
-        {"two numbers on a line", "0 0 0\n1 2\n1 2 3\n", kMsgInvalidNumber},
-        {"beyond a double", "0 0 0\n1e999 0 0\n", kMsgInvalidNumber},
-        {"beyond a float", "0 0 0\n0 1e39 0\n", kMsgInvalidNumber},
+        {"two decimal points", "0 0 0\n1.2.3 0 0\n", badNumber(2)},
+        {"lone minus", "0 0 0\n- 0 0\n", badNumber(2)},
+        {"lone exponent letter", "0 0 0\n0 e 0\n", badNumber(2)},
+        {"dangling exponent", "0 0 0\n1e 0 0\n", badNumber(2)},
+        {"minus inside a number", "0 0 0\n1-2 0 0\n", badNumber(2)},
+        {"two numbers on a line", "0 0 0\n1 2\n1 2 3\n", badNumber(2)},
+        {"beyond a double", "0 0 0\n1e999 0 0\n", badNumber(2)},
+        {"beyond a float", "0 0 0\n0 1e39 0\n", badNumber(2)},
+        {"a bad number further down, after a CR LF", "0 0 0\r\n1 1 1\r\n\r\n2 1.. 1\n", badNumber(4)},
+        {"an exponent's plus sign is no character of the file", "0 0 0\n1e+05 0 0\n", kMsgInvalidCharacter},
         {"lengths spanning more than a float", "3e38 0 0\n-3e38 1 1\n", kMsgInvalidNumber},
         {"heights spanning more than a float", "0 0 3e38\n0 1 -3e38\n", kMsgInvalidNumber},
         // named by the station's X as in the file and the line of the odd point out

@@ -103,6 +103,7 @@ TEST(GridValidation, ChecksInOrderWithTheirMessages) {
         {"negative density after the LCG", with([](GridInputs& i) { i.rho = -1, i.LCG = -1; }), kMsgLCGProjeto},
         {"negative density", with([](GridInputs& i) { i.rho = -1; }), kMsgDensidade},
         {"density not a number", with([](GridInputs& i) { i.rho = std::nan(""); }), kMsgDensidade},
+        {"a tiny density skips the volume check", with([](GridInputs& i) { i.rho = 1e-320; }), kMsgDensidadeMinima},
     };
     for (const Case& c : cases) {
         AnalysisState s = bargeState();

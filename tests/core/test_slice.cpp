@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -213,12 +215,51 @@ TEST(Slice, MeshesThatCannotBeStationsAreRefused) {
         {"one station", meshes::box(100, 20, 10), {.stations = 1}, kMsgSliceStations},
         {"a zero scale", meshes::box(100, 20, 10), {.scale = 0}, kMsgSliceScale},
         {"a NaN scale", meshes::box(100, 20, 10), {.scale = std::nan("")}, kMsgSliceScale},
-        {"a scale past a float", meshes::box(100, 20, 10), {.scale = 1e38}, kMsgStlNotFinite},
+        {"a scale past a float", meshes::box(100, 20, 10), {.scale = 1e38}, kMsgSliceLarge},
+        {"a scale past a double", meshes::box(100, 20, 10), {.scale = 1e300}, kMsgSliceLarge},
+        // below the least hull, with the scale or without
+        {"a scale that leaves nothing", meshes::box(100, 20, 10), {.scale = 1e-300}, kMsgSliceSmall},
+        {"a scale that leaves 9 cm", meshes::box(90, 20, 10), {.scale = 0.001}, kMsgSliceSmall},
+        {"coordinates near 1e-39", meshes::box(4e-39f, 2e-39f, 1e-39f), {}, kMsgSliceSmall},
     };
     for (const BadMesh& c : cases) {
         const ImportResult r = importStl(meshes::binaryStl(c.corners), "t.stl", 0.0, c.options);
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << c.name << ": " << r.error;
+    }
+}
+
+TEST(Slice, TheLeastHullIsAccepted) {
+    // 10 cm long at the scale of a mesh in millimetres, and wider than long in none.
+    const HullModel h = imported(meshes::binaryStl(meshes::box(100, 20, 10)), {.stations = 5, .scale = 0.001});
+    EXPECT_NEAR(h.Loa, kMinHullSize, 1e-7);
+}
+
+TEST(Slice, EveryNumberTheTextWritesReadsBack) {
+    // 100000 is 1e+05 at its shortest, and the offsets have no '+': the text
+    // is in fixed notation, each number the float it stands for, at every size.
+    for (const double scale : {1.0, 1000.0, 0.001, 1e30}) {
+        SCOPED_TRACE(scale);
+        const SlicedHull sliced =
+            sliceMesh(meshes::wigley(100, 10, 6.25, 10, 100, 20, true), {.stations = 11, .scale = scale});
+        ASSERT_TRUE(sliced.ok()) << sliced.error;
+        const std::string text = offsetsText(sliced);
+        EXPECT_EQ(text.find_first_of("eE+"), std::string::npos);
+        std::size_t k = 0, pos = 0;
+        while (pos < text.size()) {
+            const std::size_t end = text.find_first_of(" \n", pos);
+            float v = 0.0f;
+            const auto [ptr, ec] = std::from_chars(text.data() + pos, text.data() + end, v);
+            ASSERT_TRUE(ec == std::errc{} && ptr == text.data() + end) << text.substr(pos, end - pos);
+            const TPoint3D& p = sliced.Cotas[k / 3];
+            EXPECT_EQ(v, k % 3 == 0 ? p.X : k % 3 == 1 ? p.Y : p.Z) << text.substr(pos, end - pos);
+            ++k;
+            pos = end + 1;
+        }
+        EXPECT_EQ(k, 3 * sliced.Cotas.size());
+        const ImportResult back = importOffsets(text, "w.txt", 0.0, {.keepOrder = true});
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_NEAR(back.imported->hull.Loa, 100.0 * scale, 1e-6 * 100.0 * scale);
     }
 }
 

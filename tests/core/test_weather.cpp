@@ -44,6 +44,9 @@ TEST(WeatherInputs, RefusesWhatIsOutOfRange) {
         {[](WeatherInputs& w) { w.P = std::nan(""); }, kMsgVentoPressao},
         {[](WeatherInputs& w) { w.windage = {{"casario", -1.0, 5.0}}; }, kMsgVentoArea},
         {[](WeatherInputs& w) { w.windage = {{"casario", 1.0, INFINITY}}; }, kMsgVentoAltura},
+        // a centre below the base line
+        {[](WeatherInputs& w) { w.windage = {{"a", 100.0, -50.0}}; }, kMsgVentoAltura},
+        {[](WeatherInputs& w) { w.windage = {{"carga", 0.0, -2.0}}; }, kMsgVentoAltura},
         {[](WeatherInputs& w) { w.Ak = -0.1; }, kMsgVentoBolina},
         {[](WeatherInputs& w) { w.phif = 0.0; }, kMsgVentoAlagamento},
         {[](WeatherInputs& w) { w.phif = 90.5; }, kMsgVentoAlagamento},
@@ -57,7 +60,7 @@ TEST(WeatherInputs, RefusesWhatIsOutOfRange) {
     WeatherInputs edge;
     edge.P = 504.0;
     edge.phif = 90.0;
-    edge.windage = {{"carga", 0.0, -2.0}};
+    edge.windage = {{"carga", 0.0, 0.0}};  // on the base line
     EXPECT_EQ(checkWeatherInputs(edge), "");
 }
 
@@ -288,6 +291,34 @@ TEST_F(WeatherBox, HighCentreOfGravityFailsAndNoMetacentricHeightIsNotEvaluated)
     EXPECT_FALSE(u.passed);
     EXPECT_EQ(u.message, kMsgVentoGM);
     EXPECT_EQ(weatherReport(u).back(), "===========================================");
+}
+
+TEST_F(WeatherBox, AWindLeverThatDoesNotHeelToLeewardIsNotEvaluated) {
+    // A large windage on the base line brings the centre of the lateral area
+    // below that of the underwater profile (2 m): Z < 0 would give a negative
+    // lw1, a steady heel to windward and a pass on every check. Upright and
+    // listed to either side alike.
+    struct Case {
+        const char* what;
+        WeatherInputs in;
+        double CGy;
+    };
+    WeatherInputs low;
+    low.windage = {{"carga", 10000.0, 0.0}};
+    const Case cases[] = {{"upright", low, 0.0}, {"listed to port", low, -0.3}, {"listed to starboard", low, 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisState s = fixtures::loadedState(fixtures::boxBarge());
+        ConditionInputs ci = fixtures::draftCondition(4.0, 50.0, 6.0);
+        ci.CGy = c.CGy;
+        ASSERT_EQ(applyCondition(s, ci).outcome, ApplyOutcome::applied);
+        const WeatherResult r = weatherCriterion(s, c.in);
+        EXPECT_LT(r.Z, 0.0);
+        EXPECT_FALSE(r.evaluated);
+        EXPECT_FALSE(r.passed);
+        EXPECT_EQ(r.message, kMsgVentoZ);
+        EXPECT_EQ(weatherReport(r)[weatherReport(r).size() - 3], std::string("   REPROVADO: ") + kMsgVentoZ);
+    }
 }
 
 TEST(WeatherCriterion, RefusesBadInputsAndAMissingCondition) {

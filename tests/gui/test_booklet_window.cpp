@@ -160,6 +160,9 @@ private slots:
         };
         const Case cases[] = {
             {b->edit_curvas_passo, QStringLiteral("0"), "btn_curvas_calcular", QString::fromUtf8(booklet::kMsgPassoInvalido)},
+            // 0 to 10 by 0,0001: 100001 drafts, one past the limit
+            {b->edit_curvas_passo, QStringLiteral("0,0001"), "btn_curvas_calcular",
+             QString::fromUtf8(booklet::kMsgMuitosCalados)},
             {b->edit_curvas_ate, QStringLiteral("abc"), "btn_curvas_calcular", QStringLiteral("'abc' não é um número válido.")},
             {b->edit_kn_desloc, QString(), "btn_kn_calcular", QString::fromUtf8(booklet::kMsgListaDeslocVazia)},
             {b->edit_kn_angulos, QString(), "btn_kn_calcular", QString::fromUtf8(booklet::kMsgListaAngulosVazia)},
@@ -177,7 +180,7 @@ private slots:
             c.edit->setText(before);
         }
         // A table whose whole work passes the limit is refused before it starts,
-        // though each sweep is within its own: 100001 angles, eight KG trials.
+        // though each sweep is within its own: 100000 angles, eight KG trials.
         b->edit_kg_desloc->setText(QStringLiteral("10000"));
         b->edit_kg_de->setText(QStringLiteral("0"));
         b->edit_kg_ate->setText(QStringLiteral("180"));
@@ -188,7 +191,31 @@ private slots:
         QCOMPARE(t.platform.messages.size(), 1);
         QCOMPARE(t.platform.last().text,
                  QString::fromStdString(booklet::maxKgWorkRefusal(1, {0.0, 180.0, 0.0018, 1.0})));
-        QVERIFY(t.platform.last().text.startsWith(QStringLiteral("Cálculo grande demais: 1 deslocamento × 100001")));
+        QVERIFY(t.platform.last().text.startsWith(QStringLiteral("Cálculo grande demais: 1 deslocamento × 100000")));
+    }
+
+    void longListsAreReadWhole() {
+        // A line edit keeps 32767 characters unless told otherwise: a list
+        // past that was cut, its last number maybe with it. One number each,
+        // written with 40000 leading zeros: cut, they would be zeros.
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        BookletWindow* b = openBooklet(t);
+        QVERIFY(b);
+        b->tabs->setCurrentIndex(1);
+        const QString zeros(40000, QLatin1Char('0'));
+        b->edit_kn_desloc->setText(zeros + QStringLiteral("8200"));
+        b->edit_kn_angulos->setText(zeros + QStringLiteral("30"));
+        b->edit_kg_desloc->setText(zeros + QStringLiteral("8200"));
+        for (QLineEdit* e : {b->edit_kn_desloc, b->edit_kn_angulos, b->edit_kg_desloc})
+            QVERIFY2(e->text().size() > 40000, qPrintable(e->objectName()));
+        click(b, "btn_kn_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const QTableWidget* table = b->knTab.table;
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(headerText(table, table->columnCount() - 1), QStringLiteral("30º"));
+        QCOMPARE(table->item(0, columnOf(table, QStringLiteral("Desloc. [Massa]")))->text(), QStringLiteral("8200,0000"));
     }
 
     void cylinderKnIsRadiusTimesSine() {

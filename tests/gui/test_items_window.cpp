@@ -146,6 +146,7 @@ private slots:
         ItemsDialog* d = openEditor(t.window);
         typeRow(d, {"Leve", "6000", "50", "0", "5"});
         typeRow(d, {"Carga", "1.000,5", "50", "0", "5"});  // a thousands separator is never a number
+        typeRow(d, {"Tanque", "100", "50", "0", "2", "12", "20", "10", "1,025"});  // an FSM and a surface
         QCOMPARE(cell(d, "StringGrid_ItensTotais", 0, 0), QString());
         click(d, "btn_itens_ok");
         QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
@@ -153,6 +154,13 @@ private slots:
                  qPrintable(t.platform.last().text));
         QVERIFY(d->isVisible());
         setCell(d->StringGrid_Itens, 1, 1, "-5");
+        t.platform.clear();
+        click(d, "btn_itens_ok");
+        // The surface gives the moment: a typed FSM beside it is refused, not dropped.
+        QCOMPARE(t.platform.last().text,
+                 QString::fromUtf8("Linha 3, coluna FSM [t·m]: dê o FSM ou l, b e ρl, não os dois."));
+        QVERIFY(d->isVisible());
+        setCell(d->StringGrid_Itens, 2, 5, "0");  // a zero drops nothing
         click(d, "btn_itens_ok");
         QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
         click(&t.window, "btn_checkbox_itens");

@@ -109,6 +109,8 @@ private slots:
             {box, QStringLiteral("1"), QString::fromUtf8(kMsgSliceAxis)},
             {box, QStringLiteral("abc"), notANumberMessage(QStringLiteral("abc"))},
             {box, QStringLiteral("-1"), QString::fromUtf8(kMsgSliceScale)},
+            // for the size the scale leaves, not for the direction of the longest side
+            {box, QStringLiteral("0,0000001"), QString::fromUtf8(kMsgSliceSmall)},
         };
         for (const auto& c : cases) {
             WindowUnderTest t;

@@ -103,7 +103,14 @@ private slots:
         t.platform.clear();
         click(dialog, "btn_vento_ok");
         QCOMPARE(t.platform.last().text, QString::fromUtf8(kMsgVentoArea));
+        // A centre below the base line would make the wind heel to windward.
         table->item(0, 1)->setText(QStringLiteral("200,0"));
+        table->item(0, 2)->setText(QStringLiteral("-50"));
+        t.platform.clear();
+        click(dialog, "btn_vento_ok");
+        QCOMPARE(t.platform.last().text, QString::fromUtf8(kMsgVentoAltura));
+        QVERIFY(dialog->isVisible());
+        table->item(0, 2)->setText(QStringLiteral("15"));
         t.platform.clear();
         click(dialog, "btn_vento_ok");
         QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));

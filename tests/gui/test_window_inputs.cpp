@@ -75,16 +75,17 @@ private slots:
         struct Case {
             const char* name;
             QByteArray contents;
-            const char* message;
+            QString message;
             bool titled;  // "ERRO", or the application's title of the moment
         };
+        const auto text = [](const char* m) { return QString::fromUtf8(m); };
         const Case cases[] = {
-            {"tab.txt", "0 0 0\n1\t1 0\n", kMsgInvalidCharacter, false},
-            {"plus.txt", "0 0 0\n1 +1 0\n", kMsgInvalidCharacter, false},
-            {"letter.txt", "0 0 0\nx 1 0\n", kMsgInvalidCharacter, false},
-            {"empty.txt", "", kMsgNoPoints, true},
-            {"blank.txt", "\n  \n,;\n", kMsgNoPoints, true},
-            {"twopoints.txt", "0 0 0\n1..5 1 0\n", kMsgInvalidNumber, true},
+            {"tab.txt", "0 0 0\n1\t1 0\n", text(kMsgInvalidCharacter), false},
+            {"plus.txt", "0 0 0\n1 +1 0\n", text(kMsgInvalidCharacter), false},
+            {"letter.txt", "0 0 0\nx 1 0\n", text(kMsgInvalidCharacter), false},
+            {"empty.txt", "", text(kMsgNoPoints), true},
+            {"blank.txt", "\n  \n,;\n", text(kMsgNoPoints), true},
+            {"twopoints.txt", "0 0 0\n1..5 1 0\n", text(kMsgInvalidNumber) + QStringLiteral(" Linha 2."), true},
         };
         QTemporaryDir dir;
         WindowUnderTest t;
@@ -92,7 +93,7 @@ private slots:
             t.platform.clear();
             t.importFile(writeFile(dir, c.name, c.contents));
             QCOMPARE(t.platform.messages.size(), 1);
-            QVERIFY2(t.platform.last().text == QString::fromUtf8(c.message), c.name);
+            QVERIFY2(t.platform.last().text == c.message, c.name);
             // Before any titled box the application's own title; the caption after one.
             if (c.titled) QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
             QVERIFY(t.window.state().hull.empty());
@@ -132,6 +133,8 @@ private slots:
              QString::fromUtf8(kMsgDensidade)},
             {"negative density", {{"edit_dens", "-1,025"}, {"edit_calado", "4"}, {"edit_CGx", "50"}}, {},
              QString::fromUtf8(kMsgDensidade)},
+            {"a density below the least", {{"edit_dens", "0,0000001"}, {"edit_calado", "4"}, {"edit_CGx", "50"}}, {},
+             QString::fromUtf8(kMsgDensidadeMinima)},
         };
         for (const Case& c : cases) {
             WindowUnderTest t;

@@ -120,10 +120,10 @@ std::string validateGrid(AnalysisState& st, const GridInputs& in) {
     st.calc.possCUM.clear();
     st.cond.rho = in.rho;
 
-    if (in.rho > 0.0 && !(st.cond.DeslocMax >= in.DeslocProjAnalise / in.rho))
+    if (in.rho >= kDensidadeMinima && !(st.cond.DeslocMax >= in.DeslocProjAnalise / in.rho))
         return std::string(kMsgDeslocProjMaior) + formatFixed(st.cond.DeslocMax, 4, ',') + kMsgDeslocMaiorFim;
     if (!(in.LCG >= 0.0 && in.LCG <= h.Loa)) return kMsgLCGProjeto;
-    if (!(in.rho > 0.0)) return kMsgDensidade;
+    if (const char* m = densityRefusal(in.rho)) return m;
     return {};
 }
 

@@ -66,6 +66,7 @@ std::vector<double> draftSeries(double De, double Ate, double Passo) {
     const double q = (Ate - De) / Passo;
     if (!(q <= double(kMaxDrafts))) return out;
     const auto n = static_cast<std::size_t>(std::floor(q * (1.0 + 1e-12) + 1e-9));
+    if (n >= kMaxDrafts) return out;  // n + 1 drafts
     out.reserve(n + 1);
     for (std::size_t i = 0; i <= n; ++i) out.push_back(De + double(i) * Passo);
     return out;
@@ -126,7 +127,7 @@ std::string checkCurvesRequest(const CurvesRequest& q) {
     if (!(q.Passo > 0.0)) return kMsgPassoInvalido;
     if (q.Ate < q.De) return kMsgIntervaloInvalido;
     if (!(q.trim >= -tol::kTrimLimit && q.trim <= tol::kTrimLimit)) return kMsgTrimFixo;
-    if (!(q.rho > 0.0)) return kMsgDensidade;
+    if (const char* m = densityRefusal(q.rho)) return m;
     const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);
     if (drafts.empty()) return kMsgMuitosCalados;
     // A step below the spacing of doubles at these drafts would repeat rows.

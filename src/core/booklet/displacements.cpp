@@ -19,8 +19,8 @@ DisplacementCheck checkDisplacements(const AnalysisState& loaded, const std::vec
         out.message = kMsgListaDeslocVazia;
         return out;
     }
-    if (!(std::isfinite(rho) && rho > 0.0)) {
-        out.message = kMsgDensidade;
+    if (const char* m = densityRefusal(rho)) {
+        out.message = m;
         return out;
     }
     // The largest volume, as the apply measures it.

@@ -80,7 +80,8 @@ MaxKgRow limitFor(const AnalysisState& loaded, const MaxKgRequest& q, const Disp
         return row;
     }
     if (!atZero.pass) {
-        row.message = kMsgNenhumKG;
+        // A sweep that stopped (at the trim limit) judged no criterion: say why.
+        row.message = atZero.message.empty() ? std::string(kMsgNenhumKG) : atZero.message;
         return row;
     }
 

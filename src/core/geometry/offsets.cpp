@@ -99,10 +99,13 @@ bool toCoordinate(double v, float& out) {
 }
 
 // Calls take(point, line) for every line that holds three numbers (lines
-// counted from 1); returns the refusal of a malformed line, or nullptr.
+// counted from 1); returns the refusal of a malformed line (naming it), or
+// an empty text.
 template <class Take>
-const char* readPoints(std::string_view contents, Take take) {
-    std::size_t pos = 0, line = 1;
+std::string readPoints(std::string_view contents, Take take) {
+    std::size_t line = 1;
+    const auto bad = [&line] { return std::string(kMsgInvalidNumber) + " Linha " + std::to_string(line) + "."; };
+    std::size_t pos = 0;
     const std::size_t n = contents.size();
     while (pos < n) {
         std::size_t lineEnd = pos;
@@ -117,15 +120,15 @@ const char* readPoints(std::string_view contents, Take take) {
             std::size_t j = i;
             while (j < lineEnd && !isSeparator(contents[j])) ++j;
             double v = 0.0;
-            if (!parseNumber(contents.substr(i, j - i), v)) return kMsgInvalidNumber;
-            if (!toCoordinate(v, xyz[static_cast<std::size_t>(got)])) return kMsgInvalidNumber;
+            if (!parseNumber(contents.substr(i, j - i), v)) return bad();
+            if (!toCoordinate(v, xyz[static_cast<std::size_t>(got)])) return bad();
             ++got;
             i = j;
         }
         if (got == 3) {
             take(TPoint3D{xyz[0], xyz[1], xyz[2]}, line);
         } else if (got > 0) {
-            return kMsgInvalidNumber;
+            return bad();
         }
 
         pos = lineEnd;
@@ -136,7 +139,7 @@ const char* readPoints(std::string_view contents, Take take) {
         }
         ++line;
     }
-    return nullptr;
+    return {};
 }
 
 // Where a station on both sides is, for the refusal: its X as the file gives
@@ -239,8 +242,12 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     // separators; numbers after the third are ignored.
     TPoint3DDynArray Cotas;
     Cotas.reserve(contents.size() / 16 + 1);
-    if (const char* e = readPoints(contents, [&](const TPoint3D& p, std::size_t) { Cotas.push_back(p); }))
-        return refuse(e);
+    if (std::string e = readPoints(contents, [&](const TPoint3D& p, std::size_t) { Cotas.push_back(p); });
+        !e.empty()) {
+        ImportResult r;
+        r.error = std::move(e);
+        return r;
+    }
     if (Cotas.empty()) return refuse(kMsgNoPoints);
     Cotas.shrink_to_fit();
     return assembleHull(std::move(Cotas), filename, T0, options.keepOrder, contents);

@@ -12,7 +12,10 @@ namespace tavrels {
 
 inline constexpr const char* kMsgInvalidCharacter =
     "Algum caractere inválido no arquivo das cotas (.txt).";
-inline constexpr const char* kMsgInvalidNumber = "Invalid numeric input";
+// A token of the allowed characters that is not a number (two decimal points,
+// a lone minus sign, a lone exponent letter), a line of one or two numbers,
+// or a value beyond a float; the refusal names the line after it.
+inline constexpr const char* kMsgInvalidNumber = "Número inválido no arquivo das cotas (.txt).";
 inline constexpr const char* kMsgNoPoints = "O arquivo das cotas não contém pontos.";
 inline constexpr const char* kMsgFileTooLarge =
     "O arquivo das cotas é grande demais: o limite é de 256 MiB.";

@@ -233,13 +233,15 @@ SlicedHull sliceMesh(std::vector<TPoint3D> corners, const SliceOptions& options)
     for (TPoint3D& c : corners) {
         float* v[3] = {&c.X, &c.Y, &c.Z};
         for (int a = 0; a < 3; ++a) {
-            *v[a] = static_cast<float>(double(*v[a]) * options.scale);
             if (!std::isfinite(*v[a])) return refuse(kMsgStlNotFinite);
+            *v[a] = static_cast<float>(double(*v[a]) * options.scale);
+            if (!std::isfinite(*v[a])) return refuse(kMsgSliceLarge);
             lo[a] = std::min(lo[a], *v[a]);
             hi[a] = std::max(hi[a], *v[a]);
         }
     }
     const double len[3] = {double(hi[0]) - lo[0], double(hi[1]) - lo[1], double(hi[2]) - lo[2]};
+    if (!(std::max({len[0], len[1], len[2]}) >= kMinHullSize)) return refuse(kMsgSliceSmall);
     if (!(len[0] > 0.0) || len[0] < len[1] || len[0] < len[2]) return refuse(kMsgSliceAxis);
     // Points this close to the centre plane lie on it (a half hull's seam).
     const float tol = static_cast<float>(1e-6 * len[0]);
@@ -372,11 +374,14 @@ SlicedHull sliceMesh(std::vector<TPoint3D> corners, const SliceOptions& options)
 std::string offsetsText(const SlicedHull& sliced) {
     std::string t;
     t.reserve(sliced.Cotas.size() * 32);
-    std::array<char, 32> buf{};
+    // Fixed notation: the offsets grammar has no '+', and the shortest form
+    // of 100000 is 1e+05. The longest fixed float (a denormal) is 48 characters.
+    std::array<char, 64> buf{};
     for (const TPoint3D& p : sliced.Cotas) {
         const float xyz[3] = {p.X, p.Y, p.Z};
         for (int a = 0; a < 3; ++a) {
-            const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), xyz[a] + 0.0f).ptr;
+            const auto end =
+                std::to_chars(buf.data(), buf.data() + buf.size(), xyz[a] + 0.0f, std::chars_format::fixed).ptr;
             t.append(buf.data(), end);
             t += a == 2 ? '\n' : ' ';
         }

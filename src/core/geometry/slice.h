@@ -29,6 +29,17 @@ struct SliceOptions {
 };
 
 inline constexpr const char* kMsgSliceScale = "A escala da malha deve ser um número positivo.";
+// The least hull the import takes, in the hull's unit (m): below it the
+// tolerances of the stations and the four decimals of the offsets leave
+// nothing of the shape (a mesh in metres read with the scale of one in mm, a
+// mesh of coordinates near 1e-39).
+inline constexpr double kMinHullSize = 0.1;
+inline constexpr const char* kMsgSliceSmall =
+    "A malha é pequena demais: na escala dada, sua maior dimensão fica abaixo de 0,1 m, o menor casco aceito. "
+    "Verifique a escala.";
+inline constexpr const char* kMsgSliceLarge =
+    "A escala é grande demais: as coordenadas da malha passariam de 3,4e38, o maior número que o programa "
+    "guarda. Verifique a escala.";
 inline constexpr const char* kMsgSliceStations = "O número de balizas deve ser um inteiro de 2 a 2001.";
 inline constexpr const char* kMsgSliceAxis =
     "A maior dimensão da malha não está na direção X: o eixo X deve correr ao longo do navio (popa no menor X), "

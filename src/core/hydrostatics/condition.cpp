@@ -205,11 +205,17 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& given, bool rese
         return {ApplyOutcome::refused,
                 std::string(kMsgDeslocMaior) + formatFixed(c.DeslocMax, 4, ',') + kMsgDeslocMaiorFim};
     };
-    if (byMass && !(in.desloc / c.rho <= c.DeslocMax)) return maiorQueMax();
+    // A density below the least is refused for itself, not for the volume it makes.
+    const bool tinyRho = c.rho > 0.0 && c.rho < kDensidadeMinima;
+    if (byMass && !tinyRho && !(in.desloc / c.rho <= c.DeslocMax)) return maiorQueMax();
     if (!in.trimLivre && !(in.trimFixo >= -tol::kTrimLimit && in.trimFixo <= tol::kTrimLimit))
         return {ApplyOutcome::refused, kMsgTrimFixo};
     if (!(in.CGx >= 0.0 && in.CGx <= h.Loa)) return {ApplyOutcome::refused, kMsgLCG};
-    if (!(std::isfinite(c.rho) && c.rho > 0.0)) return {ApplyOutcome::refused, kMsgDensidade};
+    if (const char* m = densityRefusal(c.rho)) return {ApplyOutcome::refused, m};
+    // Items of next to no mass (1e-300 t) leave no draft to solve for: say so
+    // rather than that the solver failed.
+    if (in.usarItens && !(in.desloc / c.rho >= kItensVolumeMinimo * c.DeslocMax))
+        return {ApplyOutcome::refused, kMsgItensMassaPequena};
 
     // A draft fixes the design volume; at or above the deck height it would
     // be the whole hull (or more), which the displacement mode refuses: the
@@ -299,6 +305,12 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& given, bool rese
 }  // namespace
 
 ConditionInputs defaultInputs() { return ConditionInputs{}; }
+
+const char* densityRefusal(double rho) {
+    if (!(std::isfinite(rho) && rho > 0.0)) return kMsgDensidade;
+    if (rho < kDensidadeMinima) return kMsgDensidadeMinima;
+    return nullptr;
+}
 
 ApplyResult applyCondition(AnalysisState& state, const ConditionInputs& inputs) {
     return applyImpl(state, inputs, true);

@@ -29,6 +29,12 @@ inline constexpr const char* kMsgLCG = "LCG Inválido. Não pode ser maior que L
 // A density that is not a positive number would give negative or zero masses
 // shown as results; refused after the four checks above.
 inline constexpr const char* kMsgDensidade = "Densidade Negativa ou Igual a Zero.";
+// A positive density far below any liquid a ship floats in (1e-320 would be
+// taken) is a slip of the exponent: refused with the limit.
+inline constexpr double kDensidadeMinima = 0.1;  // t/m³
+inline constexpr const char* kMsgDensidadeMinima = "Densidade Inválida. Não pode ser menor que 0,1 t/m³.";
+// The refusal of a water density (kMsgDensidade, kMsgDensidadeMinima), or nullptr.
+const char* densityRefusal(double rho);
 inline constexpr const char* kMsgNaoConvergiu =
     "Programa demorou demais ou não conseguiu convergir. Tente um CG mais razoável.";
 

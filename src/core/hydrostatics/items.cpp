@@ -74,6 +74,9 @@ std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hu
                     return who + s.field + " Inválido. Deve ser um número maior ou igual a 0.";
         }
         const double fsm = freeSurfaceMoment(it);
+        // Each of l, b, ρl is a number by now: only their product can overflow.
+        if (it.tank && !std::isfinite(fsm))
+            return who + "Superfície livre Inválida. O FSM = ρl·l·b³/12 passa do que pode ser calculado.";
         if (!(std::isfinite(fsm) && fsm >= 0.0))
             return who + "FSM Inválido. Deve ser um número maior ou igual a 0.";
     }

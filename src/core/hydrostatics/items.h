@@ -49,6 +49,12 @@ ItemTotals itemTotals(const std::vector<WeightItem>& items);
 std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hull);
 
 inline constexpr const char* kMsgItensVazios = "Massa Total dos Itens Igual a Zero. Inclua ao menos um item com massa.";
+// The least displacement the items may make, as a share of the largest volume
+// the hull holds: far below any real condition, far above the solver's limits.
+inline constexpr double kItensVolumeMinimo = 1e-6;
+inline constexpr const char* kMsgItensMassaPequena =
+    "Massa Total dos Itens pequena demais: o volume deslocado fica abaixo de um milionésimo do maior que o casco "
+    "comporta, e a posição de equilíbrio não pode ser calculada.";
 inline constexpr const char* kMsgItensSomaInvalida =
     "Soma dos Itens Inválida: os momentos excedem o que pode ser calculado.";
 

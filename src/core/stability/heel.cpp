@@ -208,12 +208,22 @@ SweepAngles checkSweepAngles(double De, double Ate, double Passo) {
         a.message = kMsgAngulosInvalidos;
         return a;
     }
-    const double spans = (Ate - De) / Passo;
-    if (spans > double(kMaxSweepAngles)) {
+    // The quotient only rules out the plainly too many; the count is the
+    // sweep's own, by the same additions (the quotient may be one off them).
+    if ((Ate - De) / Passo > double(kMaxSweepAngles)) {
         a.message = kMsgMuitosAngulos;
         return a;
     }
-    a.count = static_cast<std::size_t>(std::floor(spans)) + 1;
+    std::size_t count = 0;
+    for (double theta = De - Passo;;) {
+        theta = theta + Passo;
+        if (theta > Ate) break;
+        if (++count > kMaxSweepAngles) {
+            a.message = kMsgMuitosAngulos;
+            return a;
+        }
+    }
+    a.count = count;
     return a;
 }
 

@@ -118,7 +118,7 @@ std::string checkWeatherInputs(const WeatherInputs& in) {
     if (!(in.P > 0.0 && in.P <= kWindPressureMax)) return kMsgVentoPressao;
     for (const WindageElement& e : in.windage) {
         if (!(e.area >= 0.0 && std::isfinite(e.area))) return kMsgVentoArea;
-        if (!std::isfinite(e.height)) return kMsgVentoAltura;
+        if (!(e.height >= 0.0 && std::isfinite(e.height))) return kMsgVentoAltura;
     }
     if (!(in.Ak >= 0.0 && std::isfinite(in.Ak))) return kMsgVentoBolina;
     if (in.phif && !(*in.phif > 0.0 && *in.phif <= 90.0)) return kMsgVentoAlagamento;
@@ -335,6 +335,12 @@ WeatherResult weatherLevers(const WeatherShip& ship, const WeatherInputs& in) {
     r.s = weatherS(r.T);
     // A centre of gravity so low that r turns negative rolls nothing by this rule.
     r.phi1 = 109.0 * r.k * r.X1 * r.X2 * std::sqrt(std::max(0.0, r.r * r.s));
+    // A wind lever that does not heel to leeward would make the criterion pass
+    // on nothing.
+    if (!(r.Z > 0.0)) {
+        r.message = kMsgVentoZ;
+        return r;
+    }
     r.evaluated = true;
     return r;
 }

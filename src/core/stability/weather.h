@@ -29,13 +29,17 @@ inline constexpr double kDeckEdgeResolution = 0.01;
 inline constexpr const char* kMsgVentoPressao =
     "Pressão do vento inválida. Deve ser maior que 0 e no máximo 504 Pa.";
 inline constexpr const char* kMsgVentoArea = "Área lateral inválida. Não pode ser menor que 0.";
-inline constexpr const char* kMsgVentoAltura = "Altura do centro da área lateral inválida.";
+inline constexpr const char* kMsgVentoAltura =
+    "Altura do centro da área lateral inválida. Não pode ser menor que 0 (abaixo da linha de base).";
 inline constexpr const char* kMsgVentoBolina = "Área das bolinas (Ak) inválida. Não pode ser menor que 0.";
 inline constexpr const char* kMsgVentoAlagamento =
     "Ângulo de alagamento inválido. Deve ser maior que 0 e no máximo 90º.";
 inline constexpr const char* kMsgVentoPasso = "Passo do critério de vento inválido. Deve ser maior que 0 e no máximo 1º.";
 inline constexpr const char* kMsgVentoGM =
     "GM nulo ou negativo: o período de balanço não existe e o critério de vento não pode ser avaliado.";
+inline constexpr const char* kMsgVentoZ =
+    "Z nulo ou negativo: o centro da área lateral não está acima do centro do plano submerso e o critério de "
+    "vento não pode ser avaliado.";
 inline constexpr const char* kMsgVentoFaixa =
     "A curva de GZ não contempla os ângulos do critério de vento.";
 inline constexpr const char* kMsgVentoSemPhi0 = "O braço de emborcamento lw1 não encontra a curva de GZ até 50º.";

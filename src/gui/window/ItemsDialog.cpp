@@ -157,6 +157,9 @@ std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
         if (surface != 0 && surface != 3)
             return fail(empty[cL] ? cL : empty[cB] ? cB : cRhoL,
                         QStringLiteral("dê l, b e ρl juntos, ou deixe os três vazios."));
+        // A tank's moment comes from its surface: a typed FSM beside it would be dropped.
+        if (surface == 3 && num[cFSM] && *num[cFSM] != 0.0)
+            return fail(cFSM, QStringLiteral("dê o FSM ou l, b e ρl, não os dois."));
         WeightItem it;
         it.name = cellText(t, r, cNome).toStdString();
         it.mass = *num[cMassa];

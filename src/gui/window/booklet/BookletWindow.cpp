@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "hydrostatics/condition.h"
 #include "kit/ChartPlot.h"
@@ -44,6 +45,15 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QString& access
     g->horizontalHeader()->setSectionsClickable(true);
     g->horizontalHeader()->setHighlightSections(false);
     return g;
+}
+
+// An edit for a list of numbers: a line edit keeps only 32767 characters by
+// default and would cut a long list (and maybe its last number) without a
+// word; the lists have their own limits in the core.
+QLineEdit* makeListEdit(QWidget* parent, const char* name, const QString& accessible) {
+    QLineEdit* e = makeEdit(parent, name, QString(), accessible);
+    e->setMaxLength(std::numeric_limits<int>::max());
+    return e;
 }
 
 // The check boxes of a pair act as radio buttons.
@@ -179,10 +189,10 @@ void BookletWindow::buildCurvesTab() {
 void BookletWindow::buildKnTab() {
     auto* in = new QWidget(tabs);
     auto* g = new QGridLayout(in);
-    edit_kn_desloc = makeEdit(in, "edit_kn_desloc", QString(), QStringLiteral("Deslocamentos"));
+    edit_kn_desloc = makeListEdit(in, "edit_kn_desloc", QStringLiteral("Deslocamentos"));
     btn_checkbox_kn_massa = makeCheck(in, "btn_checkbox_kn_massa", QStringLiteral("Massas"), true);
     btn_checkbox_kn_volume = makeCheck(in, "btn_checkbox_kn_volume", QStringLiteral("Volumes"));
-    edit_kn_angulos = makeEdit(in, "edit_kn_angulos", QString(), QStringLiteral("Ângulos [º]"));
+    edit_kn_angulos = makeListEdit(in, "edit_kn_angulos", QStringLiteral("Ângulos [º]"));
     btn_checkbox_kn_trim_livre = makeCheck(in, "btn_checkbox_kn_trim_livre", QStringLiteral("Trim Livre"), true);
     btn_checkbox_kn_trim_fixo = makeCheck(in, "btn_checkbox_kn_trim_fixo", QStringLiteral("Trim Fixo [º]:"));
     edit_kn_trim = makeEdit(in, "edit_kn_trim", QStringLiteral("0"), QStringLiteral("Trim Fixo [º]"));
@@ -216,7 +226,7 @@ void BookletWindow::buildKnTab() {
 void BookletWindow::buildKgTab() {
     auto* in = new QWidget(tabs);
     auto* g = new QGridLayout(in);
-    edit_kg_desloc = makeEdit(in, "edit_kg_desloc", QString(), QStringLiteral("Deslocamentos"));
+    edit_kg_desloc = makeListEdit(in, "edit_kg_desloc", QStringLiteral("Deslocamentos"));
     btn_checkbox_kg_massa = makeCheck(in, "btn_checkbox_kg_massa", QStringLiteral("Massas"), true);
     btn_checkbox_kg_volume = makeCheck(in, "btn_checkbox_kg_volume", QStringLiteral("Volumes"));
     edit_kg_de = makeEdit(in, "edit_kg_de", QString(), QStringLiteral("Banda: De"));
