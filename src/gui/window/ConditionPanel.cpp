@@ -290,16 +290,18 @@ void ConditionPanel::btn_entry_data_applyClick() {
         w_.notifyStateChanged();
         return;
     case ApplyOutcome::empty:
-        clearPreviousDisplays();
-        w_.notifyStateChanged();
-        return;
     case ApplyOutcome::applied:
-        clearPreviousDisplays();
-        showResults();
         busy.end();
-        w_.notifyStateChanged();
+        showApplied(r);
         return;
     }
+}
+
+void ConditionPanel::showApplied(const ApplyResult& r) {
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    clearPreviousDisplays();
+    if (r.outcome == ApplyOutcome::applied) showResults();
+    w_.notifyStateChanged();
 }
 
 void ConditionPanel::clearPreviousDisplays() {
