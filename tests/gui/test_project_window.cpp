@@ -406,12 +406,19 @@ private slots:
         saveBargeJob(t, file);
         QByteArray text = contents(file);
         QVERIFY(text.contains("\"calado\": 0.0"));
+        // As a file written in the draft mode holds it: the items choose the mass mode on opening.
+        QVERIFY(text.contains("\"modo\": \"deslocamento\""));
+        text.replace("\"modo\": \"deslocamento\"", "\"modo\": \"calado\"");
         put(file, text.replace("\"calado\": 0.0", "\"calado\": 2.0"));
         WindowUnderTest other;
         QVERIFY(other.window.openFile(file));
         QCOMPARE(find<QLineEdit>(&other.window, "edit_calado")->text(), QStringLiteral("2"));
         QVERIFY(find<QCheckBox>(&other.window, "btn_checkbox_itens")->isChecked());
         QVERIFY(!other.window.projectFile()->modified());
+        // And saved again, it stays.
+        other.platform.askAnswers.clear();
+        click(&other.window, "btn_salvar_projeto");
+        QVERIFY(contents(file).contains("\"calado\": 2.0"));
     }
 };
 

@@ -129,6 +129,9 @@ Project ProjectFile::fromWindow() const {
     ConditionPanel* c = w_.conditionPanel();
     p.condition = c->readInputs();
     p.condition.itens = c->items();
+    // The items leave the draft unread; the project keeps the one shown.
+    if (p.condition.usarItens)
+        if (const std::optional<double> draft = parseNumber(c->edit_calado->text())) p.condition.calado = *draft;
     p.applied = w_.state().cond.applied;
     const QList<QLineEdit*> sweep = sweepEdits(w_.sweepPanel());
     for (int k = 0; k < sweep.size(); ++k) p.sweep[std::size_t(k)] = sweep[k]->text().toStdString();
