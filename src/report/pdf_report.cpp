@@ -9,13 +9,15 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPolygonF>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <iterator>
 #include <span>
 
+#include "base/atomic_file.h"
 #include "results/chart.h"
 
 namespace tavrels::pdf {
@@ -385,19 +387,25 @@ int renderReport(const report::Model& model, QIODevice* out) {
 
 WriteResult writeReportPdf(const report::Model& model, const QString& path) {
     WriteResult r;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        r.error = file.errorString();
-        return r;
+    // Drawn whole in memory, then written by the one file writer (no link
+    // followed, the old file's mode kept, a device or a folder refused).
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) {
+            r.error = QStringLiteral("falha ao desenhar o relatório");
+            return r;
+        }
+        r.pages = renderReport(model, &buffer);
     }
-    r.pages = renderReport(model, &file);
     if (r.pages == 0) {
-        file.cancelWriting();
         r.error = QStringLiteral("falha ao desenhar o relatório");
         return r;
     }
-    if (!file.commit()) {
-        r.error = file.errorString();
+    const std::string reason = writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                                   std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!reason.empty()) {
+        r.error = QString::fromStdString(reason);
         return r;
     }
     r.ok = true;

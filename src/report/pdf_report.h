@@ -21,8 +21,9 @@ struct WriteResult {
 // Renders into `out` (opened for writing); returns the page count.
 int renderReport(const report::Model& model, QIODevice* out);
 
-// Writes the PDF to a temporary file next to `path` that replaces it only
-// once complete: a failed write leaves any existing file as it was.
+// Draws the PDF in memory and writes it with the core's one file writer
+// (base/atomic_file.h): a failed write leaves any existing file as it was,
+// and `error` says why.
 WriteResult writeReportPdf(const report::Model& model, const QString& path);
 
 // "Relatório - <hull name>.pdf", the file name a save dialog proposes.

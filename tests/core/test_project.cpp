@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/project.h"
@@ -145,6 +148,104 @@ TEST(Project, HostileFilesAreRefusedNamingWhatIsWrong) {
     const ProjectRead r = readProject(many);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, "Projeto inválido: o campo \"condicao.itens\" tem itens demais.");
+}
+
+// The reader keeps only what the format has: a file built to cost memory
+// (a long list of empty objects, a deep nesting, a member the format does not
+// know holding a large structure) is refused at its first token or read past
+// without keeping anything.
+TEST(Project, StructuresTheFormatNeverHasAreNotBuilt) {
+    const std::string good = writeProject(sampleProject());
+    std::string emptyObjects = "[";
+    for (int k = 0; k < 200000; ++k) emptyObjects += "{},";
+    emptyObjects += "{}]";
+    const ProjectRead list = readProject(emptyObjects);
+    EXPECT_EQ(list.error, "O arquivo não é um projeto do Tavrels.");
+
+    // Members it does not have are skipped, whatever they hold.
+    std::string extra = good;
+    extra.insert(extra.rfind('}'), ", \"extra\": " + emptyObjects + ", \"nota\": \"x\"");
+    const ProjectRead skipped = readProject(extra);
+    ASSERT_TRUE(skipped.ok()) << skipped.error;
+    EXPECT_EQ(writeProject(*skipped.project), good);
+
+    // Nesting deeper than the format's, even where it is skipped.
+    std::string deep = good;
+    deep.insert(deep.rfind('}'), ", \"extra\": " + std::string(kMaxProjectDepth, '[') + std::string(kMaxProjectDepth, ']'));
+    EXPECT_EQ(readProject(deep).error, "O arquivo não é um projeto do Tavrels.");
+
+    // An item of the wrong shape among many is named, not the list.
+    std::string shape = good;
+    const auto at = shape.find("\"itens\": [") + 10;
+    shape.insert(at, "[1, 2], ");
+    EXPECT_EQ(readProject(shape).error, "Projeto inválido: o campo \"condicao.itens[1]\" deve ser um objeto.");
+}
+
+// Kilobytes of the process's resident memory: now, and the most it has held.
+long residentKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// Reading a file of many small structures costs a small multiple of its
+// size, not a document many times larger (measured in a child, whose peak
+// starts at its current size).
+TEST(Project, ReadingCostsAboutTheFileInMemory) {
+    std::string text = "{\"formato\": \"tavrels-projeto\", \"versao\": 1, \"x\": [";
+    for (int k = 0; k < 8000000; ++k) text += "{},";
+    text += "{}]}";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const long before = residentKb("VmRSS:");
+        const ProjectRead r = readProject(text);
+        const long grown = residentKb("VmHWM:") - before;
+        if (before < 0 || r.ok() || r.error.find("\"cotas\" está faltando") == std::string::npos) _exit(2);
+        // The parser keeps the text since the last scalar (growing by
+        // doubling): up to three times the file at its peak. A document of
+        // these objects would take some twenty times the file.
+        _exit(grown * 1024 < 4 * long(text.size()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the reading held more than four times the file; 2: wrong verdict";
+}
+
+// Whatever the window saves opens again: the same check at both ends.
+TEST(Project, FieldsOpeningRefusesAreFoundBeforeSaving) {
+    struct Case {
+        const char* what;
+        void (*change)(Project&);
+        std::string key;
+    };
+    const Case cases[] = {
+        {"an empty step", [](Project& p) { p.sweep[2] = ""; }, "analise_grandes_angulos.Passo"},
+        {"a unit typed", [](Project& p) { p.grid[1] = "10 m"; }, "grade.AteCal"},
+        {"a criterion", [](Project& p) { p.imo[12] = "x"; }, "imo.criterios.cr6Valor"},
+        {"one item too many", [](Project& p) { p.condition.itens.resize(kMaxItems + 1, p.condition.itens[0]); },
+         "condicao.itens"},
+        {"a density not finite", [](Project& p) { p.condition.rho = std::nan(""); }, "condicao.rho"},
+        {"an item's mass not finite", [](Project& p) { p.condition.itens[1].mass = HUGE_VAL; }, "condicao.itens[2]"},
+    };
+    for (const Case& c : cases) {
+        Project p = sampleProject();
+        c.change(p);
+        const auto problem = checkProjectFields(p);
+        ASSERT_TRUE(problem) << c.what;
+        EXPECT_EQ(problem->key, c.key) << c.what;
+        // Opening that project refuses it with the same message.
+        const ProjectRead r = readProject(writeProject(p));
+        const std::string opened = r.ok() ? checkProject(*r.project) : r.error;
+        EXPECT_NE(opened, "") << c.what;
+        if (c.key != "condicao.rho" && c.key != "condicao.itens[2]") {
+            EXPECT_EQ(opened, problem->message) << c.what;
+        }
+    }
+    EXPECT_FALSE(checkProjectFields(sampleProject()));
 }
 
 TEST(Project, WhatOpeningWouldRefuse) {

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "kit/caption.h"
 #include "window/ConditionPanel.h"
+#include "window/booklet/BookletLauncher.h"
+#include "window/booklet/BookletWindow.h"
 #include "window/ProjectFile.h"
 #include "window/startup.h"
 #include "window_driver.h"
@@ -41,6 +44,18 @@ QStringList inputs(const QWidget* w) {
 
 void ctrl(QWidget* w, Qt::Key key) { QTest::keyClick(w, key, Qt::ControlModifier); }
 
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+
 std::vector<WeightItem> bargeItems() {
     WeightItem lastro{"Lastro", 2200, 50, 0, 2};
     lastro.tank = true;
@@ -64,6 +79,15 @@ void loadBargeJob(WindowUnderTest& t) {
     type(w, "edit_cr6_valor", "0,2");
     click(w, "btn_entry_data_apply");
     QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+}
+
+// The box barge's job saved as `file`; the window keeps it open.
+void saveBargeJob(WindowUnderTest& t, const QString& file) {
+    loadBargeJob(t);
+    t.platform.saveAnswers << file;
+    click(&t.window, "btn_salvar_projeto");
+    QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+    QVERIFY(QFile::exists(file));
 }
 
 }  // namespace
@@ -107,8 +131,11 @@ private slots:
 
         click(w, "btn_reset_pg");
         QVERIFY(inputs(w) != saved);
+        // "Limpar" changed the saved project's inputs: opening asks first.
+        t.platform.askAnswers << Platform::Answer::no;
         t.platform.openAnswers << file;
         ctrl(w, Qt::Key_O);
+        QCOMPARE(t.platform.questions, QStringList{QStringLiteral("Salvar alterações no projeto?")});
         QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
         QCOMPARE(inputs(w), saved);
         QCOMPARE(column(w, "StringGrid_DadosHid", 1), particulars);
@@ -213,6 +240,185 @@ private slots:
         WindowUnderTest again;
         QVERIFY(again.window.openFile(file));
         QCOMPARE(find<QLineEdit>(&again.window, "edit_dens")->text(), QStringLiteral("1,012"));
+    }
+
+    // Whatever "Salvar" accepts, "Abrir" opens: a field opening would refuse
+    // is named at the save, and nothing is written.
+    void saveRefusesWhatOpeningWouldRefuse() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("campos.tavrels"));
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        saveBargeJob(t, file);
+        const QByteArray saved = contents(file);
+        const struct {
+            const char* edit;
+            const char* text;
+            const char* named;
+        } cases[] = {
+            {"edit_Passo", "", "o campo \"Passo\" de \"Análise a Grandes Ângulos\" (\"\") não é um número."},
+            {"edit_ate_calado", "10 m", "o campo \"Calado: Até\" (\"10 m\") não é um número."},
+            {"edit_cr1_de", "1.0,0", "(\"1.0,0\") não é um número."},
+        };
+        for (const auto& c : cases) {
+            auto* e = find<QLineEdit>(w, QLatin1String(c.edit));
+            const QString before = e->text();
+            e->setText(QString::fromUtf8(c.text));
+            t.platform.clear();
+            ctrl(w, Qt::Key_S);
+            QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+            QVERIFY2(t.platform.last().text.startsWith(QStringLiteral("O projeto não foi salvo: ")), c.edit);
+            QVERIFY2(t.platform.last().text.endsWith(QString::fromUtf8(c.named)), qPrintable(t.platform.last().text));
+            QCOMPARE(contents(file), saved);
+            QVERIFY(w->windowTitle().endsWith(QLatin1Char('*')));
+            e->setText(before);
+        }
+        // One item more than a project holds.
+        auto* panel = find<ConditionPanel>(w, "layout_entry_data");
+        const std::vector<WeightItem> items = panel->items();
+        panel->setItems(std::vector<WeightItem>(kMaxItems + 1, WeightItem{"x", 1, 50, 0, 1}));
+        t.platform.clear();
+        ctrl(w, Qt::Key_S);
+        QCOMPARE(t.platform.last().text,
+                 QStringLiteral("O projeto não foi salvo: são 100001 itens de carga, no máximo 100000."));
+        QCOMPARE(contents(file), saved);
+        panel->setItems(items);
+        // Mended, it saves and opens again.
+        type(w, "edit_Passo", "2");
+        t.platform.clear();
+        ctrl(w, Qt::Key_S);
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        WindowUnderTest other;
+        QVERIFY(other.window.openFile(file));
+        QCOMPARE(find<QLineEdit>(&other.window, "edit_Passo")->text(), QStringLiteral("2"));
+    }
+
+    void aFailedSaveSaysWhy() {
+        QTemporaryDir dir;
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        const QString target = dir.filePath(QStringLiteral("nao/existe.tavrels"));
+        t.platform.saveAnswers << target;
+        click(&t.window, "btn_salvar_projeto");
+        QCOMPARE(t.platform.last().text,
+                 QStringLiteral("Não foi possível salvar o arquivo \"%1\": a pasta não existe").arg(target));
+        QCOMPARE(t.window.windowTitle(), captionText());
+    }
+
+    // "Abrir Projeto..." and Ctrl+O, a sweep running or not, ask before a
+    // modified project goes; "Cancelar" keeps everything, the dialog unopened.
+    void openingAsksBeforeDroppingUnsavedWork() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("abrir.tavrels"));
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        saveBargeJob(t, file);
+        type(w, "edit_Ate", "90");
+        QVERIFY(t.window.projectFile()->modified());
+        const int importDialogs = t.platform.openRequests;
+
+        t.platform.askAnswers << Platform::Answer::cancel;
+        t.platform.openAnswers << file;
+        click(w, "btn_abrir_projeto");
+        QCOMPARE(t.platform.questions.size(), 1);
+        QCOMPARE(t.platform.openRequests, importDialogs);
+        QCOMPARE(find<QLineEdit>(w, "edit_Ate")->text(), QStringLiteral("90"));
+
+        // During a sweep.
+        click(w, "btn_rotate");
+        QVERIFY(t.window.state().sweep.running);
+        t.platform.askAnswers << Platform::Answer::cancel;
+        ctrl(w, Qt::Key_O);
+        QCOMPARE(t.platform.questions.size(), 2);
+        QCOMPARE(t.platform.openRequests, importDialogs);
+        QVERIFY(t.window.state().sweep.running);
+        QCOMPARE(find<QLineEdit>(w, "edit_Ate")->text(), QStringLiteral("90"));
+
+        // "Não": the project saved is opened in its place.
+        t.platform.askAnswers << Platform::Answer::no;
+        ctrl(w, Qt::Key_O);
+        QCOMPARE(t.platform.questions.size(), 3);
+        QCOMPARE(t.platform.openRequests, importDialogs + 1);
+        QVERIFY(!t.window.state().sweep.running);
+        QCOMPARE(find<QLineEdit>(w, "edit_Ate")->text(), QStringLiteral("60"));
+        QVERIFY(!t.window.projectFile()->modified());
+    }
+
+    // "Cancelar" at the closing question keeps "Curvas e Tabelas" and its run.
+    void cancellingTheCloseKeepsTheBooklet() {
+        QTemporaryDir dir;
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        saveBargeJob(t, dir.filePath(QStringLiteral("curvas.tavrels")));
+        click(w, "btn_curvas");
+        QPointer<BookletWindow> b = bookletLauncher(t.window)->booklet();
+        QVERIFY(b);
+        b->tabs->setCurrentIndex(1);
+        QStringList masses, angles;
+        for (int k = 1; k <= 40; ++k) masses << QString::number(400 * k);
+        for (int a = 0; a <= 90; a += 2) angles << QString::number(a);
+        b->edit_kn_desloc->setText(masses.join(QStringLiteral("; ")));
+        b->edit_kn_angulos->setText(angles.join(QStringLiteral("; ")));
+        click(b, "btn_kn_calcular");
+        QVERIFY2(b->running(), qPrintable(t.platform.last().text));
+        type(w, "edit_Ate", "90");
+
+        t.platform.askAnswers << Platform::Answer::cancel;
+        QVERIFY(!w->close());
+        QCOMPARE(t.platform.questions.size(), 1);
+        QVERIFY(b);
+        QVERIFY(b->running());
+
+        t.platform.askAnswers << Platform::Answer::no;
+        QVERIFY(w->close());
+        QVERIFY(!b);  // its run cancelled and waited for
+    }
+
+    // The offsets go through the offsets import whatever their file was
+    // called; a name ending in .stl reads them as offsets all the same.
+    void offsetsNamedLikeAnStlOpen() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("barca.tavrels"));
+        WindowUnderTest t;
+        saveBargeJob(t, file);
+        const QStringList saved = inputs(&t.window);
+        const QStringList particulars = column(&t.window, "StringGrid_DadosHid", 1);
+        const QString stl = dir.filePath(QStringLiteral("stl.tavrels"));
+        QByteArray text = contents(file);
+        const QByteArray name = QFile::encodeName(sample("box_barge.txt"));
+        QVERIFY(text.contains(name));
+        put(stl, text.replace(name, "casco.stl"));
+
+        WindowUnderTest other;
+        other.importFile(sample("box_barge.txt"));
+        QVERIFY(other.window.openFile(stl));
+        QVERIFY2(other.platform.messages.isEmpty(), qPrintable(other.platform.last().text));
+        QCOMPARE(inputs(&other.window), saved);
+        QCOMPARE(column(&other.window, "StringGrid_DadosHid", 1), particulars);
+        QCOMPARE(other.window.windowTitle(), captionText() + QStringLiteral(" - stl"));
+    }
+
+    // With the items on, the draft the project holds is shown as it is.
+    void theDraftSurvivesTheItems() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("itens.tavrels"));
+        WindowUnderTest t;
+        saveBargeJob(t, file);
+        QByteArray text = contents(file);
+        QVERIFY(text.contains("\"calado\": 0.0"));
+        // As a file written in the draft mode holds it: the items choose the mass mode on opening.
+        QVERIFY(text.contains("\"modo\": \"deslocamento\""));
+        text.replace("\"modo\": \"deslocamento\"", "\"modo\": \"calado\"");
+        put(file, text.replace("\"calado\": 0.0", "\"calado\": 2.0"));
+        WindowUnderTest other;
+        QVERIFY(other.window.openFile(file));
+        QCOMPARE(find<QLineEdit>(&other.window, "edit_calado")->text(), QStringLiteral("2"));
+        QVERIFY(find<QCheckBox>(&other.window, "btn_checkbox_itens")->isChecked());
+        QVERIFY(!other.window.projectFile()->modified());
+        // And saved again, it stays.
+        other.platform.askAnswers.clear();
+        click(&other.window, "btn_salvar_projeto");
+        QVERIFY(contents(file).contains("\"calado\": 2.0"));
     }
 };
 

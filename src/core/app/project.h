@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis_state.h"
+#include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 
 namespace tavrels {
@@ -57,19 +59,49 @@ struct ProjectRead {
     bool ok() const { return project.has_value(); }
 };
 
-// Parses and checks the structure and the values' types; the offsets are
-// not imported here (see checkProject).
+// Parses and checks the structure and the values' types as the text streams
+// by, without building a document: members the format does not have are
+// skipped unkept, nesting deeper than kMaxProjectDepth and more than
+// kMaxItems items stop the reading at once. The offsets are not imported
+// here (see openProject).
 ProjectRead readProject(std::string_view text);
 ProjectRead readProjectFile(const std::string& path);
+
+// A field opening would refuse in a project the window is about to save: an
+// edit text that is not a number, more than kMaxItems items, a number that
+// is not finite (written as null). `key` is the field's name in the file
+// ("analise_grandes_angulos.Passo", "condicao.itens"), `message` the refusal
+// opening gives. Saving checks it so that whatever is saved opens again.
+struct ProjectFieldProblem {
+    std::string key;
+    std::string message;
+};
+std::optional<ProjectFieldProblem> checkProjectFields(const Project& project);
+
+// A project made ready for the window, all of it done before the window
+// changes: its fields checked, its offsets imported (once) into `state` and,
+// when it was saved applied, its condition applied there too (`apply`).
+// `state` starts as a fresh analysis (reference draft 0); the window keeps
+// its own camera and response grid when it takes it over.
+struct OpenedProject {
+    std::optional<Project> project;
+    std::optional<AnalysisState> state;
+    DraftRange proposedDraftRange;
+    ApplyResult apply;  // outcome `empty` when the condition was not applied
+    std::string error;  // what refused it; empty when it opens
+    bool ok() const { return error.empty(); }
+};
+// `keepOrder`: the stations keep the file's order, as "Manter Ordem" imports.
+OpenedProject prepareProject(Project project, bool keepOrder = false);
+OpenedProject openProjectFile(const std::string& path, bool keepOrder = false);
 
 // What opening the project would refuse, before anything changes: the
 // offsets the import refuses, a text the edits would not take as a number,
 // and, when it was applied, a condition the apply refuses. Empty when it opens.
 std::string checkProject(const Project& project);
 
-// Writes `contents` to a temporary file in the same folder and renames it over
-// `path`: the file is written whole or not at all. Returns the error message,
-// empty on success.
+// Writes `contents` whole or not at all (base/atomic_file.h). Returns the
+// message naming the file and the reason, empty on success.
 std::string writeFileWhole(const std::string& path, std::string_view contents);
 
 }  // namespace tavrels

@@ -30,4 +30,12 @@ void loadImport(AnalysisState& state, ImportedHull imported) {
     state.cond.LinhaDagua = std::move(imported.LinhaDagua);
 }
 
+void takeOpenedState(AnalysisState& state, AnalysisState opened) {
+    ViewerState viewer = state.viewer;
+    ResponseState response = std::move(state.response);
+    state = std::move(opened);
+    state.viewer = viewer;
+    state.response = std::move(response);
+}
+
 }  // namespace tavrels

@@ -11,4 +11,9 @@ namespace tavrels {
 // copy and the level waterlines come from the import.
 void loadImport(AnalysisState& state, ImportedHull imported);
 
+// The window takes over a state prepared elsewhere (a project opened: its
+// hull imported and its condition applied on a fresh analysis) as loadImport
+// would leave it: the window's camera and response grid stay.
+void takeOpenedState(AnalysisState& state, AnalysisState opened);
+
 }  // namespace tavrels

@@ -1,8 +1,12 @@
 #include "kit/export_file.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileDevice>
 #include <cerrno>
+#include <string_view>
+
+#include "base/atomic_file.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -58,23 +62,14 @@ bool writeAllToDisk(QFileDevice& file, const char* data, qint64 size, QString* e
 
 namespace {
 
+// The core's writer: no link followed, the old file's mode kept, the reason
+// of a failure in the program's words.
 bool replaceWith(const QString& path, const char* data, qint64 size, QString* error) {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = reasonOf(file, errno);
-        return false;
-    }
-    if (!writeAllToDisk(file, data, size, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        if (error) *error = reasonOf(file, errno);
-        return false;
-    }
-    return true;
+    const std::string reason =
+        writeFileAtomically(QFile::encodeName(path).toStdString(), std::string_view(data, std::size_t(size)));
+    if (reason.empty()) return true;
+    if (error) *error = QString::fromStdString(reason);
+    return false;
 }
 
 }  // namespace

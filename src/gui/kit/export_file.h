@@ -1,7 +1,6 @@
 #pragma once
 // Writing an export file so that a failure never leaves half a file behind:
-// the text goes to a temporary file in the same folder, which replaces the
-// target only once everything is written and on the disk.
+// the core's one writer (base/atomic_file.h) with Qt's paths and texts.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>

@@ -291,17 +291,20 @@ void ConditionPanel::btn_entry_data_applyClick() {
         w_.notifyStateChanged();
         return;
     case ApplyOutcome::empty:
-        clearPreviousDisplays();
-        w_.notifyStateChanged();
-        return;
     case ApplyOutcome::applied:
-        settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
-        clearPreviousDisplays();
-        showResults();
+        if (r.outcome == ApplyOutcome::applied)
+            settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
         busy.end();
-        w_.notifyStateChanged();
+        showApplied(r);
         return;
     }
+}
+
+void ConditionPanel::showApplied(const ApplyResult& r) {
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    clearPreviousDisplays();
+    if (r.outcome == ApplyOutcome::applied) showResults();
+    w_.notifyStateChanged();
 }
 
 void ConditionPanel::clearPreviousDisplays() {

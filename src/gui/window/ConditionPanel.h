@@ -61,6 +61,11 @@ public:
     const std::vector<WeightItem>& items() const { return itens_; }
     void setItems(std::vector<WeightItem> items);
 
+    // What "Aplicar" shows once the core has applied the condition to the
+    // state (outcome applied or empty): also used when a project brings its
+    // condition already applied.
+    void showApplied(const ApplyResult& result);
+
 public slots:
     void btn_entry_data_applyClick();
     void btn_entry_data_changeClick();

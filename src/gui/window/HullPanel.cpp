@@ -170,6 +170,13 @@ bool HullPanel::importFile(const QString& path) {
     const DraftRange range = r.imported->proposedDraftRange;
     loadImport(st, std::move(*r.imported));
     st.hull.filename = full.toStdString();
+    showImported(range);
+    return true;
+}
+
+void HullPanel::showImported(const DraftRange& range) {
+    AnalysisState& st = w_.state();
+    ViewportPanel* vp = w_.viewportPanel();
     w_.resultTables()->showHullDimensions();
     cameraConstants(st.viewer, st.hull.Loa);
     w_.proposeDraftRange(range);
@@ -177,7 +184,6 @@ bool HullPanel::importFile(const QString& path) {
     vp->btn_speed_img_view_3DClick();
     openHullStage();
     w_.notifyStateChanged();
-    return true;
 }
 
 void HullPanel::openHullStage() {

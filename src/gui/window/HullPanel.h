@@ -3,6 +3,8 @@
 // and the hull viewer's options (what the scene shows, the panel mesh).
 #include <QGroupBox>
 
+#include "geometry/offsets.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +23,10 @@ public:
     // Imports `path` as "Importar" does once the user has chosen it. False
     // when the file is refused (its message has been shown, the hull stays empty).
     bool importFile(const QString& path);
+    // What the window shows of a hull just put into the state (by the import
+    // or by opening a project): its dimensions, the camera, the scene, the
+    // draft range proposed to the analysis.
+    void showImported(const DraftRange& range);
 
     // The import's last step: the controls of the "hull loaded" stage.
     void openHullStage();

@@ -76,6 +76,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    emit closing();
     if (settings_) {
         layout_->save(this, *settings_);
         settings_->sync();

@@ -88,6 +88,8 @@ signals:
     void draftRangeProposed();
     // The window was resized (after its areas were laid out).
     void resized();
+    // The window is closing: the question on unsaved changes was answered.
+    void closing();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

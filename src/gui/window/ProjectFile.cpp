@@ -5,14 +5,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTemporaryDir>
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
 #include <charconv>
+#include <memory>
 
+#include "geometry/load_import.h"
 #include "kit/caption.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
@@ -46,6 +52,16 @@ QList<QLineEdit*> gridEdits(const AnalysisPanel* a) {
 }
 
 QList<QLineEdit*> sweepEdits(const SweepPanel* s) { return {s->edit_De, s->edit_Ate, s->edit_Passo, s->edit_timer}; }
+
+// The edit's caption as the user reads it, quoted, with its panel's title
+// ("Passo" is in the sweep and in the analysis grid).
+QString fieldLabel(const QLineEdit* e) {
+    const QString name = QStringLiteral("\"%1\"").arg(e->accessibleName());
+    for (const QWidget* p = e->parentWidget(); p; p = p->parentWidget())
+        if (const auto* g = qobject_cast<const QGroupBox*>(p); g && !g->title().isEmpty())
+            return name + QStringLiteral(" de \"%1\"").arg(g->title());
+    return name;
+}
 
 }  // namespace
 
@@ -84,6 +100,17 @@ ProjectFile::ProjectFile(MainWindow& window) : QObject(&window), w_(window) {
     });
 }
 
+QLineEdit* ProjectFile::editOf(const std::string& key) const {
+    const auto match = [&](const std::string& prefix, const auto& keys, const QList<QLineEdit*>& edits) -> QLineEdit* {
+        for (std::size_t k = 0; k < keys.size() && int(k) < edits.size(); ++k)
+            if (key == prefix + keys[k]) return edits[int(k)];
+        return nullptr;
+    };
+    if (QLineEdit* e = match("analise_grandes_angulos.", kProjectSweepKeys, sweepEdits(w_.sweepPanel()))) return e;
+    if (QLineEdit* e = match("imo.criterios.", kProjectImoKeys, w_.imoPanel()->criterionEdits())) return e;
+    return match("grade.", kProjectGridKeys, gridEdits(w_.analysisPanel()));
+}
+
 void ProjectFile::rememberOffsets() {
     const std::string& name = w_.state().hull.filename;
     if (opening_ || name == offsetsName_) return;
@@ -102,6 +129,9 @@ Project ProjectFile::fromWindow() const {
     ConditionPanel* c = w_.conditionPanel();
     p.condition = c->readInputs();
     p.condition.itens = c->items();
+    // The items leave the draft unread; the project keeps the one shown.
+    if (p.condition.usarItens)
+        if (const std::optional<double> draft = parseNumber(c->edit_calado->text())) p.condition.calado = *draft;
     p.applied = w_.state().cond.applied;
     const QList<QLineEdit*> sweep = sweepEdits(w_.sweepPanel());
     for (int k = 0; k < sweep.size(); ++k) p.sweep[std::size_t(k)] = sweep[k]->text().toStdString();
@@ -143,6 +173,7 @@ void ProjectFile::refreshCaption() {
 }
 
 bool ProjectFile::btn_salvar_projetoClick() {
+    if (opening_) return false;
     if (w_.state().hull.empty() || offsets_.empty()) {
         w_.platform().message(QStringLiteral("ERRO"), QStringLiteral("Importe um casco antes de salvar o projeto."));
         return false;
@@ -166,6 +197,24 @@ bool ProjectFile::save(const QString& target) {
         w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
         return false;
     }
+    // What "Abrir" would refuse is not saved: the field is named and focused.
+    if (const auto problem = checkProjectFields(p)) {
+        QString text = QStringLiteral("O projeto não foi salvo: ") + QString::fromStdString(problem->message);
+        if (QLineEdit* e = editOf(problem->key)) {
+            text = QStringLiteral("O projeto não foi salvo: o campo %1 (\"%2\") não é um número.")
+                       .arg(fieldLabel(e), e->text());
+            w_.platform().message(QStringLiteral("ERRO"), text);
+            e->setFocus();
+            e->selectAll();
+            return false;
+        }
+        if (problem->key == "condicao.itens")
+            text = QStringLiteral("O projeto não foi salvo: são %1 itens de carga, no máximo %2.")
+                       .arg(p.condition.itens.size())
+                       .arg(kMaxItems);
+        w_.platform().message(QStringLiteral("ERRO"), text);
+        return false;
+    }
     const std::string error = writeFileWhole(QFile::encodeName(target).toStdString(), writeProject(p));
     if (!error.empty()) {
         w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(error));
@@ -178,48 +227,60 @@ bool ProjectFile::save(const QString& target) {
 }
 
 void ProjectFile::btn_abrir_projetoClick() {
+    if (opening_) return;
+    // Unsaved work is never replaced without the question (a sweep running included).
+    if (!mayClose()) return;
     const QString chosen = w_.platform().chooseFileToOpen(kFilter, path_.isEmpty() ? QDir::currentPath()
                                                                                     : QFileInfo(path_).absolutePath());
     if (!chosen.isEmpty()) open(chosen);
 }
 
+OpenedProject ProjectFile::prepareOffThread(const QString& chosen) {
+    // The reading, the import and the apply run on a thread of their own (a
+    // large hull takes many seconds) while the window shows progress and
+    // takes no input; the window changes only once all of it succeeded.
+    const std::string file = QFile::encodeName(chosen).toStdString();
+    const bool keepOrder = w_.hullPanel()->btn_checkbox_manter_ordem->isChecked();
+    auto result = std::make_shared<OpenedProject>();
+    std::unique_ptr<QThread> worker(
+        QThread::create([result, file, keepOrder] { *result = openProjectFile(file, keepOrder); }));
+    QProgressDialog progress(QStringLiteral("Abrindo o projeto \"%1\"...").arg(QFileInfo(chosen).fileName()),
+                             QString(), 0, 0, &w_);
+    progress.setObjectName(QStringLiteral("progress_abrir_projeto"));
+    progress.setWindowTitle(QStringLiteral("Tavrels"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    QApplication::restoreOverrideCursor();
+    return std::move(*result);
+}
+
 bool ProjectFile::open(const QString& chosen) {
-    // Everything is checked before the window changes: a refused project
-    // leaves it as it was.
-    const ProjectRead read = readProjectFile(QFile::encodeName(chosen).toStdString());
-    std::string error = read.ok() ? checkProject(*read.project) : read.error;
-    if (error.empty() && read.project->offsets.size() > kMaxOffsetsFileBytes)
-        error = "As cotas do projeto são grandes demais.";
-    QTemporaryDir tmp;
-    QString offsetsFile;
-    if (error.empty()) {
-        if (!tmp.isValid()) error = "Não foi possível abrir o projeto: sem pasta temporária.";
-        const QString name = QFileInfo(QFile::decodeName(read.project->offsetsName.c_str())).fileName();
-        offsetsFile = tmp.filePath(name.isEmpty() ? QStringLiteral("cotas.txt") : name);
-        QFile f(offsetsFile);
-        if (error.empty() && (!f.open(QIODevice::WriteOnly) ||
-                              f.write(read.project->offsets.data(), qint64(read.project->offsets.size())) !=
-                                  qint64(read.project->offsets.size())))
-            error = "Não foi possível abrir o projeto: " + QFile::encodeName(offsetsFile).toStdString();
-    }
-    if (!error.empty()) {
-        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(error));
+    if (opening_) return false;
+    opening_ = true;
+    OpenedProject o = prepareOffThread(chosen);
+    if (!o.ok()) {
+        opening_ = false;
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(o.error));
         return false;
     }
-    const Project& p = *read.project;
-    opening_ = true;
+    const Project& p = *o.project;
     if (!w_.state().hull.empty()) w_.btn_reset_pgClick();
-    // The offsets go through the import as a file of their own.
-    const bool imported = w_.hullPanel()->importFile(offsetsFile);
-    if (imported) {
-        w_.state().hull.filename = p.offsetsName;
-        offsetsName_ = p.offsetsName;
-        offsets_ = p.offsets;
-        toWindow(p);
-        if (p.applied) w_.conditionPanel()->btn_entry_data_applyClick();
-    }
+    // The hull (and the condition, when it was saved applied) as the core
+    // prepared them: nothing is imported or applied a second time.
+    takeOpenedState(w_.state(), std::move(*o.state));
+    w_.state().hull.filename = p.offsetsName;
+    offsetsName_ = p.offsetsName;
+    offsets_ = p.offsets;
+    w_.hullPanel()->showImported(o.proposedDraftRange);
+    toWindow(p);
+    if (p.applied) w_.conditionPanel()->showApplied(o.apply);
     opening_ = false;
-    if (!imported) return false;
     path_ = chosen;
     saved_ = snapshot();
     refreshCaption();
@@ -250,6 +311,9 @@ void ProjectFile::toWindow(const Project& p) {
     c->edit_fp->setText(editText(in.fp));
     c->setItems(in.itens);
     c->btn_checkbox_itens->setChecked(in.usarItens);
+    // The items put the panel in the mass mode, which empties the draft: the
+    // draft the project holds is shown all the same.
+    c->edit_calado->setText(editText(in.calado));
 
     const QList<QLineEdit*> sweep = sweepEdits(w_.sweepPanel());
     for (int k = 0; k < sweep.size(); ++k) sweep[k]->setText(QString::fromStdString(p.sweep[std::size_t(k)]));
@@ -266,6 +330,7 @@ void ProjectFile::toWindow(const Project& p) {
 }
 
 bool ProjectFile::mayClose() {
+    if (opening_) return false;
     if (!modified()) return true;
     switch (w_.platform().ask(QStringLiteral("Tavrels"), QStringLiteral("Salvar alterações no projeto?"))) {
     case Platform::Answer::yes:

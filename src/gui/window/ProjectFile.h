@@ -10,6 +10,7 @@
 
 #include "app/project.h"
 
+class QLineEdit;
 class QPushButton;
 
 namespace tavrels::gui {
@@ -27,7 +28,8 @@ public:
     // The project open (its path), empty before one is saved or opened.
     const QString& path() const { return path_; }
     bool modified() const;
-    // Closing: true when the window may close (saved, or the user said so).
+    // Closing or opening another project: true when the project may go
+    // (saved, or the user said so); never while a project is being opened.
     bool mayClose();
 
 public slots:
@@ -45,6 +47,9 @@ private:
     QString snapshot() const;
     void rememberOffsets();
     bool save(const QString& path);
+    // The edit a field of the file comes from (null for the condition's).
+    QLineEdit* editOf(const std::string& key) const;
+    OpenedProject prepareOffThread(const QString& path);
 
     MainWindow& w_;
     QString path_;

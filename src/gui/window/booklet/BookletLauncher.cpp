@@ -1,6 +1,5 @@
 #include "window/booklet/BookletLauncher.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 #include "kit/busy.h"
@@ -16,7 +15,9 @@ BookletLauncher::BookletLauncher(MainWindow& main, QPushButton* button)
     connect(&main_, &MainWindow::stateChanged, this, &BookletLauncher::update);
     // A new hull: whatever the window shows belongs to the previous one.
     connect(&main_, &MainWindow::draftRangeProposed, this, &BookletLauncher::closeBooklet);
-    main_.installEventFilter(this);
+    // Only once the window really closes: "Cancelar" at its question keeps
+    // this window, its tables and its running computation.
+    connect(&main_, &MainWindow::closing, this, &BookletLauncher::closeBooklet);
     setUsable(button_, false);
 }
 
@@ -39,11 +40,6 @@ void BookletLauncher::btn_curvasClick() {
     booklet_->show();
     booklet_->raise();
     booklet_->activateWindow();
-}
-
-bool BookletLauncher::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &main_ && event->type() == QEvent::Close) closeBooklet();
-    return QObject::eventFilter(watched, event);
 }
 
 BookletLauncher* bookletLauncher(const MainWindow& main) {

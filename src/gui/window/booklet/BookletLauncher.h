@@ -24,9 +24,6 @@ public:
 public slots:
     void btn_curvasClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void update();
     void closeBooklet();
