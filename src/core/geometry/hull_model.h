@@ -69,6 +69,9 @@ struct HullModel {
     double Boca = 0.0;
     double Depth = 0.0;
     std::int32_t iter = 0;        // N - 1 after the import
+    // Where this frame's zero lies in the file's own coordinates (and unit):
+    // the aft end and the lowest point, on the centre plane.
+    std::array<double, 3> origin{};
 
     bool empty() const { return Nuvem.empty(); }
     std::size_t stations() const { return Nuvem.size(); }
