@@ -273,6 +273,40 @@ TEST(Slice, MeshesThatCannotBeStationsAreRefused) {
     }
 }
 
+// A slot into the side whose walls meet at their tip crossed by `overlap`:
+// a micrometre is a mesh's rounding at a sharp re-entrant corner, half a
+// metre is a surface that cuts itself.
+meshes::Corners slotted(float overlap) {
+    const auto ring = [overlap](float x) {
+        return meshes::Ring{x, {{0, 0}, {10, 0}, {10, 4}, {4, 5 + overlap}, {4, 5 - overlap}, {10, 6}, {10, 10},
+                                {0, 10}, {-10, 10}, {-10, 0}}};
+    };
+    return meshes::loft({ring(0), ring(50), ring(100)}, 9.5f);
+}
+
+TEST(Slice, CutPointsARoundingApartAreOnePointAndTheTextAgrees) {
+    // Imported directly and through its offsets text (four decimals, which
+    // join the tip's two points), the same hull.
+    const meshes::Corners rounded = slotted(1e-6f);
+    const ImportResult direct = importStl(meshes::binaryStl(rounded), "s.stl", 0.0, {.stations = 11});
+    ASSERT_TRUE(direct.ok()) << direct.error;
+    const SlicedHull sliced = sliceMesh(rounded, {.stations = 11});
+    ASSERT_TRUE(sliced.ok()) << sliced.error;
+    const ImportResult fromText = importOffsets(offsetsText(sliced), "s.txt", 0.0, {.keepOrder = true});
+    ASSERT_TRUE(fromText.ok()) << fromText.error;
+    const Integration a = upright(direct.imported->hull, 7.0), b = upright(fromText.imported->hull, 7.0);
+    EXPECT_NEAR(a.DeslocCalc, 100 * (20 * 7 - 2 * 6), 1e-3);  // the slot, 6 m2, mirrored on port
+    EXPECT_NEAR(a.DeslocCalc, b.DeslocCalc, 1e-6 * b.DeslocCalc);
+
+    // A surface that cuts itself is refused by both, in the words of a mesh.
+    const meshes::Corners crossed = slotted(0.5f);
+    const ImportResult refused = importStl(meshes::binaryStl(crossed), "s.stl", 0.0, {.stations = 11});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error.rfind("O corte da malha em X = 0.0000 cruza a si mesmo", 0), 0u) << refused.error;
+    EXPECT_EQ(refused.error.find("Manter a ordem"), std::string::npos) << refused.error;
+    EXPECT_EQ(sliceMesh(crossed, {.stations = 11}).error, refused.error);
+}
+
 TEST(Slice, TheOffsetsTextImportsInOrderIntoTheSameHull) {
     const meshes::Corners c = meshes::wigley(100, 10, 6.25, 10, 100, 20, true);
     std::vector<TPoint3D> corners = c;

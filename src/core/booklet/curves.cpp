@@ -128,7 +128,12 @@ CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho
         for (std::size_t c : {3u, 4u, 8u, 9u, 10u, 11u}) row[c] = none;
         for (std::size_t c = kFirstCoefficient; c < kCurvesColumns; ++c) row[c] = none;
     }
-    if (!(r.AreaWP > 0.0) || level.empty()) row[5] = row[17] = none;
+    // No waterplane (a fine hull's keel line, the water above the deck): its
+    // area is 0, not the rounding of one of no width, and it has no centroid.
+    if (level.empty() || !(r.AreaWP > 1e-12 * hull.Loa * hull.Boca)) {
+        row[6] = row[7] = row[12] = 0.0;
+        row[5] = row[17] = none;
+    }
     for (double& v : row)
         if (!std::isfinite(v)) v = none;
     return row;
