@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(cell(w, "StringGrid_DadosHid", 2, 1), QStringLiteral("10,0000"));
         QVERIFY(!find(w, "btn_cotas")->isEnabled());
         // Beside the dimensions, the program's zero in the file's coordinates (mm).
-        QCOMPARE(find<QLabel>(w, "lbl_origem")->text(), QStringLiteral("Origem no arquivo: X -5000,0000, Z 2500,0000"));
+        QCOMPARE(find<QLabel>(w, "lbl_origem")->text(), QStringLiteral("Origem no arquivo:\nX -5000,0000; Z 2500,0000"));
 
         // The rest of the window takes the stations as it takes the offsets.
         type(w, "edit_calado", QStringLiteral("4"));

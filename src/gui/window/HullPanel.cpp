@@ -64,6 +64,7 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     importBox->addLayout(scale);
     // Beside the hull's dimensions: which point of the file is the program's zero.
     lbl_origem = makeLabel(this, "lbl_origem", QString());
+    lbl_origem->setWordWrap(true);  // the panel is narrow; a mesh in mm has long coordinates
     lbl_origem->setToolTip(QStringLiteral("O zero do programa (popa, ponto mais baixo, plano de simetria) nas "
                                           "coordenadas do arquivo"));
     importBox->addWidget(lbl_origem);
@@ -206,7 +207,7 @@ void HullPanel::showOrigin() {
         lbl_origem->clear();
         return;
     }
-    lbl_origem->setText(QStringLiteral("Origem no arquivo: X %1, Z %2")
+    lbl_origem->setText(QStringLiteral("Origem no arquivo:\nX %1; Z %2")
                             .arg(formatNumber(h.origin[0]), formatNumber(h.origin[2])));
 }
 
