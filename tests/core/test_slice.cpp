@@ -86,7 +86,7 @@ TEST(Slice, TheZeroIsTheMeshsLowestVertexWhateverTheStations) {
                  g201 = gz30ByMass(finer, 8000, 50, 6);
     // The lowest cut taken as the zero would raise the CG 0.18 m at 11 stations:
     // GZ(30) 0.09 m apart. Converging instead, as the stations close in.
-    EXPECT_NEAR(g11, g201, 0.02);
+    EXPECT_NEAR(g11, g201, 0.005);
     EXPECT_LT(std::fabs(g101 - g201), std::fabs(g11 - g201) + 1e-4);
 
     // The zero in the file's coordinates: the mesh moved and in millimetres.
