@@ -1,6 +1,7 @@
 #pragma once
 // The imported hull, in the body frame: X from the aftmost station (0) to Loa,
-// Y across (centreline 0, symmetric after mirroring), Z up from the lowest offset.
+// Y across (centreline 0, symmetric after mirroring), Z up from the lowest offset
+// (of an STL, from the mesh's lowest vertex, which the stations may miss).
 #include <array>
 #include <cstdint>
 #include <memory>
