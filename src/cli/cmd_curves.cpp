@@ -24,13 +24,19 @@ nlohmann::ordered_json curvesJson(const CurvesOptions& o) {
     const booklet::CurvesResult r = booklet::curvesOfForm(s.hull, {d[0], d[1], d[2], o.trim, o.rho, 0});
     if (!r.ok) throw Refused{r.message};
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const booklet::CurvesRow& row : r.rows) {
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        for (std::size_t c = 0; c < booklet::kCurvesColumns; ++c) j[booklet::kCurvesKeys[c]] = jnum(row[c]);
+        // A value that does not exist at this draft is null.
+        for (std::size_t c = 0; c < booklet::kCurvesColumns; ++c) j[booklet::kCurvesKeys[c]] = jnum(r.rows[i][c]);
         rows.push_back(std::move(j));
     }
     nlohmann::ordered_json j;
     j["rows"] = std::move(rows);
+    // One per row: the water passes over the top of some station's data, where
+    // the form coefficients do not exist (null).
+    auto above = nlohmann::ordered_json::array();
+    for (bool a : r.aboveData) above.push_back(a);
+    j["above_data"] = std::move(above);
     return j;
 }
 

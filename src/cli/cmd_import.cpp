@@ -30,6 +30,9 @@ nlohmann::ordered_json importJson(const std::string& file) {
     j["Loa"] = jf(h.Loa);
     j["Boca"] = jf(h.Boca);
     j["Depth"] = jf(h.Depth);
+    // The program's zero in the file's coordinates: a point of the file at
+    // (x, y, z) is at (x - X, y, z - Z) here (times --scale for an STL).
+    j["origin"] = {{"X", jf(h.origin[0])}, {"Y", jf(h.origin[1])}, {"Z", jf(h.origin[2])}};
     j["stations"] = h.stations();
     j["xbal"] = jfs(h.xbal);
     j["qz"] = jfs(h.qz);

@@ -40,6 +40,24 @@ TEST(CliCurves, KeysInOrderAndBoxValues) {
     EXPECT_NEAR(row["KMt"].get<double>(), 4.0 + 400.0 / 96.0, 1e-9);
 }
 
+TEST(CliCurves, WhatDoesNotExistIsNullAndDraftsAboveTheDataAreMarked) {
+    // Draft 0 of the Wigley hull: no volume, no waterplane; KCS to above its
+    // data's lowest top (the default range runs to the depth).
+    const auto w = parsed(runCli("curves " + sample("wigley.txt") + " --drafts 0,5,5"));
+    for (const char* k : {"LCB", "VCB", "LCF", "BMt", "KMl", "Cb", "Cp", "Cm", "Cwp"})
+        EXPECT_TRUE(w["rows"][0][k].is_null()) << k;
+    EXPECT_EQ(w["rows"][0]["Desloc. [Vol]"].get<double>(), 0.0);
+    EXPECT_FALSE(w["rows"][1]["Cwp"].is_null());
+    EXPECT_EQ(w["above_data"], nlohmann::json::parse("[false, false]"));
+
+    const auto k = parsed(runCli("curves " + sample("kcs.txt") + " --drafts 10,30,10"));
+    ASSERT_EQ(k["above_data"].size(), 3u);
+    EXPECT_FALSE(k["above_data"][0].get<bool>());
+    EXPECT_TRUE(k["above_data"][2].get<bool>());
+    EXPECT_TRUE(k["rows"][2]["Cb"].is_null());
+    EXPECT_LT(k["rows"][0]["Cb"].get<double>(), 1.0);
+}
+
 TEST(CliCurves, AgreesWithApplyAtTheSameDraft) {
     const auto c = parsed(runCli("curves " + sample("wigley.txt") + " --drafts 5,5,1"));
     const auto a = parsed(runCli("apply " + sample("wigley.txt") + " --draft 5 --trim-fixed 0 --cg 50,0,3"));

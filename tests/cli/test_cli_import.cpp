@@ -34,6 +34,18 @@ TEST(CliImport, PrintsTheHullOfASample) {
     ASSERT_EQ(j["Nuvem"].size(), 11u);
     EXPECT_EQ(j["Nuvem"][0][0], nlohmann::json::array({0.0, -10.0, 10.0}));
     EXPECT_EQ(j["Nuvem"][0][5], nlohmann::json::array({0.0, 10.0, 10.0}));
+    EXPECT_EQ(j["origin"], nlohmann::json::parse(R"({"X": 0.0, "Y": 0.0, "Z": 0.0})"));
+}
+
+TEST(CliImport, StatesWhereTheZeroLiesInTheFile) {
+    const fs::path moved = fs::temp_directory_path() / ("tavrels_moved_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(moved, std::ios::binary) << "-12.5 0 -3\n-12.5 4 2\n30 0 -2.75\n30 4 2\n";
+    const CliRun r = runCli("import '" + moved.string() + "'");
+    fs::remove(moved);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["origin"], nlohmann::json::parse(R"({"X": -12.5, "Y": 0.0, "Z": -3.0})"));
+    EXPECT_EQ(j["Depth"], 5.0);
 }
 
 TEST(CliImport, RefusedFileExitsWithStatusTwoAndNothingOnStdout) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/point.h"
@@ -95,6 +96,43 @@ inline Corners wigley(float L, float B, float T, float D, int nx, int nz, bool w
             {half[t + 1].X, -half[t + 1].Y, half[t + 1].Z});
     }
     return all;
+}
+
+// A hull lofted through closed rings of the same number of points (each
+// ring at one X, Y Z pairs around the section), with a quad between the
+// rings and each end closed by a fan from `endCentre` (a point inside both
+// end rings, on the centre plane).
+struct Ring {
+    float x;
+    std::vector<std::pair<float, float>> yz;
+};
+
+inline Corners loft(const std::vector<Ring>& rings, float endCentreZ) {
+    Corners c;
+    const auto at = [&](std::size_t r, std::size_t k) {
+        const Ring& g = rings[r];
+        const auto& p = g.yz[k % g.yz.size()];
+        return TPoint3D{g.x, p.first, p.second};
+    };
+    const std::size_t n = rings.front().yz.size();
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
+        for (std::size_t k = 0; k < n; ++k) quad(c, at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k));
+    const std::size_t last = rings.size() - 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        tri(c, {rings.front().x, 0, endCentreZ}, at(0, k), at(0, k + 1));
+        tri(c, {rings.back().x, 0, endCentreZ}, at(last, k + 1), at(last, k));
+    }
+    return c;
+}
+
+// A hull of V sections (20 wide, 10 deep, chines at Z = 3) whose keel dips
+// from Z = 2 at the ends to Z = 0 at X = 55 of its 100 m: at 11 even stations
+// the lowest point lies between two cuts.
+inline Corners vKeel() {
+    const auto ring = [](float x, float keel) {
+        return Ring{x, {{0, keel}, {10, 3}, {10, 10}, {0, 10}, {-10, 10}, {-10, 3}}};
+    };
+    return loft({ring(0, 2), ring(55, 0), ring(100, 2)}, 6);
 }
 
 inline void put32(std::string& s, std::uint32_t v) {

@@ -2,6 +2,7 @@
 // barge, circular cylinder) and against the window's own condition and sweep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -61,6 +62,69 @@ TEST(CurvesOfForm, BoxBargeEveryColumnAtThreeDrafts) {
         for (const auto& [key, value] : expected)
             EXPECT_NEAR(r.rows[i][column(key)], value, 1e-6 * std::max(1.0, std::abs(value)))
                 << key << " at T = " << T;
+    }
+}
+
+TEST(CurvesOfForm, AValueThatDoesNotExistIsNaNNeverAnInfinityOrANumber) {
+    // At draft 0 nothing is under the water: nothing per unit of volume and no
+    // form coefficient exists. The box still has its bottom for a waterplane;
+    // the Wigley hull, all keel line there, has none (its Cwp read -0.175).
+    const std::vector<std::string> perVolume = {"LCB", "VCB", "BMt", "BMl", "KMt", "KMl", "Cb", "Cp", "Cm", "Cwp"};
+    struct Case {
+        const char* name;
+        HullModel hull;
+        std::vector<std::string> none;
+    };
+    std::vector<std::string> noPlane = perVolume;
+    noPlane.push_back("LCF");
+    const Case cases[] = {{"box", fixtures::boxBarge(100, 20, 10, 11), perVolume},
+                          {"Wigley", fixtures::wigley(100, 10, 6.25, 10, 21, 12), noPlane}};
+    for (const Case& c : cases) {
+        const CurvesResult r = curvesOfForm(c.hull, {0, 5, 5, 0.0, 1.025, 0});
+        ASSERT_TRUE(r.ok) << r.message;
+        for (std::size_t k = 0; k < kCurvesColumns; ++k) {
+            const bool none = std::find(c.none.begin(), c.none.end(), kCurvesKeys[k]) != c.none.end();
+            EXPECT_EQ(std::isnan(r.rows[0][k]), none) << c.name << " " << kCurvesKeys[k] << " " << r.rows[0][k];
+            if (!none) {
+                EXPECT_TRUE(std::isfinite(r.rows[0][k])) << c.name << " " << kCurvesKeys[k];
+            }
+            EXPECT_TRUE(std::isfinite(r.rows[1][k])) << c.name << " at T = 5: " << kCurvesKeys[k];
+        }
+    }
+    // No waterplane has no area (not -2e-15) and no moment to trim.
+    const CurvesResult w = curvesOfForm(cases[1].hull, {0, 0, 1, 0.0, 1.025, 0});
+    EXPECT_EQ(w.rows[0][column("Área Plano Flut.")], 0.0);
+    EXPECT_EQ(w.rows[0][column("Momento Trim 1º")], 0.0);
+    // A flat bottom has one: the box's moment to trim at draft 0 is rho I_L.
+    const CurvesResult b = curvesOfForm(cases[0].hull, {0, 0, 1, 0.0, 1.025, 0});
+    EXPECT_NEAR(b.rows[0][column("Momento Trim 1º")], 1.025 * 20 * 100 * 100 * 100 / 12 * kDeg, 1e-6);
+}
+
+TEST(CurvesOfForm, DraftsAboveTheHullsDataAreMarkedWithoutFormCoefficients) {
+    // A barge whose forward station ends at Z = 6 (a low bow): above it the
+    // water runs over the data, the waterline shortens and Cb passed 1.
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i <= 10; ++i) {
+        const float x = float(10 * i), top = i == 10 ? 6.0f : 10.0f;
+        halves.push_back({{x, 0.0f, 0.0f}, {x, 10.0f, 0.0f}, {x, 10.0f, top}});
+    }
+    const HullModel low = fixtures::hullFromHalves(halves);
+    // Level at 4, 6 (the top itself) and 8; and at 5 trimmed by the head,
+    // which puts the bow (Z 5 + 50 tan 2 = 6.75) under.
+    const struct {
+        double draft, trim;
+        bool above;
+    } cases[] = {{4, 0, false}, {6, 0, false}, {8, 0, true}, {5, -2, true}, {5, 2, false}};
+    for (const auto& c : cases) {
+        const CurvesResult r = curvesOfForm(low, {c.draft, c.draft, 1, c.trim, 1.025, 0});
+        ASSERT_TRUE(r.ok) << r.message;
+        ASSERT_EQ(r.aboveData.size(), 1u);
+        EXPECT_EQ(r.aboveData[0], c.above) << c.draft << " trim " << c.trim;
+        EXPECT_EQ(r.anyAboveData(), c.above);
+        for (const char* k : {"Cb", "Cp", "Cm", "Cwp"})
+            EXPECT_EQ(std::isnan(r.rows[0][column(k)]), c.above) << k << " at " << c.draft << " trim " << c.trim;
+        // The hull as its data close it: the volume is still there.
+        EXPECT_GT(r.rows[0][column("Desloc. [Vol]")], 0.0);
     }
 }
 

@@ -288,6 +288,43 @@ TEST(Report, BookletSectionsFollowTheStabilityInOrder) {
     EXPECT_EQ(mt.rows[0][4], "Critério " + std::to_string(maxkg.rows[0].criterion));
 }
 
+TEST(Report, CurvesShowADashWhereAValueDoesNotExistAndMarkDraftsAboveTheData) {
+    // Draft 0 of the Wigley hull (nothing under water, no waterplane), and a
+    // barge whose bow ends at Z = 6, at draft 8.
+    const booklet::CurvesResult wig =
+        booklet::curvesOfForm(fixtures::wigley(100, 10, 6.25, 10, 21, 12), {0, 0, 1, 0, 1.025, 1});
+    const Section w = report::curvesSection(wig, 0);
+    const report::Table& wt = firstOf(w, Block::Kind::table)->table;
+    ASSERT_EQ(wt.rows.size(), 1u);
+    EXPECT_EQ(wt.rows[0][0], "0,0000");
+    EXPECT_EQ(wt.rows[0][3], "—");   // LCB
+    EXPECT_EQ(wt.rows[0][8], "—");   // BMt, not Inf
+    EXPECT_EQ(wt.rows[0][17], "—");  // Cwp, not -0,1750
+    for (const std::string& cell : wt.rows[0]) EXPECT_EQ(cell.find_first_of("NI"), std::string::npos) << cell;
+    for (const Block& b : w.blocks) {
+        if (b.kind != Block::Kind::paragraph) continue;
+        for (const std::string& line : b.lines) EXPECT_NE(line, booklet::kMsgAcimaDosDados);
+    }
+
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i <= 10; ++i) {
+        const float x = float(10 * i), top = i == 10 ? 6.0f : 10.0f;
+        halves.push_back({{x, 0.0f, 0.0f}, {x, 10.0f, 0.0f}, {x, 10.0f, top}});
+    }
+    const booklet::CurvesResult low = booklet::curvesOfForm(fixtures::hullFromHalves(halves), {4, 8, 4, 0, 1.025, 1});
+    const Section l = report::curvesSection(low, 0);
+    const report::Table& lt = firstOf(l, Block::Kind::table)->table;
+    ASSERT_EQ(lt.rows.size(), 2u);
+    EXPECT_EQ(lt.rows[0][0], "4,0000");
+    EXPECT_EQ(lt.rows[1][0], "8,0000 *");
+    EXPECT_EQ(lt.rows[1][14], "—");  // Cb
+    bool noted = false;
+    for (const Block& b : l.blocks)
+        if (b.kind == Block::Kind::paragraph)
+            for (const std::string& line : b.lines) noted = noted || line == booklet::kMsgAcimaDosDados;
+    EXPECT_TRUE(noted);
+}
+
 TEST(BookletCsv, BatchToolColumns) {
     const AnalysisState loaded = fixtures::loadedState(fixtures::boxBarge());
     const booklet::CurvesResult curves = booklet::curvesOfForm(loaded.hull, {5, 5, 1, 0, 1.025, 1});

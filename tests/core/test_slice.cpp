@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -54,6 +55,56 @@ std::vector<double> gz(const HullModel& h, double T, double KG, const std::vecto
             if (row[0] == phi) out.push_back(row[1]);
     EXPECT_EQ(out.size(), angles.size());
     return out;
+}
+
+// GZ at 30 degrees for a displacement mass and a CG, in free trim.
+double gz30ByMass(const HullModel& h, double mass, double LCG, double KG) {
+    AnalysisState s = fixtures::loadedState(h);
+    ConditionInputs in;
+    in.immersion = ImmersionMode::Deslocamento;
+    in.desloc = mass;
+    in.CGx = LCG;
+    in.CGz = KG;
+    const ApplyResult a = applyCondition(s, in);
+    EXPECT_EQ(a.outcome, ApplyOutcome::applied) << a.message;
+    const SweepStartResult start = startSweep(s, {0, 30, 5, 1.0});
+    EXPECT_TRUE(start.ok) << start.message;
+    for (int guard = 0; guard < 1000 && s.sweep.running; ++guard) tickSweep(s);
+    for (const auto& row : stabilityRows(s))
+        if (row[0] == 30.0) return row[1];
+    ADD_FAILURE() << "no GZ at 30 degrees";
+    return 0.0;
+}
+
+TEST(Slice, TheZeroIsTheMeshsLowestVertexWhateverTheStations) {
+    // The keel's lowest point lies between the cuts at 11 stations (X = 50, 60)
+    // and on one at 101 (X = 55): one CG is one height in both.
+    const std::string stl = meshes::binaryStl(meshes::vKeel());
+    const HullModel coarse = imported(stl, {.stations = 11}), fine = imported(stl, {.stations = 101}),
+                    finer = imported(stl, {.stations = 201});
+    EXPECT_GT(*std::min_element(coarse.qz.begin(), coarse.qz.end()), 0.15);
+    EXPECT_NEAR(*std::min_element(fine.qz.begin(), fine.qz.end()), 0.0, 1e-6);
+    const double g11 = gz30ByMass(coarse, 8000, 50, 6), g101 = gz30ByMass(fine, 8000, 50, 6),
+                 g201 = gz30ByMass(finer, 8000, 50, 6);
+    // The lowest cut taken as the zero would raise the CG 0.18 m at 11 stations:
+    // GZ(30) 0.09 m apart. Converging instead, as the stations close in.
+    EXPECT_NEAR(g11, g201, 0.005);
+    EXPECT_LT(std::fabs(g101 - g201), std::fabs(g11 - g201) + 1e-4);
+
+    // The zero in the file's coordinates: the mesh moved and in millimetres.
+    meshes::Corners moved = meshes::vKeel();
+    for (TPoint3D& p : moved) p = {(p.X - 7.5f) * 1000.0f, p.Y * 1000.0f, (p.Z + 3.25f) * 1000.0f};
+    const HullModel mm = imported(meshes::binaryStl(moved), {.stations = 11, .scale = 0.001});
+    EXPECT_DOUBLE_EQ(mm.origin[0], -7500.0);
+    EXPECT_DOUBLE_EQ(mm.origin[1], 0.0);
+    EXPECT_DOUBLE_EQ(mm.origin[2], 3250.0);
+    EXPECT_NEAR(*std::min_element(mm.qz.begin(), mm.qz.end()), *std::min_element(coarse.qz.begin(), coarse.qz.end()),
+                1e-5);
+    // An offsets file: its first station and its lowest point.
+    const ImportResult offsets = importOffsets("12.5 0 -2\n12.5 4 1\n30 0 -1.5\n30 4 1\n", "o.txt");
+    ASSERT_TRUE(offsets.ok()) << offsets.error;
+    EXPECT_DOUBLE_EQ(offsets.imported->hull.origin[0], 12.5);
+    EXPECT_DOUBLE_EQ(offsets.imported->hull.origin[2], -2.0);
 }
 
 TEST(Slice, BoxAsMeshAndAsOffsetsGiveTheSameParticulars) {
@@ -261,6 +312,40 @@ TEST(Slice, EveryNumberTheTextWritesReadsBack) {
         ASSERT_TRUE(back.ok()) << back.error;
         EXPECT_NEAR(back.imported->hull.Loa, 100.0 * scale, 1e-6 * 100.0 * scale);
     }
+}
+
+// A slot into the side whose walls meet at their tip crossed by `overlap`:
+// a micrometre is a mesh's rounding at a sharp re-entrant corner, half a
+// metre is a surface that cuts itself.
+meshes::Corners slotted(float overlap) {
+    const auto ring = [overlap](float x) {
+        return meshes::Ring{x, {{0, 0}, {10, 0}, {10, 4}, {4, 5 + overlap}, {4, 5 - overlap}, {10, 6}, {10, 10},
+                                {0, 10}, {-10, 10}, {-10, 0}}};
+    };
+    return meshes::loft({ring(0), ring(50), ring(100)}, 9.5f);
+}
+
+TEST(Slice, CutPointsARoundingApartAreOnePointAndTheTextAgrees) {
+    // Imported directly and through its offsets text (four decimals, which
+    // join the tip's two points), the same hull.
+    const meshes::Corners rounded = slotted(1e-6f);
+    const ImportResult direct = importStl(meshes::binaryStl(rounded), "s.stl", 0.0, {.stations = 11});
+    ASSERT_TRUE(direct.ok()) << direct.error;
+    const SlicedHull sliced = sliceMesh(rounded, {.stations = 11});
+    ASSERT_TRUE(sliced.ok()) << sliced.error;
+    const ImportResult fromText = importOffsets(offsetsText(sliced), "s.txt", 0.0, {.keepOrder = true});
+    ASSERT_TRUE(fromText.ok()) << fromText.error;
+    const Integration a = upright(direct.imported->hull, 7.0), b = upright(fromText.imported->hull, 7.0);
+    EXPECT_NEAR(a.DeslocCalc, 100 * (20 * 7 - 2 * 6), 1e-3);  // the slot, 6 m2, mirrored on port
+    EXPECT_NEAR(a.DeslocCalc, b.DeslocCalc, 1e-6 * b.DeslocCalc);
+
+    // A surface that cuts itself is refused by both, in the words of a mesh.
+    const meshes::Corners crossed = slotted(0.5f);
+    const ImportResult refused = importStl(meshes::binaryStl(crossed), "s.stl", 0.0, {.stations = 11});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error.rfind("O corte da malha em X = 0.0000 cruza a si mesmo", 0), 0u) << refused.error;
+    EXPECT_EQ(refused.error.find("Manter a ordem"), std::string::npos) << refused.error;
+    EXPECT_EQ(sliceMesh(crossed, {.stations = 11}).error, refused.error);
 }
 
 TEST(Slice, TheOffsetsTextImportsInOrderIntoTheSameHull) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -121,6 +122,12 @@ private slots:
         QCOMPARE(table->item(row, columnOf(table, QStringLiteral("Desloc. [Vol]")))->text(), QStringLiteral("10000,0000"));
         QCOMPARE(table->item(row, columnOf(table, QStringLiteral("BMt")))->text(), QStringLiteral("6,6667"));
         QCOMPARE(table->item(row, columnOf(table, QStringLiteral("Cb")))->text(), QStringLiteral("1,0000"));
+        // At draft 0 nothing is under the water: no centre, no coefficient, a dash rather than NaN or Inf.
+        QCOMPARE(table->item(0, columnOf(table, QStringLiteral("LCB")))->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, columnOf(table, QStringLiteral("BMt")))->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, columnOf(table, QStringLiteral("Cb")))->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(20, 0)->text(), QStringLiteral("10,0000"));  // the deck, not above it
+        QVERIFY(b->lbl_curvas_nota->isHidden());
         // The chart: the displacement against the draft, any column by a header click.
         QCOMPARE(b->curvesTab.chart->xs().size(), std::size_t(21));
         QCOMPARE(b->curvesTab.chart->ys()[row], 10250.0);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -43,7 +44,11 @@ private slots:
         const QWidget* w = &t.window;
         QVERIFY(find(w, "btn_checkbox_manter_ordem")->isEnabled() && find(w, "edit_escala")->isEnabled());
         QCOMPARE(find<QLineEdit>(w, "edit_escala")->text(), QStringLiteral("1"));
-        const QString path = writeTemp(QStringLiteral("box.stl"), meshes::binaryStl(meshes::box(100000, 20000, 10000)));
+        // Drawn from X = -5000 mm, its keel at Z = 2500 mm.
+        meshes::Corners box = meshes::box(100000, 20000, 10000);
+        for (TPoint3D& p : box) p = {p.X - 5000.0f, p.Y, p.Z + 2500.0f};
+        QCOMPARE(find<QLabel>(w, "lbl_origem")->text(), QString());
+        const QString path = writeTemp(QStringLiteral("box.stl"), meshes::binaryStl(box));
         type(w, "edit_escala", QStringLiteral("0,001"));
         t.importFile(path);
         QFile::remove(path);
@@ -54,6 +59,8 @@ private slots:
         QCOMPARE(cell(w, "StringGrid_DadosHid", 1, 1), QStringLiteral("20,0000"));
         QCOMPARE(cell(w, "StringGrid_DadosHid", 2, 1), QStringLiteral("10,0000"));
         QVERIFY(!find(w, "btn_cotas")->isEnabled());
+        // Beside the dimensions, the program's zero in the file's coordinates (mm).
+        QCOMPARE(find<QLabel>(w, "lbl_origem")->text(), QStringLiteral("Origem no arquivo:\nX -5000,0000; Z 2500,0000"));
 
         // The rest of the window takes the stations as it takes the offsets.
         type(w, "edit_calado", QStringLiteral("4"));
@@ -63,6 +70,8 @@ private slots:
         QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
         QCOMPARE(cell(w, "StringGrid_DadosHid", 4, 1), QStringLiteral("8000,0000"));
         screenshot(&t.window, QStringLiteral("stl-box-applied"));
+        click(w, "btn_reset_pg");
+        QCOMPARE(find<QLabel>(w, "lbl_origem")->text(), QString());
     }
 
     void theSampleHullKeepsItsBulbAndDeck() {

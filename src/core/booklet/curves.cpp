@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "booklet/parallel.h"
@@ -94,15 +95,16 @@ CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho
     TPoint3DDynArray level = r.WP;
     rotCASCO(level, trim, "pitch", RotationAxes{hull.Depth, draft, hull.Loa});
     const PlaneMoments m = planeMoments(level);
-    double BMl = 0.0;
+    double BMl = 0.0, IL = 0.0;
     if (!level.empty()) {
         const double xc = m.Sx / m.area;
-        BMl = (m.Iyy - m.area * xc * xc) / V;
+        IL = m.Iyy - m.area * xc * xc;
+        BMl = IL / V;
     }
     const double BMt = transverseRadius(level, V);
     const double VCB = r.VCBcalc;
 
-    return {draft,
+    CurvesRow row{draft,
             V,
             V * rho,
             r.LCBcalc,
@@ -114,12 +116,42 @@ CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho
             BMl,
             VCB + BMt,
             VCB + BMl,
-            rho * V * BMl * kDegToRad,
+            rho * IL * kDegToRad,  // rho V BMl, which exists without a volume too
             r.AreaMol,
             r.Cb,
             r.Cp,
             r.Cm,
             r.Cwp};
+    // What does not exist is NaN, whatever the arithmetic made of it (0/0,
+    // x/0, or the rounding of a waterplane of no width: a Cwp of -0.17).
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    if (!(V > 0.0)) {
+        for (std::size_t c : {3u, 4u, 8u, 9u, 10u, 11u}) row[c] = none;
+        for (std::size_t c = kFirstCoefficient; c < kCurvesColumns; ++c) row[c] = none;
+    }
+    // No waterplane (a fine hull's keel line, the water above the deck): its
+    // area is 0, not the rounding of one of no width, and it has no centroid.
+    if (level.empty() || !(r.AreaWP > 1e-12 * hull.Loa * hull.Boca)) {
+        row[6] = row[7] = row[12] = 0.0;
+        row[5] = row[17] = none;
+    }
+    for (double& v : row)
+        if (!std::isfinite(v)) v = none;
+    return row;
+}
+
+bool aboveHullData(const HullModel& hull, double draft, double trim) {
+    const std::vector<double> waterline = trimmedWaterline(hull.xbal, hull.Loa, draft, trim, 0.0);
+    for (std::size_t i = 0; i < hull.Nuvem.size() && i < waterline.size(); ++i) {
+        float top = -INFINITY;
+        for (const TPoint3D& p : hull.Nuvem[i]) top = std::max(top, p.Z);
+        if (waterline[i] > double(top)) return true;
+    }
+    return false;
+}
+
+bool CurvesResult::anyAboveData() const {
+    return std::find(aboveData.begin(), aboveData.end(), true) != aboveData.end();
 }
 
 std::string checkCurvesRequest(const CurvesRequest& q) {
@@ -142,11 +174,18 @@ CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
     if (!res.message.empty()) return res;
     const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);
     res.rows.resize(drafts.size());
+    std::vector<char> above(drafts.size(), 0);
     parallelFor(drafts.size(), q.threads, [&](std::size_t i) {
         if (q.control.cancelled()) return;
         res.rows[i] = curvesRow(hull, drafts[i], q.trim, q.rho);
+        if (aboveHullData(hull, drafts[i], q.trim)) {
+            above[i] = 1;
+            for (std::size_t c = kFirstCoefficient; c < kCurvesColumns; ++c)
+                res.rows[i][c] = std::numeric_limits<double>::quiet_NaN();
+        }
         q.control.finished();
     });
+    res.aboveData.assign(above.begin(), above.end());
     if (q.control.cancelled()) {
         res.rows.clear();
         res.message = kMsgCancelado;

@@ -37,11 +37,28 @@ struct CurvesRequest {
     RunControl control{};
 };
 
+// A value that does not exist at a draft is NaN in its row (shown as a
+// dash, an empty CSV field, a JSON null): at a draft with nothing under the
+// water, everything measured per unit of volume (LCB, VCB, BMt, BMl, KMt,
+// KMl) and the form coefficients; without a waterplane, LCF and Cwp.
+inline constexpr std::size_t kFirstCoefficient = 14;  // Cb, Cp, Cm, Cwp to the end
+
 struct CurvesResult {
     bool ok = false;
     std::string message;  // the refusal, when not ok
     std::vector<CurvesRow> rows;
+    // One per row: the water passes over the top of some station's data
+    // (a deck at its side, an end lower than the depth). Such a row gives
+    // the hull as its data close it, which is what the heeled sweep uses;
+    // its form coefficients, which assume a hull piercing the water over its
+    // length, do not exist there.
+    std::vector<bool> aboveData;
+    bool anyAboveData() const;
 };
+
+inline constexpr const char* kMsgAcimaDosDados =
+    "Calados marcados com * passam do topo dos dados do casco em alguma baliza: ali os coeficientes de forma não "
+    "existem (—).";
 
 // De + i*Passo for i = 0, 1, ... while it does not pass Ate; a last draft
 // that misses Ate only by the rounding of the division still counts.
@@ -50,6 +67,9 @@ std::vector<double> draftSeries(double De, double Ate, double Passo);
 
 // One row at `draft` (level-water height at Loa/2) and `trim`.
 CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho);
+
+// The water at `draft` and `trim` passes over the highest point of a station.
+bool aboveHullData(const HullModel& hull, double draft, double trim);
 
 // Refuses non-finite values, Passo <= 0, Ate < De, a trim outside -75..75,
 // rho <= 0, more than kMaxDrafts drafts and a step lost to rounding (two

@@ -1,6 +1,7 @@
 #pragma once
 // The imported hull, in the body frame: X from the aftmost station (0) to Loa,
-// Y across (centreline 0, symmetric after mirroring), Z up from the lowest offset.
+// Y across (centreline 0, symmetric after mirroring), Z up from the lowest offset
+// (of an STL, from the mesh's lowest vertex, which the stations may miss).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,9 @@ struct HullModel {
     double Boca = 0.0;
     double Depth = 0.0;
     std::int32_t iter = 0;        // N - 1 after the import
+    // Where this frame's zero lies in the file's own coordinates (and unit):
+    // the aft end and the lowest point, on the centre plane.
+    std::array<double, 3> origin{};
 
     bool empty() const { return Nuvem.empty(); }
     std::size_t stations() const { return Nuvem.size(); }

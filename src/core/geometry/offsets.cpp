@@ -184,7 +184,7 @@ bool shiftAll(TPoint3DDynArray& pts, float TPoint3D::*axis, float by) {
 }
 
 ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder,
-                          std::string_view contents);
+                          std::string_view contents, std::optional<float> zOrigin);
 
 }  // namespace
 
@@ -250,18 +250,19 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
     }
     if (Cotas.empty()) return refuse(kMsgNoPoints);
     Cotas.shrink_to_fit();
-    return assembleHull(std::move(Cotas), filename, T0, options.keepOrder, contents);
+    return assembleHull(std::move(Cotas), filename, T0, options.keepOrder, contents, std::nullopt);
 }
 
-ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder) {
-    return assembleHull(std::move(Cotas), filename, T0, keepOrder, {});
+ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder,
+                          std::optional<float> zOrigin) {
+    return assembleHull(std::move(Cotas), filename, T0, keepOrder, {}, zOrigin);
 }
 
 namespace {
 
 // The points' text, when they came from one, lets a refusal name the line.
 ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder,
-                          std::string_view contents) {
+                          std::string_view contents, std::optional<float> zOrigin) {
     if (Cotas.empty()) return refuse(kMsgNoPoints);
     // Sort by X, then put the first station at X = 0 and the lowest point at Z = 0.
     // Stations that keep their order need a stable sort: the order of the
@@ -276,7 +277,8 @@ ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, d
     if (!shiftAll(Cotas, &TPoint3D::X, xOrigin)) return refuse(kMsgInvalidNumber);
     least = {Cotas.front(), 0};
     minimo(Cotas, "Z", least);
-    if (!shiftAll(Cotas, &TPoint3D::Z, least.Minimo.Z)) return refuse(kMsgInvalidNumber);
+    const float zShift = zOrigin ? std::min(*zOrigin, least.Minimo.Z) : least.Minimo.Z;
+    if (!shiftAll(Cotas, &TPoint3D::Z, zShift)) return refuse(kMsgInvalidNumber);
 
     AssembledStations st = keepOrder ? assembleOrderedStations(Cotas, xOrigin) : assembleStations(Cotas);
     if (!st.ok()) {
@@ -293,6 +295,7 @@ ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, d
     h.qz = std::move(st.qz);
     h.Quilha = std::move(st.Quilha);
     h.iter = st.iter;
+    h.origin = {xOrigin, 0.0, zShift};
 
     h.Loa = h.xbal.back();
     // Every half station lies on +Y after the assembly, so twice the greatest Y

@@ -61,8 +61,10 @@ ImportResult importOffsets(std::string_view contents, const std::string& filenam
 
 // The import from the points on: sorting into stations, the shift to X = 0
 // and Z = 0, the stations, the hull and its working copies. With keepOrder the
-// points of each station keep their order in Cotas.
-ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder);
+// points of each station keep their order in Cotas. Z = 0 is the lowest point
+// unless zOrigin gives it (a surface's lowest point, which its stations may miss).
+ImportResult importPoints(TPoint3DDynArray Cotas, const std::string& filename, double T0, bool keepOrder,
+                          std::optional<float> zOrigin = std::nullopt);
 
 // Reads the file and imports it; an unreadable file (a folder, a read error)
 // is refused with a message naming it. The characters are checked while

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <utility>
 
+#include "geometry/ordered_stations.h"
 #include "geometry/stl.h"
 
 namespace tavrels {
@@ -195,9 +196,19 @@ bool starboardArcs(const Polyline& line, float tol, std::vector<Arc>& arcs) {
 
 // Appends p to the outline, leaving out a repeated point and a point on the
 // straight line between its neighbours (a flat face's triangles cut it into
-// pieces in a row).
-void appendPoint(std::vector<YZ>& outline, const YZ& p) {
-    if (!outline.empty() && outline.back().y == p.y && outline.back().z == p.z) return;
+// pieces in a row). A point within `weld` of the last one is the same point:
+// a plane through a ring of vertices meets every edge of each vertex a
+// rounding apart, and such points, a tenth of a micrometre out of order at a
+// sharp corner, would make the outline cross itself. A point on the
+// centreline wins over one off it, so that each piece still ends there.
+void appendPoint(std::vector<YZ>& outline, const YZ& p, float weld) {
+    if (!outline.empty()) {
+        YZ& last = outline.back();
+        if (std::fabs(double(last.y) - p.y) <= weld && std::fabs(double(last.z) - p.z) <= weld) {
+            if (p.y == 0.0f && last.y != 0.0f && outline.size() > 1) last = p;
+            return;
+        }
+    }
     if (outline.size() >= 2) {
         const YZ& a = outline[outline.size() - 2];
         const YZ& b = outline.back();
@@ -208,6 +219,14 @@ void appendPoint(std::vector<YZ>& outline, const YZ& p) {
         return;
     }
     outline.push_back(p);
+}
+
+// The stations keep their order; Z = 0 is the mesh's lowest vertex, not the
+// lowest cut, so that a height (a CG) means one place whatever the stations.
+ImportResult importSliced(SlicedHull sliced, const std::string& filename, double T0) {
+    ImportResult r = importPoints(std::move(sliced.Cotas), filename, T0, true, sliced.zLow);
+    if (r.ok()) r.imported->hull.origin = sliced.origin;
+    return r;
 }
 
 }  // namespace
@@ -230,9 +249,11 @@ SlicedHull sliceMesh(std::vector<TPoint3D> corners, const SliceOptions& options)
     corners.resize(corners.size() / 3 * 3);
 
     float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    float fileLo[3] = {INFINITY, INFINITY, INFINITY};
     for (TPoint3D& c : corners) {
         float* v[3] = {&c.X, &c.Y, &c.Z};
         for (int a = 0; a < 3; ++a) {
+            fileLo[a] = std::min(fileLo[a], *v[a]);
             if (!std::isfinite(*v[a])) return refuse(kMsgStlNotFinite);
             *v[a] = static_cast<float>(double(*v[a]) * options.scale);
             if (!std::isfinite(*v[a])) return refuse(kMsgSliceLarge);
@@ -329,6 +350,8 @@ SlicedHull sliceMesh(std::vector<TPoint3D> corners, const SliceOptions& options)
     }
 
     SlicedHull out;
+    out.zLow = lo[2];
+    out.origin = {fileLo[0], 0.0, fileLo[2]};
     out.xbal.reserve(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) {
         std::vector<Polyline> lines;
@@ -363,10 +386,17 @@ SlicedHull sliceMesh(std::vector<TPoint3D> corners, const SliceOptions& options)
                                                 "nas outras."));
         std::vector<YZ> outline;
         for (const Arc& arc : arcs)
-            for (const YZ& p : arc.p) appendPoint(outline, p);
+            for (const YZ& p : arc.p) appendPoint(outline, p, tol);
         const float x = static_cast<float>(xs[i]);
+        TPoint3DDynArray station;
+        station.reserve(outline.size());
+        for (const YZ& p : outline) station.push_back({x, p.y, p.z});
+        // Checked here, where the refusal can speak of the mesh.
+        if (crossesItself(station))
+            return refuse(cutMessage(xs[i], "cruza a si mesmo: a superfície da malha se corta nessa seção (faces "
+                                            "que se atravessam ou se sobrepõem)."));
         out.xbal.push_back(x);
-        for (const YZ& p : outline) out.Cotas.push_back({x, p.y, p.z});
+        out.Cotas.insert(out.Cotas.end(), station.begin(), station.end());
     }
     return out;
 }
@@ -403,7 +433,7 @@ ImportResult importStl(std::string_view contents, const std::string& filename, d
         r.error = sliced.error;
         return r;
     }
-    return importPoints(std::move(sliced.Cotas), filename, T0, true);
+    return importSliced(std::move(sliced), filename, T0);
 }
 
 ImportResult importStlFile(const std::string& path, double T0, const SliceOptions& options) {
@@ -420,7 +450,7 @@ ImportResult importStlFile(const std::string& path, double T0, const SliceOption
     }
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return importPoints(std::move(sliced.Cotas), ec ? path : full.string(), T0, true);
+    return importSliced(std::move(sliced), ec ? path : full.string(), T0);
 }
 
 }  // namespace tavrels

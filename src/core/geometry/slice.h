@@ -4,6 +4,7 @@
 // keel on the centreline over the deck back to the centreline (the stations
 // that keep their order). The mesh may be the whole hull or one side, closed
 // on the centre plane or open there.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ struct SlicedHull {
     // points in the mesh's axes, scaled.
     TPoint3DDynArray Cotas;
     std::vector<float> xbal;
+    // The mesh's lowest vertex, scaled: the hull's Z = 0, which the cuts may
+    // pass above. And the hull's zero (that vertex's height at the mesh's aft
+    // end, on the centre plane) in the file's own coordinates and unit.
+    float zLow = 0.0f;
+    std::array<double, 3> origin{};
     std::string error;  // set (and the rest empty) when refused
     bool ok() const { return error.empty(); }
 };
@@ -67,6 +73,7 @@ SlicedHull sliceMesh(std::vector<TPoint3D> corners, const SliceOptions& options)
 std::string offsetsText(const SlicedHull& sliced);
 
 // Reads, slices and imports an STL file, as importOffsets does an offsets file.
+// The hull's zero is the mesh's aft end and lowest vertex, whatever the stations.
 ImportResult importStl(std::string_view contents, const std::string& filename, double T0,
                        const SliceOptions& options);
 ImportResult importStlFile(const std::string& path, double T0, const SliceOptions& options);

@@ -118,4 +118,8 @@ std::optional<double> parseUserNumber(std::string_view text) {
     return v;
 }
 
+std::string formatValue(double v, int decimals, char sep) {
+    return std::isfinite(v) ? formatFixed(v, decimals, sep) : std::string(kTextNoValue);
+}
+
 }  // namespace tavrels

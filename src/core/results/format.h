@@ -24,6 +24,13 @@ inline constexpr const char* kTextNegInf = "-Inf";
 // decimals is clamped to 0..17.
 std::string formatFixed(double v, int decimals, char sep = ',');
 
+// What a table of the booklet shows where a value does not exist (a
+// coefficient of a hull not yet in the water): a dash, never a NaN.
+inline constexpr const char* kTextNoValue = "—";
+
+// formatFixed for a value that may not exist: kTextNoValue for NaN and infinities.
+std::string formatValue(double v, int decimals, char sep = ',');
+
 // A number typed by a user: optional leading minus, digits with at most one
 // decimal separator (a comma or a point, either one), optional exponent
 // (e or E, optional sign, digits). Surrounding blanks are ignored. No

@@ -196,15 +196,18 @@ Section curvesSection(const booklet::CurvesResult& r, double trim) {
     Table t;
     for (const char* h : booklet::kCurvesKeys) t.headers.emplace_back(h);
     std::vector<double> draft, mass, kmt;
-    for (const booklet::CurvesRow& row : r.rows) {
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const booklet::CurvesRow& row = r.rows[i];
         std::vector<std::string> cells;
-        for (double v : row) cells.push_back(num(v));
+        for (double v : row) cells.push_back(formatValue(v, 4, ','));
+        if (i < r.aboveData.size() && r.aboveData[i]) cells[0] += " *";
         t.rows.push_back(std::move(cells));
         draft.push_back(row[0]);
         mass.push_back(row[2]);
         kmt.push_back(row[10]);
     }
     sec.blocks.push_back(tableBlock(std::move(t)));
+    if (r.anyAboveData()) sec.blocks.push_back(paragraph({booklet::kMsgAcimaDosDados}));
     sec.blocks.push_back(chartBlock({"Deslocamento", "Calado", "Desloc. [Massa]", {{"Desloc. [Massa]", draft, mass}}, {}, {}}));
     sec.blocks.push_back(chartBlock({"Altura Metacêntrica Transversal", "Calado", "KMt", {{"KMt", draft, kmt}}, {}, {}}));
     return sec;

@@ -62,6 +62,12 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     importBox->addLayout(top);
     importBox->addWidget(btn_checkbox_manter_ordem);
     importBox->addLayout(scale);
+    // Beside the hull's dimensions: which point of the file is the program's zero.
+    lbl_origem = makeLabel(this, "lbl_origem", QString());
+    lbl_origem->setWordWrap(true);  // the panel is narrow; a mesh in mm has long coordinates
+    lbl_origem->setToolTip(QStringLiteral("O zero do programa (popa, ponto mais baixo, plano de simetria) nas "
+                                          "coordenadas do arquivo"));
+    importBox->addWidget(lbl_origem);
     // "Curvas e Tabelas" opens from here, in a window of its own.
     auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
     new BookletLauncher(w_, btn_curvas);
@@ -178,6 +184,7 @@ void HullPanel::showImported(const DraftRange& range) {
     AnalysisState& st = w_.state();
     ViewportPanel* vp = w_.viewportPanel();
     w_.resultTables()->showHullDimensions();
+    showOrigin();
     cameraConstants(st.viewer, st.hull.Loa);
     w_.proposeDraftRange(range);
     vp->newHullScene();
@@ -198,6 +205,16 @@ void HullPanel::openHullStage() {
                          btn_checkbox_base, btn_checkbox_mn})
         setUsable(c, true);
     setUsable(w_.panelEntryData(), true);
+}
+
+void HullPanel::showOrigin() {
+    const HullModel& h = w_.state().hull;
+    if (h.empty()) {
+        lbl_origem->clear();
+        return;
+    }
+    lbl_origem->setText(QStringLiteral("Origem no arquivo:\nX %1; Z %2")
+                            .arg(formatNumber(h.origin[0]), formatNumber(h.origin[2])));
 }
 
 void HullPanel::btn_speed_img_question_loadClick() {

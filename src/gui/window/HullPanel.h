@@ -31,10 +31,14 @@ public:
     // The import's last step: the controls of the "hull loaded" stage.
     void openHullStage();
 
+    // Shows where the hull's zero lies in the file (empty without a hull).
+    void showOrigin();
+
     QPushButton* btn_cotas;
     QCheckBox* btn_checkbox_manter_ordem;  // stations keep the file's order
     QLabel* lb_escala;
     QLineEdit* edit_escala;                // the scale of an STL mesh
+    QLabel* lbl_origem;                    // the hull's zero in the file's coordinates
     QPushButton* btn_reset_pg;
     QToolButton* btn_speed_img_question_load;
     QPushButton* btn_reset_cr;

@@ -194,6 +194,7 @@ void MainWindow::btn_reset_pgClick() {
     results_->emptyStability();
     results_->emptySections();
     results_->emptyParticulars(0);
+    hull_->showOrigin();
     hull_->btn_checkbox_grade->setText(QStringLiteral("Grade: %1 x %1").arg(state_.viewer.gridFrequency));
     imo_->txtbox->clear();
     condition_->edit_dens->setText(dens);

@@ -1,6 +1,7 @@
 // "Curvas e Tabelas": the proposed inputs, the three "Calcular" handlers, the
 // worker thread and the display of what it brings back.
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "kit/ChartPlot.h"
 #include "kit/export_file.h"
 #include "kit/numbers.h"
+#include "results/format.h"
 #include "results/report.h"
 #include "stability/imo.h"
 #include "window/ConditionPanel.h"
@@ -291,12 +293,15 @@ void BookletWindow::showCurves(const booklet::CurvesResult& r, double trim) {
     QStringList headers;
     for (const char* k : booklet::kCurvesKeys) headers << QString::fromUtf8(k);
     std::vector<QStringList> rows;
-    for (const booklet::CurvesRow& row : r.rows) {
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
         QStringList l;
-        for (double v : row) l << formatNumber(v);
+        // A value that does not exist is a dash; a draft above the hull's data is marked.
+        for (double v : r.rows[i]) l << QString::fromStdString(formatValue(v, 4));
+        if (i < r.aboveData.size() && r.aboveData[i]) l[0] += QStringLiteral(" *");
         rows.push_back(l);
     }
     fillTable(curvesTab.table, headers, rows);
+    lbl_curvas_nota->setVisible(r.anyAboveData());
     chartCurvesColumn(curvesColumn_);
     curvesTab.csv->setEnabled(true);
     curvesTab.imagem->setEnabled(true);

@@ -174,6 +174,11 @@ void BookletWindow::buildCurvesTab() {
         g->addWidget(fields[i].second, 1, i);
     }
     g->addWidget(new QLabel(QStringLiteral("Clique no título de uma coluna para vê-la no gráfico."), in), 2, 0, 1, 5);
+    lbl_curvas_nota = new QLabel(QString::fromUtf8(booklet::kMsgAcimaDosDados), in);
+    lbl_curvas_nota->setObjectName(QStringLiteral("lbl_curvas_nota"));
+    lbl_curvas_nota->setWordWrap(true);
+    lbl_curvas_nota->hide();
+    g->addWidget(lbl_curvas_nota, 3, 0, 1, 5);
     curvesTab = makeTab("curvas", QStringLiteral("Curvas Hidrostáticas"), in);
     for (const auto& f : fields) curvesTab.edits << f.second;
     connect(curvesTab.calcular, &QPushButton::clicked, this, &BookletWindow::btn_curvas_calcularClick);

@@ -18,6 +18,7 @@
 #include "stability/imo.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -58,6 +59,7 @@ public:
     bool running() const { return worker_ != nullptr; }
 
     QTabWidget* tabs = nullptr;
+    QLabel* lbl_curvas_nota = nullptr;  // the drafts above the hull's data, when any
     BookletTab curvesTab, knTab, kgTab;
     // Curvas Hidrostáticas
     QLineEdit *edit_curvas_de, *edit_curvas_ate, *edit_curvas_passo, *edit_curvas_trim, *edit_curvas_dens;
