@@ -29,6 +29,8 @@ const char* const kNotAProject = "O arquivo não é um projeto do Tavrels.";
 // One value of a field the format has. Objects keep their known members,
 // arrays their first elements (only the CG is a list of scalars); what lies
 // inside an unexpected container is never kept, only its kind.
+struct Member;
+
 struct Value {
     enum class Kind { null, boolean, integer, number, string, object, array } kind = Kind::null;
     bool b = false;
@@ -36,30 +38,41 @@ struct Value {
     long long i = 0;
     bool intFits = true;
     std::string s;
-    std::vector<std::pair<std::string, Value>> members;
+    std::vector<Member> members;
     std::vector<Value> elements;
     bool tooManyElements = false;
 
-    const Value* find(std::string_view key) const {
-        for (const auto& m : members)
-            if (m.first == key) return &m.second;
-        return nullptr;
-    }
-    Value* find(std::string_view key) {
-        for (auto& m : members)
-            if (m.first == key) return &m.second;
-        return nullptr;
-    }
-    Value& slot(std::string key) {
-        for (auto& m : members)
-            if (m.first == key) {
-                m.second = Value{};
-                return m.second;
-            }
-        members.emplace_back(std::move(key), Value{});
-        return members.back().second;
-    }
+    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key);
+    Value& slot(std::string key);
 };
+
+struct Member {
+    std::string key;
+    Value value;
+};
+
+const Value* Value::find(std::string_view key) const {
+    for (const Member& m : members)
+        if (m.key == key) return &m.value;
+    return nullptr;
+}
+
+Value* Value::find(std::string_view key) {
+    for (Member& m : members)
+        if (m.key == key) return &m.value;
+    return nullptr;
+}
+
+Value& Value::slot(std::string key) {
+    for (Member& m : members)
+        if (m.key == key) {
+            m.value = Value{};
+            return m.value;
+        }
+    members.push_back(Member{std::move(key), Value{}});
+    return members.back().value;
+}
 
 struct Invalid {
     std::string message;
