@@ -98,7 +98,7 @@ void ResponseArea::resizeEvent(QResizeEvent* event) {
     place();
 }
 
-// The Part's colours darkened where the light panel needs it to read at 3:1
+// The response colours darkened where the light panel needs it to read at 3:1
 // (orange); red, green and dark blue read as they are.
 void ResponseArea::applyType() {
     const Ink inks[] = {{lb_analise_projeto, "#00008b", kBigType},
