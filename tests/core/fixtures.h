@@ -3,7 +3,11 @@
 // (sheer -Y .. keel .. sheer +Y, the centreline point twice) so that engine
 // tests do not depend on the offsets import.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "analysis_state.h"
@@ -145,6 +149,14 @@ inline ConditionInputs draftCondition(double T, double CGx, double CGz) {
     in.CGx = CGx;
     in.CGz = CGz;
     return in;
+}
+
+// A whole file's bytes (empty when it cannot be read).
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace tavrels::fixtures

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/project.h"
+#include "fixtures.h"
 #include "base/atomic_file.h"
 
 using namespace tavrels;
@@ -30,12 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using fixtures::slurp;
 
 void put(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/project.h"
+#include "fixtures.h"
 
 using namespace tavrels;
 
@@ -17,12 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using fixtures::slurp;
 
 // A box barge 100 x 20 x 10 as an offsets file.
 std::string bargeOffsets() {
