@@ -65,6 +65,9 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
     // Beside the hull's dimensions: which point of the file is the program's zero.
     lbl_origem = makeLabel(this, "lbl_origem", QString());
     lbl_origem->setWordWrap(true);  // the panel is narrow; a mesh in mm has long coordinates
+    // Its two lines' room is kept from the start: the column is not squeezed
+    // when an import fills it in.
+    lbl_origem->setMinimumHeight(2 * lbl_origem->fontMetrics().lineSpacing());
     lbl_origem->setToolTip(QStringLiteral("O zero do programa (popa, ponto mais baixo, plano de simetria) nas "
                                           "coordenadas do arquivo"));
     importBox->addWidget(lbl_origem);
