@@ -8,7 +8,11 @@
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
+#include "booklet/displacements.h"
+#include "hydrostatics/floating_position.h"
 #include "hydrostatics/solvers.h"
+#include "hydrostatics/rotation.h"
+#include "tolerances.h"
 
 namespace {
 
@@ -104,5 +108,57 @@ void BM_ApplyFreeTrimKcs(benchmark::State& bs) {
     bs.counters["trim"] = s.cond.correcaoProj[1];
 }
 BENCHMARK(BM_ApplyFreeTrimKcs)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The free-trim solves of a KN row on the largest sample: heel 0 to 90 by
+// 10 at a share (percent) of the largest displacement, each solve starting
+// where the previous angle's ended, as the heel steps do. The counter is the
+// solver's integrations per angle (a heel step adds one more integration,
+// at the position found).
+void BM_KnRowSolvesKcs(benchmark::State& bs) {
+    AnalysisState loaded;
+    if (!loadSample("kcs.txt", loaded, bs)) return;
+    const HullModel& h = loaded.hull;
+    IntegrationContext ctx;
+    ctx.xbal = h.xbal;
+    ctx.Loa = h.Loa;
+    const std::vector<double> deep(h.stations(), h.Depth - tol::kBelowDeck);
+    const std::vector<double> share{integraCASCO(h.Nuvem, deep, ctx).DeslocCalc * double(bs.range(0)) / 100.0};
+    const booklet::DisplacementCheck checked = booklet::checkDisplacements(loaded, share, false, 1.025);
+    if (!checked.message.empty()) {
+        bs.SkipWithError(checked.message.c_str());
+        return;
+    }
+    booklet::BookletApplied a = booklet::applyBookletCondition(loaded, {checked.list[0], 1.025, {}, {}, 0.0});
+    if (!a.message.empty()) {
+        bs.SkipWithError(a.message.c_str());
+        return;
+    }
+    AnalysisState& s = a.state;
+    const RotationAxes axes = rotationAxes(s);
+    int integrations = 0, angles = 0;
+    for (auto _ : bs) {
+        integrations = angles = 0;
+        std::array<double, 2> previous = s.cond.correcaoProj;
+        for (int theta = 0; theta <= 90; theta += 10) {
+            copyHull(s.cond.NuvemAnalise, s.hull.Nuvem);
+            for (auto& st : s.cond.NuvemAnalise) rotCASCO(st, theta, "rolll", axes);
+            const TPoint3D cg = rotPoint(s.cond.CG[0], theta, "rolll", axes);
+            s.sweep.thetaBanda = theta;
+            SolverProblem p = solverProblem(s);
+            p.start = previous;
+            const std::vector<double> level(s.hull.stations(), s.cond.T0);
+            const SolverOutcome out = newtonR("DeslLCB", cg.Z, p, level, previous);
+            if (!out.converged()) {
+                bs.SkipWithError("no equilibrium");
+                return;
+            }
+            previous = out.correcao;
+            integrations += out.integrations;
+            ++angles;
+        }
+    }
+    bs.counters["integrations_per_angle"] = double(integrations) / angles;
+}
+BENCHMARK(BM_KnRowSolvesKcs)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

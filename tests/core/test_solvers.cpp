@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "fixtures.h"
 #include "hydrostatics/rotation.h"
@@ -221,4 +222,46 @@ TEST(Solvers, SinkageFallbackKeepsTheGivenTrim) {
     SolverOutcome missed;
     missed.eD = 10 * tol::kSolverPercent;
     EXPECT_FALSE(missed.converged());
+}
+
+// Heeled and loaded to the whole volume below the deck, the hull must rise
+// above the deck on its high side and the volume barely grows with the
+// sinkage: the free-trim solve of a heel step (one given a start) still ends
+// in tens of integrations, from the level line or from the position of a
+// neighbouring angle.
+TEST(Solvers, FreeTrimOfTheFullHullHeeledIsBounded) {
+    const auto wigley = [] { return fixtures::wigley(100, 10, 6.25, 10, 21, 20); };
+    Floating probe(wigley(), 1.0);
+    IntegrationContext ctx;
+    ctx.xbal = probe.hull.xbal;
+    ctx.Loa = probe.hull.Loa;
+    const std::vector<double> deep(probe.hull.stations(), probe.hull.Depth - tol::kBelowDeck);
+    const Integration full = integraCASCO(probe.hull.Nuvem, deep, ctx);
+    Floating s(wigley(), full.DeslocCalc, full.LCBcalc);
+    const RotationAxes axes{s.hull.Depth, s.problem.T0, s.hull.Loa};
+    const auto solve = [&](double heel, std::optional<std::array<double, 2>> start) {
+        Hull heeled = s.hull.Nuvem.get();
+        for (auto& st : heeled) rotCASCO(st, heel, "rolll", axes);
+        SolverProblem p = s.problem;
+        p.NuvemAnalise = &heeled;
+        p.start = start;
+        const double CGz = rotPoint({float(full.LCBcalc), 0.0f, 4.0f}, heel, "rolll", axes).Z;
+        return newtonR("DeslLCB", CGz, p, s.LinhaDagua, {0.0, 0.0});
+    };
+    for (double heel : {10.0, 60.0, 90.0}) {
+        SCOPED_TRACE(heel);
+        const SolverOutcome cold = solve(heel, std::array<double, 2>{0.0, 0.0});  // the level line at T0
+        ASSERT_TRUE(cold.converged());
+        EXPECT_LE(cold.integrations, 40);
+        const SolverOutcome before = solve(heel - 5.0, std::array<double, 2>{0.0, 0.0});
+        ASSERT_TRUE(before.converged());
+        const SolverOutcome warm = solve(heel, before.correcao);
+        ASSERT_TRUE(warm.converged());
+        EXPECT_LE(warm.integrations, 40);
+        // the same position, to the solver's tolerance
+        EXPECT_NEAR(warm.correcao[0], cold.correcao[0], 1e-3);
+        EXPECT_NEAR(warm.correcao[1], cold.correcao[1], 1e-3);
+        // Started at its own solution, a solve takes the one integration.
+        EXPECT_EQ(solve(heel, warm.correcao).integrations, 1);
+    }
 }

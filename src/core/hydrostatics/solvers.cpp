@@ -1,5 +1,6 @@
 #include "hydrostatics/solvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -11,6 +12,21 @@ namespace tavrels {
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
+
+// The secant free-trim solve: its forward-difference trim step (degrees), the
+// largest trim step it takes (degrees), and its budget of integrations before
+// the central-difference Newton and the bisection take over.
+constexpr double kSecantTrimStep = 0.01;
+constexpr double kSecantMaxTrimStep = 5.0;
+constexpr int kSecantMaxIntegrations = 30;
+constexpr int kSecantHalvings = 3;
+// Within the tolerance, the residuals (relative volume, LCB over the length)
+// at which the secant solve stops, and the most steps it takes toward them.
+constexpr double kSecantTight = 2e-9;
+constexpr int kSecantPolishSteps = 3;
+constexpr int kNestedMaxTrims = 12;
+// The trims (degrees) within which a heel step keeps the secant solve's answer.
+constexpr double kSecantTrimBand = tol::kTrimLimit / 2.0;
 
 // A NaN error must never read as converged, so the tests are written as
 // "not within the tolerance" rather than "greater than the tolerance".
@@ -90,6 +106,20 @@ SolverOutcome finish(Evaluator& ev) {
 SolverOutcome failure(Evaluator& ev) {
     ev.correcao[1] = tol::kSolverFailure;
     return finish(ev);
+}
+
+// Whether some station has points both above and below its height of the line.
+bool cutsHull(const Hull& hull, std::span<const double> line) {
+    const std::size_t n = std::min(hull.size(), line.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        bool above = false, below = false;
+        for (const TPoint3D& p : hull[i]) {
+            above |= double(p.Z) > line[i];
+            below |= double(p.Z) < line[i];
+            if (above && below) return true;
+        }
+    }
+    return false;
 }
 
 bool usable(const SolverProblem& p, std::size_t n) {
@@ -224,6 +254,237 @@ SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua, bool sin
     }
 }
 
+// The free-trim solve from a guess: Newton's method in (sinkage, trim) with the
+// Jacobian taken once by forward differences and then carried along by
+// Broyden's secant update, so that an iteration costs one integration. A step
+// that leaves things worse takes fresh differences where it landed. Once
+// within the solver's tolerance it goes on for a few steps toward the root
+// itself (the integration's own noise, float crossings, sets the floor), so
+// that the position does not depend on where inside the tolerance the path
+// happened to enter it. Returns true with ev at the solution (its last
+// integration is the one at the reported pair); false when it does not
+// settle within its budget, leaves the trim limits or meets a singular
+// Jacobian.
+bool secantFreeTrim(Evaluator& ev, double d, double c, double& trimSlope) {
+    const SolverProblem& pr = ev.problem();
+    if (!(std::isfinite(d) && std::isfinite(c) && std::abs(c) <= tol::kTrimLimit)) return false;
+    // Trim in degrees moves the ends of the line by about this much per degree:
+    // the scale that puts both unknowns in lengths for the secant update.
+    const double k = kDeg * pr.Loa / 2.0;
+    std::vector<double> w;
+    // The best point within the tolerance so far, and whether ev holds it.
+    bool found = false, holding = false;
+    // Residuals: the volume relative to its target, the LCB from its target
+    // relative to the length (the target LCB may be near zero).
+    auto eval = [&](double dd, double cc, std::array<double, 2>& r) {
+        holding = false;
+        ev.correcao = {dd, cc};
+        ev.waterline(w, cc, dd);
+        ev.integrate(w);
+        const double Ls = ev.Lstar(cc);
+        r = {ev.D() / pr.DeslocProj - 1.0, (ev.L() - Ls) / pr.Loa};
+        return within(ev.eD()) && within(Evaluator::eL(ev.L(), Ls));
+    };
+    std::array<double, 2> r{}, rt{};
+    std::array<std::array<double, 2>, 2> J{};
+    auto differences = [&] {
+        const double hd = tol::kNewtonSinkageStep, hc = kSecantTrimStep;
+        eval(d + hd, c, rt);
+        J[0][0] = (rt[0] - r[0]) / hd;
+        J[1][0] = (rt[1] - r[1]) / hd;
+        eval(d, c + hc, rt);
+        J[0][1] = (rt[0] - r[0]) / hc;
+        J[1][1] = (rt[1] - r[1]) / hc;
+        trimSlope = J[1][1];
+    };
+    auto merit = [](const std::array<double, 2>& v) { return v[0] * v[0] + v[1] * v[1]; };
+    auto tight = [](const std::array<double, 2>& v) {
+        return std::abs(v[0]) <= kSecantTight && std::abs(v[1]) <= kSecantTight;
+    };
+    trimSlope = 0.0;
+
+    int polish = 0;
+    double bd = d, bc = c;
+    std::array<double, 2> br{};
+    auto settle = [&] {
+        if (!holding) {
+            std::array<double, 2> again{};
+            eval(bd, bc, again);
+        }
+        return true;
+    };
+    auto consider = [&](bool ok, double dd, double cc, const std::array<double, 2>& rr) {
+        if (!ok) return;
+        if (!found || merit(rr) < merit(br)) {
+            bd = dd;
+            bc = cc;
+            br = rr;
+            holding = true;
+        }
+        found = true;
+    };
+
+    consider(eval(d, c, r), d, c, r);
+    // A start within the tolerance is taken as it is: the previous solution
+    // asked again costs one integration.
+    if (found) return true;
+    differences();
+    const int budget = ev.count + kSecantMaxIntegrations;
+    while (ev.count < budget) {
+        if (found && (tight(br) || polish == kSecantPolishSteps)) return settle();
+        const double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+        double sd = -(J[1][1] * r[0] - J[0][1] * r[1]) / det;
+        double sc = -(J[0][0] * r[1] - J[1][0] * r[0]) / det;
+        if (!(std::isfinite(sd) && std::isfinite(sc))) return found ? settle() : false;
+        // No more than a few degrees of trim at a time.
+        if (std::abs(sc) > kSecantMaxTrimStep) {
+            const double f = kSecantMaxTrimStep / std::abs(sc);
+            sd *= f;
+            sc *= f;
+        }
+        if (found) ++polish;
+        // A step that leaves things worse is halved (a few times) from where it
+        // started; one that still does is taken, with fresh differences there.
+        std::array<double, 2> rn{};
+        for (int half = 0;; ++half) {
+            if (!(std::abs(c + sc) <= tol::kTrimLimit)) return found ? settle() : false;
+            consider(eval(d + sd, c + sc, rn), d + sd, c + sc, rn);
+            if (merit(rn) < merit(r) || half == kSecantHalvings || ev.count >= budget) break;
+            if (found) return settle();  // no better point near the root
+            sd /= 2.0;
+            sc /= 2.0;
+        }
+        const std::array<double, 2> old = r;
+        d += sd;
+        c += sc;
+        r = rn;
+        if (!(merit(r) < merit(old))) {
+            if (found) return settle();
+            differences();
+            continue;
+        }
+        // Broyden: J += (y - J s) s' / (s' s), with the trim scaled to a length.
+        const double y0 = r[0] - old[0] - (J[0][0] * sd + J[0][1] * sc);
+        const double y1 = r[1] - old[1] - (J[1][0] * sd + J[1][1] * sc);
+        const double ss = sd * sd + (k * sc) * (k * sc);
+        if (!(ss > 0.0)) return found ? settle() : false;
+        J[0][0] += y0 * sd / ss;
+        J[0][1] += y0 * k * k * sc / ss;
+        J[1][0] += y1 * sd / ss;
+        J[1][1] += y1 * k * k * sc / ss;
+    }
+    return found ? settle() : false;
+}
+
+// The sinkage at trim c by regula falsi (the Illinois variant) on a bracket
+// found by doubling steps from d: the volume only grows with the sinkage, but
+// it flattens where the hull is all under water or all out of it, where
+// Newton's steps go astray. Leaves d and ev at the solution.
+bool sinkageAt(Evaluator& ev, double c, double& d, double step, std::vector<double>& w) {
+    const SolverProblem& pr = ev.problem();
+    auto f = [&](double x) {
+        ev.correcao = {x, c};
+        ev.waterline(w, c, x);
+        ev.integrate(w);
+        return ev.D() - pr.DeslocProj;
+    };
+    double fd = f(d);
+    if (within(ev.eD())) return true;
+    if (!std::isfinite(fd)) return false;
+    // Bracket [a, b] with f(a) < 0 < f(b).
+    const double dir = fd < 0.0 ? 1.0 : -1.0;
+    double x = d, fx = fd;
+    step = std::abs(step);
+    if (!(step > tol::kNewtonSinkageStep && step < pr.Loa)) step = tol::kNewtonSinkageStep * 100.0;
+    for (;;) {
+        const double nx = x + dir * step;
+        const double fn = f(nx);
+        if (within(ev.eD())) {
+            d = nx;
+            return true;
+        }
+        if (!std::isfinite(fn)) return false;
+        if ((fn < 0.0) != (fd < 0.0)) {
+            d = x;
+            fd = fx;
+            x = nx;
+            fx = fn;
+            break;
+        }
+        x = nx;
+        fx = fn;
+        step *= 2.0;
+        if (std::abs(x - d) > 2.0 * pr.Loa) return false;
+    }
+    double a = d, fa = fd, b = x, fb = fx;
+    if (fa > 0.0) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
+    int side = 0;
+    for (int t = 0; t < tol::kBisectionMaxSteps; ++t) {
+        double m = (a * fb - b * fa) / (fb - fa);
+        // Every fourth step, and whenever the secant point falls outside, halves.
+        if (t % 4 == 3 || !(m > std::min(a, b) && m < std::max(a, b))) m = (a + b) / 2.0;
+        const double fm = f(m);
+        if (within(ev.eD())) {
+            d = m;
+            return true;
+        }
+        if (!std::isfinite(fm)) return false;
+        if (fm < 0.0) {
+            a = m;
+            fa = fm;
+            if (side == -1) fb /= 2.0;
+            side = -1;
+        } else {
+            b = m;
+            fb = fm;
+            if (side == 1) fa /= 2.0;
+            side = 1;
+        }
+    }
+    return false;
+}
+
+// The fallback of the free-trim solve: the trim by secant steps, the sinkage
+// found at each trim by sinkageAt. Bounded: a handful of trims of a handful of
+// integrations each.
+bool nestedFreeTrim(Evaluator& ev, double d, double c, double trimSlope) {
+    const SolverProblem& pr = ev.problem();
+    std::vector<double> w;
+    double sinkStep = 1.0;
+    auto g = [&](double cc, bool& ok) {
+        const double before = d;
+        ok = sinkageAt(ev, cc, d, sinkStep, w);
+        if (std::abs(d - before) > tol::kNewtonSinkageStep) sinkStep = std::abs(d - before);
+        const double Ls = ev.Lstar(cc);
+        return std::pair{(ev.L() - Ls) / pr.Loa, within(Evaluator::eL(ev.L(), Ls))};
+    };
+    bool ok = false;
+    auto [g0, done] = g(c, ok);
+    if (!ok) return false;
+    if (done) return true;
+    double c0 = c, c1;
+    // The first trim step from the partial derivative the secant solve had.
+    const double first = std::isfinite(trimSlope) && trimSlope != 0.0 ? -g0 / trimSlope : 0.1;
+    c1 = c0 + std::clamp(first, -kSecantMaxTrimStep, kSecantMaxTrimStep);
+    for (int t = 0; t < kNestedMaxTrims; ++t) {
+        if (!(std::abs(c1) <= tol::kTrimLimit)) return false;
+        auto [g1, ok1] = g(c1, ok);
+        if (!ok) return false;
+        if (ok1) return true;
+        const double slope = (g1 - g0) / (c1 - c0);
+        double next = c1 - g1 / slope;
+        if (!std::isfinite(next)) return false;
+        next = std::clamp(next, c1 - kSecantMaxTrimStep, c1 + kSecantMaxTrimStep);
+        c0 = c1;
+        g0 = g1;
+        c1 = next;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SolverOutcome::converged() const {
@@ -257,6 +518,26 @@ SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& pr
     }
 
     double c = slopeTrim(LinhaDagua, problem.xbal);
+    // A free-trim solve with a start (a heel step) goes by secant steps first;
+    // without one (the loading condition) it is the central-difference Newton.
+    const auto& g = problem.start;
+    if (deslLCB && g && std::isfinite((*g)[0]) && std::abs((*g)[1]) <= tol::kTrimLimit) {
+        const double d0 = (*g)[0], c0 = (*g)[1];
+        double slope = 0.0;
+        // Far out in trim a sweep may hold several equilibria, and the one
+        // reached from the neighbouring angle need not be the one the solve
+        // from the level line finds (or it finds none and the sweep ends
+        // there): such a step is left to that solve, so that a sweep reads
+        // the same and ends at the same angle whichever way it is computed.
+        // Likewise when the level line misses the heeled hull altogether:
+        // that solve then has no slope to start from and its outcome is its own.
+        const auto near = [&] {
+            return std::abs(ev.correcao[1]) <= kSecantTrimBand && cutsHull(*problem.NuvemAnalise, LinhaDagua);
+        };
+        if (secantFreeTrim(ev, d0, c0, slope) && near()) return finish(ev);
+        if (nestedFreeTrim(ev, d0, c0, slope) && near()) return finish(ev);
+        ev.correcao = correcaoIn;  // the central-difference iteration, from the level line
+    }
     std::vector<double> q, qm(n), qp(n), trial;
     ev.waterline(q, c, 0.0);
     ev.integrate(q);

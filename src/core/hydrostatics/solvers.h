@@ -1,10 +1,13 @@
 #pragma once
 // Floating position for a target volume: newtonR (Newton-Raphson with central
-// differences) and its fallback Bissecao (nested bisection). They move the
+// differences; in free trim from a given start, first secant steps, then a
+// sinkage search at a few trims) and its fallback Bissecao (nested
+// bisection). They move the
 // waterline w(c, d)[i] = tan(c)*(Loa/2 - xbal[i]) + T0 + d over a hull the
 // caller has already heeled, and never move the hull. Failure is signalled by
 // correcao[1] = 90 (any trim outside -75..75 counts as failure).
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,11 @@ struct SolverProblem {
     double LCBinicial = 0.0;               // X of the CG in untrimmed hull axes
     // Passed through to every integration.
     double aPPcalc = 0.0, fPPcalc = 0.0, thetaBanda = 0.0;
+    // A free-trim solve starts here (sinkage, trim in degrees) when given, a
+    // finite sinkage and a trim within the limits, by secant steps: the
+    // position of the previous heel step is a far better guess than the level
+    // line. Without it the solve is the central-difference Newton alone.
+    std::optional<std::array<double, 2>> start;
 };
 
 struct SolverOutcome {
@@ -41,7 +49,7 @@ std::vector<double> trimmedWaterline(std::span<const double> xbal, double Loa, d
 
 // cond: "Desloca" (sinkage at the trim of LinhaDagua, correcao[1] := 0; its
 // fallback bisects the sinkage alone, at that trim) or "DeslLCB" (sinkage and
-// trim). correcaoIn is the working pair as the caller
+// trim, from problem.start when given). correcaoIn is the working pair as the caller
 // left it (it reaches the integrations until the solver overwrites it).
 SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& problem,
                       std::span<const double> LinhaDagua, std::array<double, 2> correcaoIn);

@@ -145,7 +145,10 @@ RotStep RotAnalise(AnalysisState& s) {
     else
         cd.LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, cd.T0, cd.correcaoProj[1], 0.0);
 
-    const SolverProblem problem = solverProblem(s);
+    SolverProblem problem = solverProblem(s);
+    // In free trim the position of the previous step (or the loading
+    // condition's) is where the solve starts.
+    if (cd.trimLivre) problem.start = cd.correcao;
 
     bool failed = false;
     if (cd.trimLivre) {
