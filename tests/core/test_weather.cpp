@@ -9,6 +9,7 @@
 
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
+#include "stability/heel.h"
 
 namespace tavrels {
 namespace {
@@ -266,6 +267,50 @@ TEST_F(WeatherBox, CriterionMatchesAnIndependentIntegration) {
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report.front(), "Critério 7 - Vento e Balanço (IS 2008 2.3):");
     EXPECT_EQ(report[1], "   P = 504,0000 Pa; A = 600,0000 m²; Z = 5,0000 m");
+}
+
+// On the centre plane the curve to windward is the lee curve turned over, and
+// is read as such; the deck-edge angle comes from the same sweep's steps. Off
+// it, each side keeps its own arms.
+TEST_F(WeatherBox, WindwardArmsMirrorTheLeeOnesOnlyForAConditionThatIsItsOwnMirrorImage) {
+    const auto armAt = [](const std::vector<double>& angles, const std::vector<double>& arms, double a) {
+        for (std::size_t i = 0; i < angles.size(); ++i)
+            if (angles[i] == a) return arms[i];
+        ADD_FAILURE() << "no row at " << a;
+        return 0.0;
+    };
+    // One heel step solved on its own, as a sweep of one angle.
+    const auto solvedAt = [](const AnalysisState& applied, double a) {
+        AnalysisState s = applied;
+        EXPECT_TRUE(startSweep(s, SweepRequest{a, a, 1.0, 1.0}).ok);
+        return s.sweep.KNbanda.front();
+    };
+    struct Case {
+        double TCG;
+        bool mirrored;
+    };
+    for (const Case c : {Case{0.0, true}, Case{-0.2, false}}) {
+        SCOPED_TRACE(c.TCG);
+        ConditionInputs in = fixtures::draftCondition(4.0, 50.0, 6.0);
+        in.CGy = c.TCG;
+        ASSERT_EQ(applyCondition(state, in).outcome, ApplyOutcome::applied);
+        std::vector<double> angles, arms;
+        const WeatherResult r = weatherCriterion(state, WeatherInputs{}, &angles, &arms);
+        ASSERT_TRUE(r.evaluated) << r.message;
+        ASSERT_LT(angles.front(), -20.0);
+        EXPECT_NEAR(angles.back(), 51.0, 1e-9);
+        for (std::size_t i = 1; i < angles.size(); ++i) EXPECT_EQ(angles[i] - angles[i - 1], 1.0);
+        for (double a : {5.0, 20.0}) {
+            const double lee = armAt(angles, arms, a), windward = armAt(angles, arms, -a);
+            EXPECT_NEAR(windward, solvedAt(state, -a), 1e-6);
+            if (c.mirrored)
+                EXPECT_EQ(windward, -lee);
+            else
+                EXPECT_GT(std::abs(windward + lee), 0.3);  // twice the TCG's arm, about
+        }
+        ASSERT_TRUE(r.deckEdgeAngle.has_value());
+        EXPECT_EQ(*r.deckEdgeAngle, *deckEdgeAngle(state));
+    }
 }
 
 TEST_F(WeatherBox, HighCentreOfGravityFailsAndNoMetacentricHeightIsNotEvaluated) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 
 #include "geometry/deck_edge.h"
@@ -189,14 +190,14 @@ LateralProfile conditionProfile(const AnalysisState& s) {
     return lateralProfile(s.hull.Nuvem, s.hull.xbal, w);
 }
 
-std::optional<double> deckEdgeAngle(const AnalysisState& applied, int side) {
-    if (!applied.cond.applied) return std::nullopt;
-    const Hull& hull = applied.hull.Nuvem;
-    const double dir = side < 0 ? -1.0 : 1.0;
-    // A full station is the mirror image of its half section (-Y, from the
-    // outline's end to the keel) followed by the half itself (+Y). The lee
-    // side is the one the heel lowers: -Y for a positive heel, +Y for a
-    // negative one. Its deck edge is the half section's sheer point.
+namespace {
+
+// Each station's lee deck edge: a full station is the mirror image of its half
+// section (-Y, from the outline's end to the keel) followed by the half
+// itself (+Y). The lee side is the one the heel lowers: -Y for a positive
+// heel (dir > 0), +Y for a negative one. Its deck edge is the half section's
+// sheer point.
+std::vector<std::size_t> leeDeckEdge(const Hull& hull, double dir) {
     std::vector<std::size_t> edge(hull.size(), 0);
     TPoint3DDynArray half;
     for (std::size_t i = 0; i < hull.size(); ++i) {
@@ -212,17 +213,39 @@ std::optional<double> deckEdgeAngle(const AnalysisState& applied, int side) {
             edge[i] = st.size() - n + deckEdgeIndex(half);
         }
     }
+    return edge;
+}
+
+// The least freeboard of the lee deck edge in the heeled position `s` is in.
+double leastFreeboard(const AnalysisState& s, const std::vector<std::size_t>& edge) {
+    const Hull& hull = s.hull.Nuvem;
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        if (hull[i].size() < 2 || i >= s.cond.LinhaDagua.size()) continue;
+        least = std::min(least, double(s.cond.NuvemAnalise[i][edge[i]].Z) - s.cond.LinhaDagua[i]);
+    }
+    return least;
+}
+
+// Freeboards at whole degrees of heel toward positive angles, as a sweep
+// passes them.
+using KnownFreeboards = std::map<int, double>;
+
+// The deck-edge search: whole degrees up from the upright until the deck edge
+// is wet, then bisection between the last two. Heel steps already taken (by
+// the criterion's own sweep) are read from `known` instead of solved again.
+std::optional<double> deckEdgeSearch(const AnalysisState& applied, int side, const KnownFreeboards* known) {
+    if (!applied.cond.applied) return std::nullopt;
+    const double dir = side < 0 ? -1.0 : 1.0;
+    const std::vector<std::size_t> edge = leeDeckEdge(applied.hull.Nuvem, dir);
     AnalysisState s = applied;
-    // The least freeboard of the lee deck edge at a heel; NaN when no
-    // position is found there.
+    // NaN when no position is found there.
     auto freeboard = [&](double angle) {
-        if (!heelTo(s, dir * angle)) return kNaN;
-        double least = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < hull.size(); ++i) {
-            if (hull[i].size() < 2 || i >= s.cond.LinhaDagua.size()) continue;
-            least = std::min(least, double(s.cond.NuvemAnalise[i][edge[i]].Z) - s.cond.LinhaDagua[i]);
+        if (known && dir > 0.0 && angle == std::floor(angle)) {
+            if (auto it = known->find(int(angle)); it != known->end()) return it->second;
         }
-        return least;
+        if (!heelTo(s, dir * angle)) return kNaN;
+        return leastFreeboard(s, edge);
     };
     double lo = 0.0;
     const double f0 = freeboard(0.0);
@@ -244,6 +267,81 @@ std::optional<double> deckEdgeAngle(const AnalysisState& applied, int side) {
         return 0.5 * (lo + hi);
     }
     return std::nullopt;
+}
+
+// Whether every station is the mirror image of itself about the centre plane.
+bool symmetricHull(const Hull& hull) {
+    for (const TPoint3DDynArray& st : hull) {
+        const std::size_t n = st.size();
+        for (std::size_t k = 0; k < n / 2 + n % 2; ++k) {
+            const TPoint3D& a = st[k];
+            const TPoint3D& b = st[n - 1 - k];
+            if (!(a.X == b.X && a.Z == b.Z && a.Y == -b.Y)) return false;
+        }
+    }
+    return true;
+}
+
+// The criterion's curve toward positive angles, from `from` to just past 50°
+// at `step`, and the freeboards of its steps at whole degrees. A condition
+// that is its own mirror image (CG on the centre plane, the hull symmetric
+// about it) has GZ(-a) = -GZ(a): the steps to windward are the mirror images
+// of steps to leeward the sweep takes anyway, and are not solved again.
+struct CriterionCurve {
+    std::vector<double> angles, arms;
+    std::optional<std::string> startMessage;  // the sweep was refused
+    bool aborted = false;
+    const char* abortMessage = nullptr;
+};
+
+CriterionCurve sweepCurve(const AnalysisState& applied, double from, double step, bool mirror,
+                          const std::vector<std::size_t>& edge, KnownFreeboards& known) {
+    CriterionCurve c;
+    const double to = kWeatherPhi2Max + step;
+    const bool mirrored = mirror && from < 0.0 && -from <= to;
+    AnalysisState s = applied;
+    const SweepStartResult start = startSweep(s, SweepRequest{mirrored ? 0.0 : from, to, step, 1.0});
+    if (!start.ok) {
+        c.startMessage = start.message;
+        return c;
+    }
+    auto note = [&] {
+        const double a = s.sweep.AngleBanda.back();
+        if (a >= 0.0 && a <= 90.0 && a == std::floor(a)) known[int(a)] = leastFreeboard(s, edge);
+    };
+    if (!s.sweep.atualiza) note();
+    SweepTick last = SweepTick::idle;
+    while (s.sweep.running) {
+        last = tickSweep(s);
+        if (last == SweepTick::step) note();
+    }
+    if (last == SweepTick::aborted) {
+        // The sweep ended early: the rows as a sweep from `from` leaves them.
+        if (mirrored) return sweepCurve(applied, from, step, false, edge, known);
+        c.aborted = true;
+        c.abortMessage = sweepAbortMessage(s);
+    }
+    if (mirrored) {
+        const auto& A = s.sweep.AngleBanda;
+        const auto& K = s.sweep.KNbanda;
+        for (std::size_t k = A.size(); k-- > 1;) {
+            if (-A[k] < from) continue;
+            c.angles.push_back(-A[k]);
+            c.arms.push_back(-K[k]);
+        }
+        c.angles.insert(c.angles.end(), A.begin(), A.end());
+        c.arms.insert(c.arms.end(), K.begin(), K.end());
+    } else {
+        c.angles = s.sweep.AngleBanda;
+        c.arms = s.sweep.KNbanda;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::optional<double> deckEdgeAngle(const AnalysisState& applied, int side) {
+    return deckEdgeSearch(applied, side, nullptr);
 }
 
 WeatherStability weatherStability(const AnalysisState& s) {
@@ -274,7 +372,10 @@ double keelAtMidship(const AnalysisState& s) {
     return lowest(n - 1);
 }
 
-WeatherShip weatherShip(const AnalysisState& s) {
+namespace {
+
+// What the criterion reads of the condition, but the deck-edge angle.
+WeatherShip weatherShipAtRest(const AnalysisState& s) {
     WeatherShip w;
     const auto& dh = s.cond.DadosHid;
     w.displacement = dh[kRowMassa];
@@ -289,6 +390,13 @@ WeatherShip weatherShip(const AnalysisState& s) {
     w.KG = st.KG;
     w.GM = st.GM;
     w.profile = conditionProfile(s);
+    return w;
+}
+
+}  // namespace
+
+WeatherShip weatherShip(const AnalysisState& s) {
+    WeatherShip w = weatherShipAtRest(s);
     w.deckEdge = deckEdgeAngle(s);
     return w;
 }
@@ -418,37 +526,46 @@ WeatherResult weatherCriterion(const AnalysisState& applied, const WeatherInputs
         m.side = ListSide::negative;
         return m;
     }
-    const WeatherShip ship = weatherShip(applied);
+    // The deck-edge angle waits for the sweep, whose steps it reads.
+    WeatherShip ship = weatherShipAtRest(applied);
     WeatherResult levers = weatherLevers(ship, in);
     levers.side = listSide(applied);
-    if (!levers.evaluated) return levers;
+    if (!levers.evaluated) {
+        levers.deckEdgeAngle = deckEdgeAngle(applied);
+        return levers;
+    }
 
     // From a little beyond the windward roll to 50°, one step past so that
     // rounding in the angles' sum cannot stop short; again from further out
     // if the steady heel turns out to windward.
+    const bool mirror = applied.cond.CG[0].Y == 0.0f && symmetricHull(applied.hull.Nuvem);
+    const std::vector<std::size_t> edge = leeDeckEdge(applied.hull.Nuvem, 1.0);
+    KnownFreeboards known;
+    CriterionCurve curve;
     double from = std::floor(-levers.phi1) - 10.0;
     for (int round = 0; round < 2; ++round) {
-        AnalysisState s = applied;
-        const SweepStartResult start = startSweep(s, SweepRequest{from, kWeatherPhi2Max + in.step, in.step, 1.0});
-        if (!start.ok) {
+        curve = sweepCurve(applied, from, in.step, mirror, edge, known);
+        if (curve.startMessage) {
             r = levers;
             r.evaluated = false;
-            r.message = start.message;
+            r.message = *curve.startMessage;
+            r.deckEdgeAngle = deckEdgeSearch(applied, 1, &known);
             return r;
         }
-        SweepTick last = SweepTick::idle;
-        while (s.sweep.running) last = tickSweep(s);
-        if (angles) *angles = s.sweep.AngleBanda;
-        if (arms) *arms = s.sweep.KNbanda;
-        r = evaluateWeather(levers, ship, in, s.sweep.AngleBanda, s.sweep.KNbanda);
+        r = evaluateWeather(levers, ship, in, curve.angles, curve.arms);
         const double needed = r.phi0 - r.phi1;
-        if (!r.evaluated && std::isfinite(needed) && needed < from && round == 0 && last != SweepTick::aborted) {
+        if (!r.evaluated && std::isfinite(needed) && needed < from && round == 0 && !curve.aborted) {
             from = std::floor(needed) - 1.0;
             continue;
         }
-        if (!r.evaluated && last == SweepTick::aborted) r.message = sweepAbortMessage(s);
         break;
     }
+    if (angles) *angles = curve.angles;
+    if (arms) *arms = curve.arms;
+    ship.deckEdge = deckEdgeSearch(applied, 1, &known);
+    levers.deckEdgeAngle = ship.deckEdge;
+    r = evaluateWeather(levers, ship, in, curve.angles, curve.arms);
+    if (!r.evaluated && curve.aborted) r.message = curve.abortMessage;
     return r;
 }
 
