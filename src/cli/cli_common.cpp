@@ -208,6 +208,43 @@ HullFileOptions importOptions() {
 ImportResult importHullFile(const std::string& file) { return importHull(file, 0.0, importOptions()); }
 
 void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table) {
+    run(body, table, StreamedArray{});
+}
+
+namespace {
+
+// Text as dump(2) gives it, `pad` spaces further in after every line break.
+std::string dumped(const nlohmann::ordered_json& j, std::size_t pad) {
+    std::string t = j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (pad == 0) return t;
+    std::string out;
+    out.reserve(t.size() + t.size() / 8);
+    for (char ch : t) {
+        out += ch;
+        if (ch == '\n') out.append(pad, ' ');
+    }
+    return out;
+}
+
+// The document with `tail` as its last member, written as it goes: an element
+// at a time is all that is held besides the document's head.
+void printWithTail(const nlohmann::ordered_json& head, const StreamedArray& tail) {
+    std::string text = dumped(head, 0);
+    // "{\n  ...\n}" or "{}": the members so far, without the closing brace
+    const bool empty = head.empty();
+    text.resize(text.size() - (empty ? 1 : 2));
+    std::cout << text << (empty ? "\n" : ",\n") << "  " << nlohmann::ordered_json(tail.key).dump() << ": [";
+    bool first = true;
+    tail.items([&](const nlohmann::ordered_json& item) {
+        std::cout << (first ? "\n    " : ",\n    ") << dumped(item, 4);
+        first = false;
+    });
+    std::cout << (first ? "]" : "\n  ]") << "\n}\n";
+}
+
+}  // namespace
+
+void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table, const StreamedArray& tail) {
     try {
         const nlohmann::ordered_json j = body();
         if (g_format == "csv") {
@@ -223,8 +260,11 @@ void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& tab
             return;
         }
         // Paths come from the file system as bytes, not always UTF-8.
-        const std::string text = j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        std::cout << text << '\n';
+        if (tail.items && j.is_object()) {
+            printWithTail(j, tail);
+        } else {
+            std::cout << dumped(j, 0) << '\n';
+        }
         g_status = 0;
     } catch (const Refused& r) {
         std::cerr << r.message << '\n';

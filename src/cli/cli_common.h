@@ -74,6 +74,17 @@ int runCommandLine(CLI::App& app, int argc, const char* const* argv);
 // on stderr with exit status 2. The status is stored for main().
 void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table = {});
 
+// An array member too large to hold whole as a JSON value (a hull's points):
+// `items` passes its elements one at a time to the function it is given.
+struct StreamedArray {
+    std::string key;
+    std::function<void(const std::function<void(const nlohmann::ordered_json&)>&)> items;
+};
+// As run, with `tail` printed as the object's last member, element by
+// element, in the same text the whole document would have. The CSV table
+// never reads it.
+void run(const std::function<nlohmann::ordered_json()>& body, const TableOf& table, const StreamedArray& tail);
+
 // --format json|csv on every subcommand (json by default). Called by
 // runCommandLine before the parse.
 void addFormatOption(CLI::App& app);

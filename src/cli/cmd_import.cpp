@@ -19,10 +19,12 @@ nlohmann::ordered_json jfs(const std::vector<double>& v) {
     return a;
 }
 
-nlohmann::ordered_json importJson(const std::string& file) {
-    ImportResult r = importHullFile(file);
-    if (!r.ok()) throw Refused{r.error};
-    const ImportedHull& imp = *r.imported;
+// Everything but the points, which are printed station by station from `kept`
+// (a copy of them as JSON values takes some 200 bytes a point).
+nlohmann::ordered_json importJson(const std::string& file, ImportResult& kept) {
+    kept = importHullFile(file);
+    if (!kept.ok()) throw Refused{kept.error};
+    const ImportedHull& imp = *kept.imported;
     const HullModel& h = imp.hull;
 
     nlohmann::ordered_json j;
@@ -43,9 +45,6 @@ nlohmann::ordered_json importJson(const std::string& file) {
     const Limits& L = imp.limits;
     j["limits"] = {{"Xneg", jf(L.LimXneg)}, {"Xpos", jf(L.LimXpos)}, {"Yneg", jf(L.LimYneg)},
                    {"Ypos", jf(L.LimYpos)}, {"Zneg", jf(L.LimZneg)}, {"Zpos", jf(L.LimZpos)}};
-    auto nuvem = nlohmann::ordered_json::array();
-    for (const auto& s : h.Nuvem) nuvem.push_back(jpoints(s));
-    j["Nuvem"] = std::move(nuvem);
     return j;
 }
 
@@ -57,10 +56,14 @@ void addImportCommand(CLI::App& app) {
     cmd->add_option("FILE", *file, "Offsets text file: one X Y Z point per line")->required();
     // In CSV, the table of stations.
     cmd->callback([file] {
-        run([file] { return importJson(*file); },
+        auto kept = std::make_shared<ImportResult>();
+        run([file, kept] { return importJson(*file, *kept); },
             [](const nlohmann::ordered_json& j) {
                 return columnsTable(j, {"xbal", "qz", "perTot", "points_per_station"});
-            });
+            },
+            StreamedArray{"Nuvem", [kept](const auto& emit) {
+                              for (const auto& s : kept->imported->hull.Nuvem) emit(jpoints(s));
+                          }});
     });
 }
 
