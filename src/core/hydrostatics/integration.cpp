@@ -253,20 +253,50 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
     float zLow = INFINITY;
     bool inRun = false;
     bool oneX = true;  // every point in the plane of the first (as the import makes them)
-    for (std::size_t k = 0; k < wk.n; ++k) {
-        const float z = wk[k].Z;
-        oneX &= wk[k].X == wk[0].X;
-        zLow = z < zLow ? z : zLow;
-        nAbove += level.above(z) ? 1u : 0u;
-        if (level.atOrBelow(z)) {
-            ++nb;
-            if (inRun)
-                runs.back().last = k;
-            else
-                runs.push_back({k, k});
-            inRun = true;
-        } else {
-            inRun = false;
+    if (!level.nan) {
+        // The same pass with the run bounds written only where a run starts
+        // or ends: the loop over the points then keeps everything in
+        // registers. A NaN point is both above and at or below the water.
+        const TPoint3D* p = wk.p;
+        const std::size_t m = wk.n;
+        const float x0 = m > 0 ? p[0].X : 0.0f;
+        const double w = level.w;
+        std::size_t above = 0, below = 0;
+        for (std::size_t k = 0; k < m; ++k) {
+            const float z = p[k].Z;
+            const double zd = z;
+            oneX &= p[k].X == x0;
+            zLow = z < zLow ? z : zLow;
+            above += !(zd <= w) ? 1u : 0u;
+            const bool under = !(zd > w);
+            below += under ? 1u : 0u;
+            if (under != inRun) {
+                if (under)
+                    runs.push_back({k, k});
+                else
+                    runs.back().last = k - 1;
+                inRun = under;
+            }
+        }
+        if (inRun) runs.back().last = m - 1;
+        nAbove = above;
+        nb = below;
+    } else {
+        for (std::size_t k = 0; k < wk.n; ++k) {
+            const float z = wk[k].Z;
+            oneX &= wk[k].X == wk[0].X;
+            zLow = z < zLow ? z : zLow;
+            nAbove += level.above(z) ? 1u : 0u;
+            if (level.atOrBelow(z)) {
+                ++nb;
+                if (inRun)
+                    runs.back().last = k;
+                else
+                    runs.push_back({k, k});
+                inRun = true;
+            } else {
+                inRun = false;
+            }
         }
     }
     if (!open && level.above(wk[dup].Z)) --nAbove;
