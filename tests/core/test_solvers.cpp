@@ -265,3 +265,33 @@ TEST(Solvers, FreeTrimOfTheFullHullHeeledIsBounded) {
         EXPECT_EQ(solve(heel, warm.correcao).integrations, 1);
     }
 }
+
+// A heel step's position does not depend on where the solve started: from the
+// level line or from the neighbouring angle's position it ends at the same
+// root, far inside the tolerance (which alone would leave the sinkage free by
+// some 1e-5 and the volume by 1e-6 of itself), on a hull trimmed by an
+// off-centre LCG.
+TEST(Solvers, HeelStepEndsAtTheSameRootFromAnyStart) {
+    Floating s(fixtures::wigley(100, 10, 6.25, 10, 21, 20), 2500.0, 47.0);
+    const RotationAxes axes{s.hull.Depth, s.problem.T0, s.hull.Loa};
+    for (double heel : {10.0, 35.0}) {
+        SCOPED_TRACE(heel);
+        Hull heeled = s.hull.Nuvem.get();
+        for (auto& st : heeled) rotCASCO(st, heel, "rolll", axes);
+        SolverProblem p = s.problem;
+        p.NuvemAnalise = &heeled;
+        const double CGz = rotPoint({47.0f, 0.0f, 4.0f}, heel, "rolll", axes).Z;
+        std::vector<SolverOutcome> outs;
+        for (std::array<double, 2> start : {std::array<double, 2>{0.0, 0.0}, std::array<double, 2>{-0.3, 1.5},
+                                            std::array<double, 2>{0.4, -2.0}}) {
+            p.start = start;
+            outs.push_back(newtonR("DeslLCB", CGz, p, s.LinhaDagua, {0.0, 0.0}));
+            ASSERT_TRUE(outs.back().converged());
+            EXPECT_LT(std::abs(outs.back().last.DeslocCalc / 2500.0 - 1.0), 1e-8);
+        }
+        for (const SolverOutcome& o : outs) {
+            EXPECT_NEAR(o.correcao[0], outs[0].correcao[0], 1e-7);
+            EXPECT_NEAR(o.correcao[1], outs[0].correcao[1], 1e-6);
+        }
+    }
+}
