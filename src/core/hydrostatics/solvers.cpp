@@ -534,8 +534,9 @@ SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& pr
         const auto near = [&] {
             return std::abs(ev.correcao[1]) <= kSecantTrimBand && cutsHull(*problem.NuvemAnalise, LinhaDagua);
         };
-        if (secantFreeTrim(ev, d0, c0, slope) && near()) return finish(ev);
-        if (nestedFreeTrim(ev, d0, c0, slope) && near()) return finish(ev);
+        const bool found = secantFreeTrim(ev, d0, c0, slope);
+        if (found && near()) return finish(ev);
+        if (!found && nestedFreeTrim(ev, d0, c0, slope) && near()) return finish(ev);
         ev.correcao = correcaoIn;  // the central-difference iteration, from the level line
     }
     std::vector<double> q, qm(n), qp(n), trial;
