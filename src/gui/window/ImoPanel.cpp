@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 #include <variant>
 
-#include "window/MainWindow.h"
+#include "window/WindowContext.h"
 #include "kit/help_texts.h"
 #include "kit/widgets.h"
 
 namespace tavrels::gui {
 
-ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(window) {
+ImoPanel::ImoPanel(WindowContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("layout_IMO"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +135,7 @@ QList<QLineEdit*> ImoPanel::criterionEdits() const {
 }
 
 void ImoPanel::btn_speed_img_question_IMOClick() {
-    w_.platform().message(help::title(help::kImo), help::text(help::kImo));
+    ctx_.platform().message(help::title(help::kImo), help::text(help::kImo));
 }
 
 }  // namespace tavrels::gui

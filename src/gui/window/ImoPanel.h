@@ -3,6 +3,7 @@
 // "Analisar", and the report memo "Resultados dos Critérios da IMO".
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -16,16 +17,24 @@ class QToolButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
 class WeatherDialog;
+class ChartArea;
 
 class ImoPanel : public QWidget {
     Q_OBJECT
 public:
-    ImoPanel(MainWindow& window, QWidget* parent);
+    ImoPanel(WindowContext& context, QWidget* parent);
 
     // The thirteen criterion edits in the order of the panel.
     QList<QLineEdit*> criterionEdits() const;
+
+    // The chart the weather levers are drawn on, and whether it shows the
+    // stability table's GZ.
+    void setChart(ChartArea* chart, std::function<bool()> gzShown) {
+        chart_ = chart;
+        gzShown_ = std::move(gzShown);
+    }
 
     QGroupBox* panel_IMO;
     QCheckBox* btn_checkbox_IMO_original;
@@ -39,7 +48,7 @@ public:
     QLineEdit* edit_cr6_valor;
     QPushButton* btn_IMO;
     QToolButton* btn_speed_img_question_IMO;
-    // The weather criterion (WeatherHandlers.cpp).
+    // The weather criterion (ImoPanel_weather.cpp).
     QCheckBox* btn_checkbox_vento = nullptr;
     QPushButton* btn_vento_parametros = nullptr;
     WeatherDialog* dialog_vento = nullptr;
@@ -47,7 +56,7 @@ public:
     QPlainTextEdit* txtbox;
 
 public slots:
-    // Defined in ImoHandlers.cpp.
+    // Defined in ImoPanel_criteria.cpp.
     void btn_IMOClick();
     void btn_checkbox_IMO_originalChange(bool checked);
     void btn_checkbox_IMO_persChange(bool checked);
@@ -60,7 +69,9 @@ private:
     // (else none), and its levers for the GZ chart.
     QStringList weatherSection();
     std::optional<std::pair<double, double>> weatherLevels_;
-    MainWindow& w_;
+    WindowContext& ctx_;
+    ChartArea* chart_ = nullptr;
+    std::function<bool()> gzShown_;
 };
 
 }  // namespace tavrels::gui
