@@ -29,12 +29,9 @@ public:
     // The thirteen criterion edits in the order of the panel.
     QList<QLineEdit*> criterionEdits() const;
 
-    // The chart the weather levers are drawn on, and whether it shows the
-    // stability table's GZ.
-    void setChart(ChartArea* chart, std::function<bool()> gzShown) {
-        chart_ = chart;
-        gzShown_ = std::move(gzShown);
-    }
+    // The chart the criteria's reference lines and the weather levers are
+    // drawn on, and whether it shows the stability table's GZ.
+    void setChart(ChartArea* chart, std::function<bool()> gzShown);
 
     QGroupBox* panel_IMO;
     QCheckBox* btn_checkbox_IMO_original;

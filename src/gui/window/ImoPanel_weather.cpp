@@ -1,6 +1,8 @@
-// The weather criterion in the IMO panel: its check box and "Parâmetros...",
-// the report section after the six criteria, and lw1/lw2 on the GZ chart.
+// The IMO panel on the GZ chart and the weather criterion: the criteria's
+// reference lines under the curve, the weather check box and "Parâmetros...",
+// the report section after the six criteria, and lw1/lw2 on the chart.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +26,24 @@ void ImoPanel::addWeatherControls(QBoxLayout* v) {
     v->addWidget(btn_vento_parametros);
     dialog_vento = new WeatherDialog(ctx_.platform(), this);
     connect(btn_vento_parametros, &QPushButton::clicked, this, &ImoPanel::btn_vento_parametrosClick);
+}
+
+void ImoPanel::setChart(ChartArea* chart, std::function<bool()> gzShown) {
+    chart_ = chart;
+    gzShown_ = std::move(gzShown);
+    // The sweep's GZ curve is charted over the reference lines of the
+    // criteria typed in the panel, as the report draws it.
+    chart_->plot()->setReferences([this]() -> ChartReferences {
+        if (chart_->data().colunaPlot != 1 || !gzShown_()) return {};
+        const auto field = [](const QLineEdit* e) { return imoField(e->text().toStdString()); };
+        const auto de = field(edit_cr3_de), ate = field(edit_cr3_ate), gz = field(edit_cr4_valor);
+        if (!de || !ate || !gz) return {};
+        ImoInputs in;
+        in.cr3De = *de;
+        in.cr3Ate = *ate;
+        in.cr4Valor = *gz;
+        return gzReferenceLines(in);
+    });
 }
 
 void ImoPanel::btn_vento_parametrosClick() {
