@@ -30,11 +30,6 @@ ExportPanel::ExportPanel(WindowContext& context, QWidget* parent)
     btn_relatorio = makeButton(this, "btn_relatorio", QStringLiteral("Relatório PDF..."),
                                QStringLiteral("Relatório de estabilidade em PDF"));
     setUsable(btn_relatorio, false);
-    // Usable while a condition is applied and no sweep runs.
-    connect(&ctx_, &WindowContext::stateChanged, this, [this] {
-        const AnalysisState& s = ctx_.state();
-        setUsable(btn_relatorio, s.cond.applied && !s.sweep.running);
-    });
 
     // The list pops up above the "Itens" button.
     popup = new QFrame(this, Qt::Popup);
@@ -59,6 +54,11 @@ ExportPanel::ExportPanel(WindowContext& context, QWidget* parent)
     connect(btn_checkbox_export_linha, &QCheckBox::toggled, this, &ExportPanel::btn_checkbox_export_linhaChange);
     connect(btn_export, &QPushButton::clicked, this, &ExportPanel::btn_exportClick);
     setEnabled(false);
+}
+
+void ExportPanel::refresh(Stage stage) {
+    // The report: while a condition is applied and no sweep runs.
+    setUsable(btn_relatorio, stage == Stage::ConditionApplied || stage == Stage::Swept);
 }
 
 void ExportPanel::setItems(const QStringList& headers) {

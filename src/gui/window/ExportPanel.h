@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <functional>
 
+#include "app/stage.h"
+
 class QCheckBox;
 class QFrame;
 class QListWidget;
@@ -22,6 +24,8 @@ public:
 
     // One unchecked item per header, in column order (the shown table's columns).
     void setItems(const QStringList& headers);
+    // The controls that follow the window's stage.
+    void refresh(Stage stage);
     // What "Exportar" writes: the table shown (null: none) and the chart's
     // copy of its numbers.
     void setSource(std::function<const QTableWidget*()> shownTable, const ChartArea* chart) {

@@ -77,7 +77,6 @@ void HullImport::showImported(const DraftRange& range) {
     AnalysisState& st = w_.state();
     ViewportPanel* vp = w_.viewportPanel();
     w_.resultTables()->showHullDimensions();
-    p.showOrigin();
     cameraConstants(st.viewer, st.hull.Loa);
     w_.proposeDraftRange(range);
     vp->newHullScene();

@@ -145,8 +145,8 @@ void HullPanel::openHullStage() {
         setUsable(c, true);
 }
 
-void HullPanel::showOrigin() {
-    const HullModel& h = ctx_.state().hull;
+void HullPanel::refresh(const AnalysisState& state) {
+    const HullModel& h = state.hull;
     if (h.empty()) {
         lbl_origem->clear();
         return;

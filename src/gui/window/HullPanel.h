@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <functional>
 
+#include "analysis_state.h"
 #include "viewer/camera.h"
 
 class QCheckBox;
@@ -28,8 +29,9 @@ public:
     // The import's last step: the controls of the "hull loaded" stage.
     void openHullStage();
 
-    // Shows where the hull's zero lies in the file (empty without a hull).
-    void showOrigin();
+    // Sets what follows the state: where the hull's zero lies in the file
+    // (empty without a hull).
+    void refresh(const AnalysisState& state);
 
     QPushButton* btn_cotas;
     QPushButton* btn_curvas;               // "Curvas e Tabelas", opened by the booklet launcher

@@ -170,6 +170,12 @@ void MainWindow::connectPanels() {
     parts_.analise = panel_analise_;
     parts_.viewport2 = panel_viewport_2_;
 
+    // The panels that draw controls from the state's stage.
+    connect(&ctx_, &WindowContext::stateChanged, this, [this] {
+        hull_->refresh(state_);
+        results_->refresh(state_);
+    });
+
     // What one panel asks of another.
     connect(hull_->btn_reset_cr, &QPushButton::clicked, viewport_, &ViewportPanel::btn_reset_crClick);
     connect(hull_->btn_reset_pg, &QPushButton::clicked, this, &MainWindow::btn_reset_pgClick);
@@ -228,7 +234,6 @@ void MainWindow::btn_reset_pgClick() {
     results_->emptyStability();
     results_->emptySections();
     results_->emptyParticulars(0);
-    hull_->showOrigin();
     hull_->btn_checkbox_grade->setText(QStringLiteral("Grade: %1 x %1").arg(state_.viewer.gridFrequency));
     imo_->txtbox->clear();
     condition_->edit_dens->setText(dens);

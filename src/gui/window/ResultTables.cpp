@@ -199,6 +199,8 @@ void ResultTables::setParticularRows(int rows) {
 
 // --- filling from the state -----------------------------------------------------------
 
+void ResultTables::refresh(const AnalysisState& state) { exportPanel->refresh(stageOf(state)); }
+
 void ResultTables::showHullDimensions() {
     const auto rows = particulars(ctx_.state());
     for (int r = 0; r < 3; ++r)

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QStringList>
 
+#include "analysis_state.h"
+
 class QCheckBox;
 class QTableWidget;
 class QToolButton;
@@ -25,6 +27,9 @@ public:
     ResultTables(WindowContext& context, ChartArea* chart, QWidget* parent);
 
     // Rows 0..2 (Loa, Boca, Pontal) from the imported hull.
+    // Sets the controls that follow the state's stage (the export panel's report button).
+    void refresh(const AnalysisState& state);
+
     void showHullDimensions();
     // Rows 3..27 of the particulars and the per-station table from the
     // applied condition (a condition without results empties them).

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/stage.h"
 #include "kit/busy.h"
 #include "window/WindowParts.h"
 #include "window/booklet/BookletWindow.h"
@@ -24,9 +25,9 @@ BookletLauncher::BookletLauncher(const WindowParts& main, QPushButton* button)
 BookletWindow* BookletLauncher::booklet() const { return booklet_.data(); }
 
 void BookletLauncher::update() {
-    const AnalysisState& s = main_.state();
-    if (s.hull.empty()) closeBooklet();
-    setUsable(button_, !s.hull.empty() && !s.sweep.running);
+    const Stage stage = stageOf(main_.state());
+    if (stage == Stage::Empty) closeBooklet();
+    setUsable(button_, stage != Stage::Empty && stage != Stage::Sweeping);
 }
 
 void BookletLauncher::closeBooklet() {
