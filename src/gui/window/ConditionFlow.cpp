@@ -117,7 +117,6 @@ void ConditionFlow::alterarControls(bool clearState) {
     w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
     setUsable(p.panel_entry_data, true);
     rt->exportPanel->setEnabled(false);
-    w_.panelImo()->setEnabled(false);
     p.btn_entry_data_change->setEnabled(false);
     p.btn_checkbox_calado_maximo->setChecked(true);
     p.btn_checkbox_trim_livre->setChecked(true);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <variant>
 
+#include "app/stage.h"
 #include "window/WindowContext.h"
 #include "kit/help_texts.h"
 #include "kit/widgets.h"
@@ -133,6 +134,8 @@ QList<QLineEdit*> ImoPanel::criterionEdits() const {
     return {edit_cr1_de,  edit_cr1_ate, edit_cr1_valor, edit_cr2_de,  edit_cr2_ate,   edit_cr2_valor, edit_cr3_de,
             edit_cr3_ate, edit_cr3_valor, edit_cr4_em, edit_cr4_valor, edit_cr5_valor, edit_cr6_valor};
 }
+
+void ImoPanel::refresh(const AnalysisState& state) { panel_IMO->setEnabled(stageOf(state) == Stage::Swept); }
 
 void ImoPanel::btn_speed_img_question_IMOClick() {
     ctx_.platform().message(help::title(help::kImo), help::text(help::kImo));

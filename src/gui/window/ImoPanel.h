@@ -3,6 +3,8 @@
 // "Analisar", and the report memo "Resultados dos Critérios da IMO".
 #include <QStringList>
 #include <QWidget>
+
+#include "analysis_state.h"
 #include <functional>
 #include <optional>
 #include <utility>
@@ -28,6 +30,10 @@ public:
 
     // The thirteen criterion edits in the order of the panel.
     QList<QLineEdit*> criterionEdits() const;
+
+    // Sets what follows the state's stage: the criteria can be checked once
+    // a sweep has left its angles.
+    void refresh(const AnalysisState& state);
 
     // The chart the criteria's reference lines and the weather levers are
     // drawn on, and whether it shows the stability table's GZ.

@@ -173,6 +173,7 @@ void MainWindow::connectPanels() {
     // The panels that draw controls from the state's stage.
     connect(&ctx_, &WindowContext::stateChanged, this, [this] {
         hull_->refresh(state_);
+        imo_->refresh(state_);
         results_->refresh(state_);
     });
 
@@ -251,7 +252,6 @@ void MainWindow::btn_reset_pgClick() {
 
     sweep_->Timer1->stop();
     setUsable(sweep_->panel_rotate, false, kPanelDimmed);
-    imo_->panel_IMO->setEnabled(false);
     setUsable(condition_->panel_entry_data, false, kPanelDimmed);
     results_->exportPanel->setEnabled(false);
 

@@ -118,7 +118,6 @@ void SweepRun::btn_rotateClick() {
     w_.resultTables()->emptyStability(4);
     w_.panelEntryData()->setEnabled(false);
     w_.conditionPanel()->btn_entry_data_change->setEnabled(false);
-    w_.imoPanel()->panel_IMO->setEnabled(false);
     p.panel_rotate->setEnabled(false);
     w_.imoPanel()->panel_txtbox->setEnabled(false);
     w_.panelResults()->setEnabled(false);
@@ -175,7 +174,6 @@ void SweepRun::sweepCompleted() {
     w_.chartArea()->repaintPlot();
     setViewButtonsUsable(w_, true);
     reopenPanels(w_, p);
-    w_.imoPanel()->panel_IMO->setEnabled(true);
     rt->btn_checkbox_AE->setEnabled(true);
     p.Timer1->stop();
     p.progress_rotate->reset();
@@ -195,7 +193,6 @@ void SweepRun::sweepAborted() {
     w_.chartArea()->repaintPlot();
     rt->btn_checkbox_AE->setEnabled(true);
     showLabels(w_);
-    w_.imoPanel()->panel_IMO->setEnabled(true);
     p.Timer1->stop();
     p.progress_rotate->reset();
     p.progress_rotate->setTextVisible(false);

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 
 #include "window/ConditionPanel.h"
-#include "window/ImoPanel.h"
 #include "window/SweepPanel.h"
 #include "window/ViewportPanel.h"
 
@@ -12,6 +11,5 @@ namespace tavrels::gui {
 ChartArea* WindowParts::chartArea() const { return viewport->chartArea(); }
 QWidget* WindowParts::panelEntryData() const { return condition->panel_entry_data; }
 QWidget* WindowParts::panelRotate() const { return sweep->panel_rotate; }
-QWidget* WindowParts::panelImo() const { return imo->panel_IMO; }
 
 }  // namespace tavrels::gui

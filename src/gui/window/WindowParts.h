@@ -49,7 +49,6 @@ public:
     QWidget* panelResults() const { return ctx_.panelResults(); }
     QWidget* panelEntryData() const;
     QWidget* panelRotate() const;
-    QWidget* panelImo() const;
     QWidget* panelAnalise() const { return analise; }
     QWidget* panelViewport2() const { return viewport2; }
 
