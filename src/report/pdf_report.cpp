@@ -51,9 +51,8 @@ bool numeric(const std::string& s) {
     return (c >= '0' && c <= '9') || s == "NaN" || s == "Inf" || s == "-Inf";
 }
 
-const QColor kSeriesColors[] = {QColor(0xc0, 0x00, 0x00), QColor(0x00, 0x40, 0xc0), QColor(0x00, 0x80, 0x00),
-                                QColor(0xc0, 0x60, 0x00), QColor(0x80, 0x00, 0x80), QColor(0x00, 0x80, 0x80),
-                                QColor(0x60, 0x60, 0x60), QColor(0xa0, 0x80, 0x00)};
+// The window's chart style (results/chart.h): its palette and reference lines.
+QColor chartColour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
 // Lays the model out page after page. A dry run (no painter) only counts the
 // pages, so that every footer can say how many there are.
@@ -312,7 +311,7 @@ private:
             p.setPen(QPen(Qt::black, mm(0.2)));
             p.drawLine(QPointF(R.left, sy(0.0)), QPointF(R.right, sy(0.0)));
         }
-        QPen ref(QColor(0x00, 0x30, 0xa0), mm(0.3), Qt::DashLine);
+        QPen ref(chartColour(kChartReferenceColour), mm(0.3), Qt::DashLine);
         p.setPen(ref);
         for (const auto& l : c.verticals) {
             p.drawLine(QPointF(sx(l.value), R.top), QPointF(sx(l.value), R.bottom));
@@ -324,7 +323,7 @@ private:
         }
         for (std::size_t k = 0; k < c.series.size(); ++k) {
             const report::Series& s = c.series[k];
-            p.setPen(QPen(kSeriesColors[k % std::size(kSeriesColors)], mm(0.35)));
+            p.setPen(QPen(chartColour(chartCurveColour(k)), mm(0.35)));
             QPolygonF run;
             const std::size_t n = std::min(s.xs.size(), s.ys.size());
             for (std::size_t i = 0; i <= n; ++i) {
@@ -343,7 +342,7 @@ private:
             double ly = R.top;
             const double lx = R.right + mm(3);
             for (std::size_t k = 0; k < c.series.size(); ++k) {
-                p.setPen(QPen(kSeriesColors[k % std::size(kSeriesColors)], mm(0.6)));
+                p.setPen(QPen(chartColour(chartCurveColour(k)), mm(0.6)));
                 p.drawLine(QPointF(lx, ly + lh / 2), QPointF(lx + mm(5), ly + lh / 2));
                 p.setPen(Qt::black);
                 p.drawText(QRectF(lx + mm(6), ly, legendW + mm(2), lh), Qt::AlignLeft | Qt::AlignVCenter,

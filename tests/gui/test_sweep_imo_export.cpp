@@ -188,6 +188,16 @@ private slots:
         QCOMPARE(plot->ys()[6], std::stod(formatFixed(rows[6][1], 4, '.')));
         screenshot(w, QStringLiteral("chart-gz"));
 
+        // Under the GZ curve, the criteria's reference lines as the report
+        // draws them: the angles of criterion 3 and the GZ of criterion 4.
+        const ChartReferences refs = plot->references();
+        QCOMPARE(refs.verticals.size(), std::size_t(2));
+        QCOMPARE(refs.verticals[0].value, 30.0);
+        QCOMPARE(refs.verticals[1].label, std::string("40º"));
+        QCOMPARE(refs.horizontals.size(), std::size_t(1));
+        QCOMPARE(refs.horizontals[0].value, 0.20);
+        QCOMPARE(refs.horizontals[0].label, std::string("GZ = 0,20"));
+
         // Pick the point at 30 degrees; the readout says so; drag it away.
         plot->repaint();
         QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, plot->screenPoint(6).toPoint());
@@ -209,6 +219,7 @@ private slots:
         QCOMPARE(cell(w, kGrid, 3, 6), QStringLiteral("PLOT"));
         QVERIFY(!panel->isVisible());
         QVERIFY(plot->ys()[3] < 0);
+        QVERIFY(plot->references().empty());  // the lines belong to GZ alone
 
         // Export while charting: the "PLOT" cells are written as their numbers.
         QTemporaryDir dir;

@@ -96,4 +96,18 @@ std::optional<std::size_t> chartPick(std::span<const double> xs, std::span<const
     return best;
 }
 
+ChartReferences gzReferenceLines(const ImoInputs& criteria) {
+    ChartReferences r;
+    r.verticals = {{criteria.cr3De.value, criteria.cr3De.text + "º"}, {criteria.cr3Ate.value, criteria.cr3Ate.text + "º"}};
+    r.horizontals = {{criteria.cr4Valor.value, "GZ = " + criteria.cr4Valor.text}};
+    return r;
+}
+
+ChartRange chartRangeWith(std::span<const double> xs, std::span<const double> ys, const ChartReferences& refs) {
+    std::vector<double> allX(xs.begin(), xs.end()), allY(ys.begin(), ys.end());
+    for (const ChartLine& l : refs.verticals) allX.push_back(l.value);
+    for (const ChartLine& l : refs.horizontals) allY.push_back(l.value);
+    return chartRange(allX, allY);
+}
+
 }  // namespace tavrels

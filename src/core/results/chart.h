@@ -5,9 +5,13 @@
 // The widget only paints what these give.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "stability/imo.h"
 
 namespace tavrels {
 
@@ -56,5 +60,37 @@ std::string chartDataText(double x, double y, char sep = ',');
 // equally near points wins.
 std::optional<std::size_t> chartPick(std::span<const double> xs, std::span<const double> ys, const ChartRange& r,
                                      const ChartRect& rect, double px, double py, double radius);
+
+// --- one style for every chart: the window's and the report's ----------------
+// Colours are 0xRRGGBB.
+
+// The curves: the first in red, the further ones in turn in the colours after it.
+inline constexpr std::array<std::uint32_t, 7> kChartPalette = {0xff0000, 0x0040c0, 0x008000, 0xc06000,
+                                                              0x800080, 0x008080, 0x606060};
+constexpr std::uint32_t chartCurveColour(std::size_t k) {
+    return k == 0 ? kChartPalette[0] : kChartPalette[1 + (k - 1) % (kChartPalette.size() - 1)];
+}
+// Reference lines (the criteria's angles and GZ): dashed, in this colour.
+inline constexpr std::uint32_t kChartReferenceColour = 0x0030a0;
+// Constant levers (the weather criterion's lw1 and lw2): dashed, in this colour.
+inline constexpr std::uint32_t kChartLeverColour = 0x0000ff;
+
+// A reference line across the plot at `value` (an x for a vertical line, a y
+// for a horizontal one), with its label.
+struct ChartLine {
+    double value = 0.0;
+    std::string label;
+};
+struct ChartReferences {
+    std::vector<ChartLine> verticals, horizontals;
+    bool empty() const { return verticals.empty() && horizontals.empty(); }
+};
+
+// The reference lines of the GZ curve: the angles of criterion 3 ("30º",
+// "40º") and the GZ of criterion 4 ("GZ = 0,20"), labelled as typed.
+ChartReferences gzReferenceLines(const ImoInputs& criteria);
+
+// The range of a chart that holds every curve and every reference line.
+ChartRange chartRangeWith(std::span<const double> xs, std::span<const double> ys, const ChartReferences& refs);
 
 }  // namespace tavrels

@@ -101,8 +101,9 @@ Section stabilitySection(const AnalysisState& s, const ImoInputs& criteria, cons
     c.xLabel = "Ângulo [º]";
     c.yLabel = "GZ";
     c.series.push_back({"GZ", s.sweep.AngleBanda, s.sweep.KNbanda});
-    c.verticals = {{criteria.cr3De.value, criteria.cr3De.text + "º"}, {criteria.cr3Ate.value, criteria.cr3Ate.text + "º"}};
-    c.horizontals = {{criteria.cr4Valor.value, "GZ = " + criteria.cr4Valor.text}};
+    ChartReferences refs = gzReferenceLines(criteria);  // the window's GZ chart shows the same
+    c.verticals = std::move(refs.verticals);
+    c.horizontals = std::move(refs.horizontals);
     sec.blocks.push_back(chartBlock(std::move(c)));
     return sec;
 }

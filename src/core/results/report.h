@@ -12,6 +12,7 @@
 #include "booklet/curves.h"
 #include "booklet/limiting_kg.h"
 #include "hydrostatics/condition.h"
+#include "results/chart.h"
 #include "stability/heel.h"
 #include "stability/imo.h"
 #include "stability/weather.h"
@@ -41,10 +42,7 @@ struct Chart {
     std::string title, xLabel, yLabel;
     std::vector<Series> series;
     // Reference lines drawn across the plot, with their labels.
-    struct Line {
-        double value = 0.0;
-        std::string label;
-    };
+    using Line = ChartLine;
     std::vector<Line> verticals, horizontals;
 };
 

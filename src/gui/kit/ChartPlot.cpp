@@ -30,6 +30,9 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// A colour of the chart style (0xRRGGBB), opaque.
+QRgb opaque(std::uint32_t rgb) { return 0xff000000u | rgb; }
+
 QPen pen(QRgb argb, double width) {
     QPen p{QColor::fromRgba(argb)};
     p.setWidthF(width);
@@ -156,7 +159,8 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
-    range_ = chartRange(std::span(xs.data(), n), std::span(ys.data(), n));
+    const ChartReferences refs = references();
+    range_ = chartRangeWith(std::span(xs.data(), n), std::span(ys.data(), n), refs);
     if (!more_.empty()) {
         std::vector<double> allX(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n));
         std::vector<double> allY(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(n));
@@ -165,7 +169,7 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
             allX.insert(allX.end(), c.first.begin(), c.first.begin() + static_cast<std::ptrdiff_t>(m));
             allY.insert(allY.end(), c.second.begin(), c.second.begin() + static_cast<std::ptrdiff_t>(m));
         }
-        range_ = chartRange(allX, allY);
+        range_ = chartRangeWith(allX, allY, refs);
     }
     const QFontMetricsF fm(p.font());
     const QString ymaxText = qs(chartTickLabel(range_.ymax));
@@ -216,10 +220,31 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
         p.drawLine(QPointF(sx(v), R.bottom), QPointF(sx(v), R.top));
     }
 
+    // The reference lines under the curves, as the report draws them.
+    if (!refs.empty()) {
+        p.save();
+        p.setClipRect(RectGraph_);
+        QPen dashed = pen(opaque(kChartReferenceColour), 1.2);
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        for (const ChartLine& l : refs.verticals) {
+            if (!std::isfinite(l.value)) continue;
+            const double x = sx(l.value);
+            p.drawLine(QPointF(x, R.top), QPointF(x, R.bottom));
+            p.drawText(QPointF(x + 3.0, R.top + fm.ascent() + 2.0), qs(l.label));
+        }
+        for (const ChartLine& l : refs.horizontals) {
+            if (!std::isfinite(l.value)) continue;
+            const double y = sy(l.value);
+            p.drawLine(QPointF(R.left, y), QPointF(R.right, y));
+            p.drawText(QPointF(R.left + 4.0, y - 3.0), qs(l.label));
+        }
+        p.restore();
+    }
+
     // The further curves first, so that the first stays on top.
-    static constexpr QRgb kMoreColours[] = {0xff0040c0, 0xff008000, 0xffc06000, 0xff800080, 0xff008080, 0xff606060};
     for (std::size_t k = 0; k < more_.size(); ++k) {
-        p.setPen(pen(kMoreColours[k % std::size(kMoreColours)], 1.5));
+        p.setPen(pen(opaque(chartCurveColour(k + 1)), 1.5));
         const Curve& c = more_[k];
         const std::size_t m = std::min(c.first.size(), c.second.size());
         QPolygonF line;
@@ -232,7 +257,7 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
             line.append(QPointF(sx(c.first[i]), sy(c.second[i])));
         }
     }
-    p.setPen(pen(0xffff0000, 1.5));
+    p.setPen(pen(opaque(chartCurveColour(0)), 1.5));
     p.setBrush(Qt::NoBrush);
     // One polyline per run of finite points: a thousand separate
     // antialiased segments cost more.
@@ -255,7 +280,7 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
     if (const std::vector<ChartLevel> levels = this->levels(); !levels.empty()) {
         p.save();
         p.setClipRect(RectGraph_);
-        QPen dashed = pen(0xff0000ff, 1.2);
+        QPen dashed = pen(opaque(kChartLeverColour), 1.2);
         dashed.setStyle(Qt::DashLine);
         p.setPen(dashed);
         // Close levels would write their names over each other: the highest

@@ -44,6 +44,12 @@ public:
     void setLevels(LevelSource source) { levels_ = std::move(source); }
     std::vector<ChartLevel> levels() const { return levels_ ? levels_() : std::vector<ChartLevel>{}; }
 
+    // The reference lines to draw (the criteria's angles and GZ under a GZ
+    // curve), asked at every paint: dashed, labelled, and inside the range.
+    using ReferenceSource = std::function<ChartReferences()>;
+    void setReferences(ReferenceSource source) { references_ = std::move(source); }
+    ChartReferences references() const { return references_ ? references_() : ChartReferences{}; }
+
     // xxx, yyy := -1000, the readout emptied and hidden.
     void clearSelection();
     bool hasSelection() const { return xxx_ != kNone; }
@@ -106,6 +112,7 @@ private:
     SaveChooser chooseSave_;
     ErrorBox errorBox_;
     LevelSource levels_;
+    ReferenceSource references_;
 };
 
 // The chart area's background: a vertical gradient from steel blue at the

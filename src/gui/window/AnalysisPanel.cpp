@@ -23,9 +23,10 @@
 #include "analysis/crossing.h"
 #include "analysis/placement.h"
 #include "analysis/response_view.h"
+#include "window/ConditionFlow.h"
 #include "window/ConditionPanel.h"
 #include "window/HullPanel.h"
-#include "window/MainWindow.h"
+#include "window/WindowParts.h"
 #include "window/ViewportPanel.h"
 #include "kit/background.h"
 #include "kit/busy.h"
@@ -74,7 +75,7 @@ QLabel* coloured(QWidget* parent, const QString& text, const char* colour) {
 
 }  // namespace
 
-AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) {
+AnalysisPanel::AnalysisPanel(const WindowParts& window) : QObject(window.window()), w_(window) {
     setObjectName(QStringLiteral("AnalysisPanel"));
     buildPanel();
     buildViewerArea();
@@ -83,12 +84,12 @@ AnalysisPanel::AnalysisPanel(MainWindow& window) : QObject(&window), w_(window) 
             &AnalysisPanel::btn_checkbox_analiseChange);
     // A resize lays the response viewer over the viewer and the results
     // again: the inset is closed through its box, which hides the hull viewer.
-    connect(&w_, &MainWindow::resized, this, [this] { btn_checkbox_visualizar->setChecked(false); });
+    connect(&w_.context(), &WindowContext::resized, this, [this] { btn_checkbox_visualizar->setChecked(false); });
     // So does anything else that lays the area out again (the handle between
     // the viewer and the tables).
     watchedArea_ = w_.panelViewport2();
     watchedArea_->installEventFilter(this);
-    connect(&w_, &MainWindow::draftRangeProposed, this, [this] {
+    connect(&w_.context(), &WindowContext::draftRangeProposed, this, [this] {
         const DraftRange r = w_.proposedDraftRange();
         edit_de_calado->setText(formatNumber(r.de, 2));
         edit_ate_calado->setText(formatNumber(r.ate, 2));
@@ -344,7 +345,7 @@ void AnalysisPanel::setMode(bool on) {
 }
 
 void AnalysisPanel::resetCondition() {
-    w_.conditionPanel()->btn_entry_data_changeClick();
+    w_.conditionFlow->btn_entry_data_changeClick();
     AnalysisState& st = w_.state();
     st.cond.T0 = st.hull.Depth / 2.0;
     st.display.waterPlateHeight = st.cond.T0;
@@ -463,7 +464,7 @@ std::optional<std::string> AnalysisPanel::runGridInBackground(AnalysisState& st,
     if (!p.message.empty()) return p.message;
     GridProgress progress;
     GridTables tables;
-    runInBackground(&w_, QStringLiteral("Calculando a superfície de resposta..."),
+    runInBackground(w_.window(), QStringLiteral("Calculando a superfície de resposta..."),
                     {[&] { tables = computeGrid(st.hull, p.plan, 0, &progress); },
                      [&] { return static_cast<int>(progress.columnsDone.load()); },
                      [&] { progress.cancel = true; }, static_cast<int>(p.plan.drafts.size())});

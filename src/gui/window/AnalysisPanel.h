@@ -21,14 +21,14 @@ class QWidget;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowParts;
 class ResponseArea;
 class ResponseViewport;
 
 class AnalysisPanel : public QObject {
     Q_OBJECT
 public:
-    explicit AnalysisPanel(MainWindow& window);
+    explicit AnalysisPanel(const WindowParts& window);
 
     // The edits as numbers; throws NotANumber before anything changes.
     GridInputs readInputs() const;
@@ -83,7 +83,7 @@ private:
     // "Rodar"'s grid with its progress; nullopt when the program quit meanwhile.
     std::optional<std::string> runGridInBackground(AnalysisState& state, const GridInputs& in);
 
-    MainWindow& w_;
+    const WindowParts& w_;
     ResponseArea* area_ = nullptr;
     bool placing_ = false;  // placeInset() is moving the area
     QObject* watchedArea_ = nullptr;  // the response area, whose resizes close the inset

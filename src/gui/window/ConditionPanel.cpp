@@ -11,19 +11,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "window/HullPanel.h"
-#include "window/ImoPanel.h"
 #include "window/ItemsDialog.h"
-#include "window/MainWindow.h"
-#include "window/SweepPanel.h"
-#include "window/ViewportPanel.h"
+#include "window/WindowContext.h"
 #include "kit/busy.h"
 #include "kit/help_texts.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
-#include "window/ChartArea.h"
-#include "window/ExportPanel.h"
-#include "window/ResultTables.h"
 #include "stability/heel.h"
 #include "stability/list_side.h"
 
@@ -35,7 +28,7 @@ void colourBox(QWidget* w, bool checked) { setTextColor(w, checked ? kTextBlack 
 
 }  // namespace
 
-ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(window) {
+ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("layout_entry_data"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +147,6 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(pa
         colourBox(b, b->isChecked());
     setTextColor(lb_grau4, kTextGrey);
 
-    connect(btn_entry_data_apply, &QPushButton::clicked, this, &ConditionPanel::btn_entry_data_applyClick);
-    connect(btn_entry_data_change, &QPushButton::clicked, this, &ConditionPanel::btn_entry_data_changeClick);
     connect(btn_checkbox_calado_maximo, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_calado_maximoChange);
     connect(btn_checkbox_desloc, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_deslocChange);
     connect(btn_checkbox_trim_livre, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_trim_livreChange);
@@ -169,8 +160,6 @@ ConditionPanel::ConditionPanel(MainWindow& window, QWidget* parent) : QWidget(pa
             &ConditionPanel::btn_speed_img_question_arfagemClick);
     connect(btn_speed_image_question_CG, &QToolButton::clicked, this,
             &ConditionPanel::btn_speed_image_question_CGClick);
-    for (QLineEdit* e : applyEdits())
-        connect(e, &QLineEdit::returnPressed, this, &ConditionPanel::btn_entry_data_applyClick);
     panel_entry_data->setEnabled(false);
 }
 
@@ -268,130 +257,6 @@ ConditionInputs ConditionPanel::readInputs() const {
     return in;
 }
 
-void ConditionPanel::btn_entry_data_applyClick() {
-    if (w_.state().hull.empty()) return;
-    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
-    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);  // the water plane is shown
-    ConditionInputs in;
-    try {
-        in = readInputs();
-    } catch (const NotANumber& e) {
-        w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
-        return;
-    }
-    const ApplyResult r = applyCondition(w_.state(), in);
-    switch (r.outcome) {
-    case ApplyOutcome::refused:
-        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
-        return;
-    case ApplyOutcome::solverFailed:
-        clearPreviousDisplays();
-        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
-        alterarControls(false);  // the core has already put the condition back
-        w_.notifyStateChanged();
-        return;
-    case ApplyOutcome::empty:
-    case ApplyOutcome::applied:
-        if (r.outcome == ApplyOutcome::applied)
-            settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
-        busy.end();
-        showApplied(r);
-        return;
-    }
-}
-
-void ConditionPanel::showApplied(const ApplyResult& r) {
-    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
-    clearPreviousDisplays();
-    if (r.outcome == ApplyOutcome::applied) showResults();
-    w_.notifyStateChanged();
-}
-
-void ConditionPanel::clearPreviousDisplays() {
-    w_.chartArea()->clearSelection();
-    w_.resultTables()->emptyStability();
-}
-
-void ConditionPanel::showResults() {
-    const AnalysisState& st = w_.state();
-    ResultTables* rt = w_.resultTables();
-    rt->showCondition();
-    setUsable(w_.panelRotate(), true);
-    rt->btn_checkbox_graph->setEnabled(true);
-    if (!rt->btn_checkbox_DHD->isChecked()) rt->btn_checkbox_DHD->setEnabled(true);
-    if (rt->btn_checkbox_graph->isChecked() && rt->btn_checkbox_DHD->isChecked())
-        rt->chartFirstColumns(rt->StringGrid_DadosHid_Detalh);
-    w_.chartArea()->repaintPlot();
-    rt->btn_checkbox_DHD->setChecked(true);
-    rt->btn_checkbox_AE->setEnabled(false);
-    panel_entry_data->setEnabled(false);
-    btn_entry_data_change->setEnabled(true);
-    ViewportPanel* vp = w_.viewportPanel();
-    vp->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(st.sweep.thetaBanda)));
-    vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(st.cond.correcaoProj[1])));
-    HullPanel* hp = w_.hullPanel();
-    setUsable(hp->btn_checkbox_LCBeLCG, true);
-    hp->btn_checkbox_LCBeLCG->setChecked(true);
-}
-
-// --- "Alterar" ------------------------------------------------------------------
-
-void ConditionPanel::btn_entry_data_changeClick() {
-    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
-    alterarControls();
-    busy.end();
-    w_.notifyStateChanged();
-}
-
-void ConditionPanel::alterarControls(bool clearState) {
-    ResultTables* rt = w_.resultTables();
-    w_.imoPanel()->txtbox->clear();
-    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
-    setUsable(panel_entry_data, true);
-    rt->exportPanel->setEnabled(false);
-    w_.panelImo()->setEnabled(false);
-    btn_entry_data_change->setEnabled(false);
-    btn_checkbox_calado_maximo->setChecked(true);
-    btn_checkbox_trim_livre->setChecked(true);
-    rt->btn_checkbox_graph->setEnabled(false);
-    rt->btn_checkbox_graph->setChecked(false);
-
-    edit_dens->setText(QStringLiteral("1,025"));
-    edit_CGx->setText(QStringLiteral("0"));
-    edit_CGz->setText(QStringLiteral("0"));
-    edit_calado->setText(QStringLiteral("-0,001"));
-    w_.sweepPanel()->setDefaultTexts();
-    ViewportPanel* vp = w_.viewportPanel();
-    vp->lb_viewport_banda->setText(QStringLiteral("Banda: 0º"));
-    vp->lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
-
-    // A draft just below the keel: no displacement, the empty condition.
-    if (clearState) alterar(w_.state());
-    clearPreviousDisplays();
-
-    edit_calado->setText(QStringLiteral("0"));
-    setUsable(panel_entry_data, true);
-    btn_entry_data_change->setEnabled(false);
-    rt->btn_checkbox_graph->setEnabled(false);
-    rt->btn_checkbox_graph->setChecked(false);
-    btn_checkbox_calado_maximo->setChecked(true);
-    btn_checkbox_trim_livre->setChecked(true);
-    rt->btn_checkbox_DH->setChecked(true);
-    rt->btn_checkbox_DHD->setEnabled(false);
-    rt->btn_checkbox_AE->setEnabled(false);
-    w_.panelRotate()->setEnabled(false);
-
-    rt->emptyStability();
-    rt->emptySections();
-    rt->emptyParticulars(3);
-
-    HullPanel* hp = w_.hullPanel();
-    setUsable(hp->btn_checkbox_LCBeLCG, false);
-    hp->btn_checkbox_LCBeLCG->setChecked(false);
-    // The items stay chosen: the panel goes back to showing their totals.
-    if (btn_checkbox_itens->isChecked()) btn_checkbox_itensChange(true);
-}
-
 // --- weight items -------------------------------------------------------------------
 
 void ConditionPanel::setItems(std::vector<WeightItem> items) {
@@ -426,7 +291,7 @@ void ConditionPanel::btn_checkbox_itensChange(bool checked) {
 }
 
 void ConditionPanel::btn_itensClick() {
-    auto* dlg = new ItemsDialog(itens_, w_.platform(), this);
+    auto* dlg = new ItemsDialog(itens_, ctx_.platform(), this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowModality(Qt::WindowModal);
     connect(dlg, &QDialog::accepted, this, [this, dlg] {
@@ -436,11 +301,11 @@ void ConditionPanel::btn_itensClick() {
 }
 
 void ConditionPanel::btn_speed_img_question_arfagemClick() {
-    w_.platform().message(help::title(help::kArfagem), help::text(help::kArfagem));
+    ctx_.platform().message(help::title(help::kArfagem), help::text(help::kArfagem));
 }
 
 void ConditionPanel::btn_speed_image_question_CGClick() {
-    w_.platform().message(help::title(help::kCG), help::text(help::kCG));
+    ctx_.platform().message(help::title(help::kCG), help::text(help::kCG));
 }
 
 }  // namespace tavrels::gui

@@ -15,12 +15,12 @@ class QToolButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
 
 class ConditionPanel : public QWidget {
     Q_OBJECT
 public:
-    ConditionPanel(MainWindow& window, QWidget* parent);
+    ConditionPanel(WindowContext& context, QWidget* parent);
 
     // The edits read as the current modes need them; throws NotANumber.
     ConditionInputs readInputs() const;
@@ -61,14 +61,7 @@ public:
     const std::vector<WeightItem>& items() const { return itens_; }
     void setItems(std::vector<WeightItem> items);
 
-    // What "Aplicar" shows once the core has applied the condition to the
-    // state (outcome applied or empty): also used when a project brings its
-    // condition already applied.
-    void showApplied(const ApplyResult& result);
-
 public slots:
-    void btn_entry_data_applyClick();
-    void btn_entry_data_changeClick();
     void btn_checkbox_calado_maximoChange(bool checked);
     void btn_checkbox_deslocChange(bool checked);
     void btn_checkbox_trim_livreChange(bool checked);
@@ -86,18 +79,11 @@ signals:
     void itemsChanged();
 
 private:
-    // What an apply does once its inputs passed: the previous analysis'
-    // displays are cleared; with results, they are shown.
-    void clearPreviousDisplays();
-    void showResults();
-    // "Alterar": the controls, and the state unless the core has just cleared it.
-    void alterarControls(bool clearState = true);
-
     // With the items on: the mass mode, the totals in the mass and CG edits
     // (KG fluid in CG Z), all read-only.
     void showItemTotals();
 
-    MainWindow& w_;
+    WindowContext& ctx_;
     std::vector<WeightItem> itens_;
 };
 

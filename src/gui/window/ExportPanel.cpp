@@ -7,12 +7,12 @@
 
 #include "kit/busy.h"
 #include "kit/widgets.h"
-#include "window/MainWindow.h"
+#include "window/WindowContext.h"
 
 namespace tavrels::gui {
 
-ExportPanel::ExportPanel(MainWindow& window, QWidget* parent)
-    : QGroupBox(QStringLiteral("Exportar"), parent), w_(window) {
+ExportPanel::ExportPanel(WindowContext& context, QWidget* parent)
+    : QGroupBox(QStringLiteral("Exportar"), parent), ctx_(context) {
     setObjectName(QStringLiteral("panel_results_export"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 4);
@@ -30,11 +30,6 @@ ExportPanel::ExportPanel(MainWindow& window, QWidget* parent)
     btn_relatorio = makeButton(this, "btn_relatorio", QStringLiteral("Relatório PDF..."),
                                QStringLiteral("Relatório de estabilidade em PDF"));
     setUsable(btn_relatorio, false);
-    // Usable while a condition is applied and no sweep runs.
-    connect(&w_, &MainWindow::stateChanged, this, [this] {
-        const AnalysisState& s = w_.state();
-        setUsable(btn_relatorio, s.cond.applied && !s.sweep.running);
-    });
 
     // The list pops up above the "Itens" button.
     popup = new QFrame(this, Qt::Popup);
@@ -58,8 +53,12 @@ ExportPanel::ExportPanel(MainWindow& window, QWidget* parent)
     connect(btn_checkbox_export_coluna, &QCheckBox::toggled, this, &ExportPanel::btn_checkbox_export_colunaChange);
     connect(btn_checkbox_export_linha, &QCheckBox::toggled, this, &ExportPanel::btn_checkbox_export_linhaChange);
     connect(btn_export, &QPushButton::clicked, this, &ExportPanel::btn_exportClick);
-    connect(btn_relatorio, &QPushButton::clicked, this, &ExportPanel::btn_relatorioClick);
     setEnabled(false);
+}
+
+void ExportPanel::refresh(Stage stage) {
+    // The report: while a condition is applied and no sweep runs.
+    setUsable(btn_relatorio, stage == Stage::ConditionApplied || stage == Stage::Swept);
 }
 
 void ExportPanel::setItems(const QStringList& headers) {

@@ -13,9 +13,7 @@
 
 #include <optional>
 
-#include "window/MainWindow.h"
-#include "window/booklet/BookletLauncher.h"
-#include "window/ViewportPanel.h"
+#include "window/WindowContext.h"
 #include "kit/busy.h"
 #include "kit/help_texts.h"
 #include "kit/numbers.h"
@@ -24,12 +22,11 @@
 #include "geometry/load_import.h"
 #include "geometry/hull_file.h"
 #include "geometry/offsets.h"
-#include "window/ResultTables.h"
 
 namespace tavrels::gui {
 
-HullPanel::HullPanel(MainWindow& window, QWidget* parent)
-    : QGroupBox(QStringLiteral("Entrada do Navio"), parent), w_(window) {
+HullPanel::HullPanel(WindowContext& context, QWidget* parent)
+    : QGroupBox(QStringLiteral("Entrada do Navio"), parent), ctx_(context) {
     setObjectName(QStringLiteral("panel_entry"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(4, 4, 4, 4);
@@ -72,8 +69,7 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
                                           "coordenadas do arquivo"));
     importBox->addWidget(lbl_origem);
     // "Curvas e Tabelas" opens from here, in a window of its own.
-    auto* btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
-    new BookletLauncher(w_, btn_curvas);
+    btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
     importBox->addWidget(btn_curvas);
     g->addLayout(importBox, 0, 0, 1, 2);
 
@@ -117,8 +113,6 @@ HullPanel::HullPanel(MainWindow& window, QWidget* parent)
         setUsable(c, false);
     for (QCheckBox* c : displayBoxes()) setUsable(c, false);
 
-    connect(btn_cotas, &QPushButton::clicked, this, &HullPanel::btn_cotasClick);
-    connect(btn_reset_pg, &QPushButton::clicked, &w_, &MainWindow::btn_reset_pgClick);
     connect(btn_speed_img_question_load, &QToolButton::clicked, this, &HullPanel::btn_speed_img_question_loadClick);
     connect(btn_checkbox_origem, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_origemChange);
     connect(btn_checkbox_OrthoView, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_OrthoViewChange);
@@ -138,64 +132,6 @@ QList<QCheckBox*> HullPanel::displayBoxes() const {
             btn_checkbox_grade,      btn_checkbox_ppPlot,     btn_checkbox_mn,      btn_checkbox_base};
 }
 
-void HullPanel::btn_cotasClick() {
-    QString path;
-    {
-        // Nothing else can start while the dialog is open.
-        BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, false);
-        path = w_.platform().chooseFileToOpen(QStringLiteral("Text files (*.txt*);;STL (*.stl *.STL)"),
-                                              QDir::currentPath());
-    }
-    if (path.isEmpty()) return;
-    importFile(path);
-}
-
-bool HullPanel::importFile(const QString& path) {
-    ViewportPanel* vp = w_.viewportPanel();
-    vp->btn_speed_img_view_3DClick();
-    AnalysisState& st = w_.state();
-    const QString full = QFileInfo(path).absoluteFilePath();
-    const std::string file = QFile::encodeName(full).toStdString();
-    HullFileOptions options;
-    options.keepOrder = btn_checkbox_manter_ordem->isChecked();
-    if (isStlPath(file)) {
-        // The core refuses a scale that is not positive; a text that is no number stops here.
-        const std::optional<double> scale = parseNumber(edit_escala->text());
-        if (!scale) {
-            w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(edit_escala->text()));
-            return false;
-        }
-        options.slice.scale = *scale;
-    }
-    ImportResult r = importHull(file, st.cond.T0, options);
-    if (!r.ok()) {
-        const QString msg = QString::fromStdString(r.error);
-        if (r.error == kMsgInvalidCharacter)
-            w_.platform().untitledMessage(msg);
-        else
-            w_.platform().message(QStringLiteral("ERRO"), msg);
-        return false;
-    }
-    const DraftRange range = r.imported->proposedDraftRange;
-    loadImport(st, std::move(*r.imported));
-    st.hull.filename = full.toStdString();
-    showImported(range);
-    return true;
-}
-
-void HullPanel::showImported(const DraftRange& range) {
-    AnalysisState& st = w_.state();
-    ViewportPanel* vp = w_.viewportPanel();
-    w_.resultTables()->showHullDimensions();
-    showOrigin();
-    cameraConstants(st.viewer, st.hull.Loa);
-    w_.proposeDraftRange(range);
-    vp->newHullScene();
-    vp->btn_speed_img_view_3DClick();
-    openHullStage();
-    w_.notifyStateChanged();
-}
-
 void HullPanel::openHullStage() {
     setUsable(btn_cotas, false);
     setUsable(btn_reset_pg, true);
@@ -207,11 +143,10 @@ void HullPanel::openHullStage() {
     for (QCheckBox* c : {btn_checkbox_StrokeCube, btn_checkbox_grade, btn_checkbox_corposub, btn_checkbox_ppPlot,
                          btn_checkbox_base, btn_checkbox_mn})
         setUsable(c, true);
-    setUsable(w_.panelEntryData(), true);
 }
 
-void HullPanel::showOrigin() {
-    const HullModel& h = w_.state().hull;
+void HullPanel::refresh(const AnalysisState& state) {
+    const HullModel& h = state.hull;
     if (h.empty()) {
         lbl_origem->clear();
         return;
@@ -221,7 +156,7 @@ void HullPanel::showOrigin() {
 }
 
 void HullPanel::btn_speed_img_question_loadClick() {
-    w_.platform().message(help::title(help::kLoad), help::text(help::kLoad));
+    ctx_.platform().message(help::title(help::kLoad), help::text(help::kLoad));
 }
 
 }  // namespace tavrels::gui

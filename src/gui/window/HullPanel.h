@@ -2,8 +2,10 @@
 // "Entrada do Navio": the import of the offsets, the reset of the program,
 // and the hull viewer's options (what the scene shows, the panel mesh).
 #include <QGroupBox>
+#include <functional>
 
-#include "geometry/offsets.h"
+#include "analysis_state.h"
+#include "viewer/camera.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,28 +15,26 @@ class QToolButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
+class HullViewport;
 
 class HullPanel : public QGroupBox {
     Q_OBJECT
 public:
-    HullPanel(MainWindow& window, QWidget* parent);
+    HullPanel(WindowContext& context, QWidget* parent);
 
-    // Imports `path` as "Importar" does once the user has chosen it. False
-    // when the file is refused (its message has been shown, the hull stays empty).
-    bool importFile(const QString& path);
-    // What the window shows of a hull just put into the state (by the import
-    // or by opening a project): its dimensions, the camera, the scene, the
-    // draft range proposed to the analysis.
-    void showImported(const DraftRange& range);
+    // The hull viewer the display options act on (none where the platform has no GL).
+    void setViewer(std::function<HullViewport*()> viewer) { viewer_ = std::move(viewer); }
 
     // The import's last step: the controls of the "hull loaded" stage.
     void openHullStage();
 
-    // Shows where the hull's zero lies in the file (empty without a hull).
-    void showOrigin();
+    // Sets what follows the state: where the hull's zero lies in the file
+    // (empty without a hull).
+    void refresh(const AnalysisState& state);
 
     QPushButton* btn_cotas;
+    QPushButton* btn_curvas;               // "Curvas e Tabelas", opened by the booklet launcher
     QCheckBox* btn_checkbox_manter_ordem;  // stations keep the file's order
     QLabel* lb_escala;
     QLineEdit* edit_escala;                // the scale of an STL mesh
@@ -61,10 +61,14 @@ public:
     QList<QCheckBox*> displayBoxes() const;
 
 public slots:
-    void btn_cotasClick();
     void btn_speed_img_question_loadClick();
 
-    // What the scene draws and the panel mesh (HullPanelViewer.cpp). They
+    // The viewer's requests: the grid's caption for a new scene, and the
+    // options a view (front, profile, top, 3D) allows.
+    void showGridCaption(const QString& frequency);
+    void showViewOptions(viewer::View v, bool loaded);
+
+    // What the scene draws and the panel mesh (HullPanel_viewer.cpp). They
     // run on every change of their box.
     void btn_checkbox_origemChange(bool on);
     void btn_checkbox_OrthoViewChange(bool on);
@@ -79,7 +83,8 @@ public slots:
     void btn_checkbox_baseChange(bool on);
 
 private:
-    MainWindow& w_;
+    WindowContext& ctx_;
+    std::function<HullViewport*()> viewer_;
 };
 
 }  // namespace tavrels::gui

@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 #include <variant>
 
-#include "window/MainWindow.h"
+#include "app/stage.h"
+#include "window/WindowContext.h"
 #include "kit/help_texts.h"
 #include "kit/widgets.h"
 
 namespace tavrels::gui {
 
-ImoPanel::ImoPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(window) {
+ImoPanel::ImoPanel(WindowContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("layout_IMO"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -134,8 +135,10 @@ QList<QLineEdit*> ImoPanel::criterionEdits() const {
             edit_cr3_ate, edit_cr3_valor, edit_cr4_em, edit_cr4_valor, edit_cr5_valor, edit_cr6_valor};
 }
 
+void ImoPanel::refresh(const AnalysisState& state) { panel_IMO->setEnabled(stageOf(state) == Stage::Swept); }
+
 void ImoPanel::btn_speed_img_question_IMOClick() {
-    w_.platform().message(help::title(help::kImo), help::text(help::kImo));
+    ctx_.platform().message(help::title(help::kImo), help::text(help::kImo));
 }
 
 }  // namespace tavrels::gui

@@ -3,6 +3,9 @@
 // "Analisar", and the report memo "Resultados dos Critérios da IMO".
 #include <QStringList>
 #include <QWidget>
+
+#include "analysis_state.h"
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -16,16 +19,25 @@ class QToolButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
 class WeatherDialog;
+class ChartArea;
 
 class ImoPanel : public QWidget {
     Q_OBJECT
 public:
-    ImoPanel(MainWindow& window, QWidget* parent);
+    ImoPanel(WindowContext& context, QWidget* parent);
 
     // The thirteen criterion edits in the order of the panel.
     QList<QLineEdit*> criterionEdits() const;
+
+    // Sets what follows the state's stage: the criteria can be checked once
+    // a sweep has left its angles.
+    void refresh(const AnalysisState& state);
+
+    // The chart the criteria's reference lines and the weather levers are
+    // drawn on, and whether it shows the stability table's GZ.
+    void setChart(ChartArea* chart, std::function<bool()> gzShown);
 
     QGroupBox* panel_IMO;
     QCheckBox* btn_checkbox_IMO_original;
@@ -39,7 +51,7 @@ public:
     QLineEdit* edit_cr6_valor;
     QPushButton* btn_IMO;
     QToolButton* btn_speed_img_question_IMO;
-    // The weather criterion (WeatherHandlers.cpp).
+    // The weather criterion (ImoPanel_weather.cpp).
     QCheckBox* btn_checkbox_vento = nullptr;
     QPushButton* btn_vento_parametros = nullptr;
     WeatherDialog* dialog_vento = nullptr;
@@ -47,7 +59,7 @@ public:
     QPlainTextEdit* txtbox;
 
 public slots:
-    // Defined in ImoHandlers.cpp.
+    // Defined in ImoPanel_criteria.cpp.
     void btn_IMOClick();
     void btn_checkbox_IMO_originalChange(bool checked);
     void btn_checkbox_IMO_persChange(bool checked);
@@ -60,7 +72,9 @@ private:
     // (else none), and its levers for the GZ chart.
     QStringList weatherSection();
     std::optional<std::pair<double, double>> weatherLevels_;
-    MainWindow& w_;
+    WindowContext& ctx_;
+    ChartArea* chart_ = nullptr;
+    std::function<bool()> gzShown_;
 };
 
 }  // namespace tavrels::gui

@@ -32,15 +32,24 @@
 #include "window/ResultTables.h"
 #include "window/ProjectFile.h"
 #include "window/WindowLayout.h"
+#include "window/ConditionFlow.h"
+#include "window/HullImport.h"
+#include "window/ReportExport.h"
+#include "window/SweepRun.h"
+#include "window/booklet/BookletLauncher.h"
 
 namespace tavrels::gui {
 
 MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(captionText());
+    // The context's signals are the window's.
+    connect(&ctx_, &WindowContext::stateChanged, this, &MainWindow::stateChanged);
+    connect(&ctx_, &WindowContext::draftRangeProposed, this, &MainWindow::draftRangeProposed);
+    connect(&ctx_, &WindowContext::resized, this, &MainWindow::resized);
+    connect(&ctx_, &WindowContext::closing, this, &MainWindow::closing);
     buildLayout();
-    analysis_ = new AnalysisPanel(*this);
-    project_ = new ProjectFile(*this);
+    connectPanels();
 
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);
@@ -76,7 +85,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    emit closing();
+    emit ctx_.closing();
     if (settings_) {
         layout_->save(this, *settings_);
         settings_->sync();
@@ -123,15 +132,15 @@ void MainWindow::buildLayout() {
     column->setObjectName(QStringLiteral("layout_scrollbox"));
     column->setAutoFillBackground(true);
     column->setPalette(light);
-    hull_ = new HullPanel(*this, column);
-    condition_ = new ConditionPanel(*this, column);
-    sweep_ = new SweepPanel(*this, column);
-    imo_ = new ImoPanel(*this, column);
+    hull_ = new HullPanel(ctx_, column);
+    condition_ = new ConditionPanel(ctx_, column);
+    sweep_ = new SweepPanel(ctx_, column);
+    imo_ = new ImoPanel(ctx_, column);
     panel_NORVE_ = new Crest(column);
     ScrollBox1->setWidget(column);
 
-    viewport_ = new ViewportPanel(*this, central);
-    results_ = new ResultTables(*this, central);
+    viewport_ = new ViewportPanel(ctx_, central);
+    results_ = new ResultTables(ctx_, viewport_->chartArea(), central);
     results_->setAutoFillBackground(true);
     results_->setPalette(light);
 
@@ -148,7 +157,44 @@ void MainWindow::buildLayout() {
     viewport2->hide();
     panel_viewport_2_ = viewport2;
 
+    ctx_.setAreas(panel_scrollbox_, viewport_, results_);
+}
+
+void MainWindow::connectPanels() {
+    parts_.hull = hull_;
+    parts_.condition = condition_;
+    parts_.sweep = sweep_;
+    parts_.imo = imo_;
+    parts_.viewport = viewport_;
+    parts_.results = results_;
+    parts_.analise = panel_analise_;
+    parts_.viewport2 = panel_viewport_2_;
+
+    // The panels that draw controls from the state's stage.
+    connect(&ctx_, &WindowContext::stateChanged, this, [this] {
+        hull_->refresh(state_);
+        imo_->refresh(state_);
+        results_->refresh(state_);
+    });
+
+    // What one panel asks of another.
     connect(hull_->btn_reset_cr, &QPushButton::clicked, viewport_, &ViewportPanel::btn_reset_crClick);
+    connect(hull_->btn_reset_pg, &QPushButton::clicked, this, &MainWindow::btn_reset_pgClick);
+    connect(&ctx_, &WindowContext::resetRequested, this, &MainWindow::btn_reset_pgClick);
+    hull_->setViewer([this] { return viewport_->hullViewer(); });
+    connect(viewport_, &ViewportPanel::gridCaptionShown, hull_, &HullPanel::showGridCaption);
+    connect(viewport_, &ViewportPanel::viewShown, hull_, &HullPanel::showViewOptions);
+    connect(results_, &ResultTables::chartShown, viewport_, &ViewportPanel::showChart);
+    imo_->setChart(viewport_->chartArea(), [this] { return results_->btn_checkbox_AE->isChecked(); });
+
+    // The coordinators above the panels.
+    new BookletLauncher(parts_, hull_->btn_curvas);
+    hullImport_ = parts_.hullImport = new HullImport(parts_, this);
+    conditionFlow_ = parts_.conditionFlow = new ConditionFlow(parts_, this);
+    sweepRun_ = parts_.sweepRun = new SweepRun(parts_, this);
+    report_ = new ReportExport(parts_, this);
+    analysis_ = parts_.analysis = new AnalysisPanel(parts_);
+    project_ = new ProjectFile(parts_);
 }
 
 QWidget* MainWindow::panelViewport() const { return viewport_; }
@@ -158,14 +204,9 @@ QWidget* MainWindow::panelRotate() const { return sweep_->panel_rotate; }
 QWidget* MainWindow::panelImo() const { return imo_->panel_IMO; }
 ChartArea* MainWindow::chartArea() const { return viewport_->chartArea(); }
 
-void MainWindow::proposeDraftRange(const DraftRange& range) {
-    draftRange_ = range;
-    emit draftRangeProposed();
-}
-
 bool MainWindow::openFile(const QString& path) {
     if (path.endsWith(QStringLiteral(".tavrels"), Qt::CaseInsensitive)) return project_->open(path);
-    return hull_->importFile(path);
+    return hullImport_->importFile(path);
 }
 
 // --- resizing -------------------------------------------------------------------
@@ -181,20 +222,19 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::FormResize() {
     chartArea()->clearSelection();
-    emit resized();
+    emit ctx_.resized();
 }
 
 // --- "Resetar" -------------------------------------------------------------------
 
 void MainWindow::btn_reset_pgClick() {
-    sweep_->btn_rotate_stopClick();
+    sweepRun_->btn_rotate_stopClick();
     const QString dens = QStringLiteral("1,025");
     resetAnalysis(state_, toNumber(dens));
 
     results_->emptyStability();
     results_->emptySections();
     results_->emptyParticulars(0);
-    hull_->showOrigin();
     hull_->btn_checkbox_grade->setText(QStringLiteral("Grade: %1 x %1").arg(state_.viewer.gridFrequency));
     imo_->txtbox->clear();
     condition_->edit_dens->setText(dens);
@@ -212,7 +252,6 @@ void MainWindow::btn_reset_pgClick() {
 
     sweep_->Timer1->stop();
     setUsable(sweep_->panel_rotate, false, kPanelDimmed);
-    imo_->panel_IMO->setEnabled(false);
     setUsable(condition_->panel_entry_data, false, kPanelDimmed);
     results_->exportPanel->setEnabled(false);
 

@@ -8,8 +8,10 @@
 #include <QString>
 
 #include "analysis_state.h"
-#include "kit/platform.h"
 #include "geometry/offsets.h"
+#include "kit/platform.h"
+#include "window/WindowContext.h"
+#include "window/WindowParts.h"
 
 class QScrollArea;
 class QSettings;
@@ -27,6 +29,10 @@ class ChartArea;
 class AnalysisPanel;
 class WindowLayout;
 class ProjectFile;
+class HullImport;
+class ConditionFlow;
+class SweepRun;
+class ReportExport;
 
 // The client area when the window opens.
 inline constexpr int kClientWidth = 885;
@@ -44,7 +50,7 @@ public:
     Platform& platform() { return platform_; }
 
     // Tell the viewers (and whoever listens) that the state they draw changed.
-    void notifyStateChanged() { emit stateChanged(); }
+    void notifyStateChanged() { ctx_.notifyStateChanged(); }
 
     // Restores the layout saved in `settings` (size, position, the tables'
     // share of the height) and saves it there when the window closes; true
@@ -56,8 +62,8 @@ public:
     bool openFile(const QString& path);
 
     // The draft range the last import proposed to the response-surface analysis.
-    DraftRange proposedDraftRange() const { return draftRange_; }
-    void proposeDraftRange(const DraftRange& range);
+    DraftRange proposedDraftRange() const { return ctx_.proposedDraftRange(); }
+    void proposeDraftRange(const DraftRange& range) { ctx_.proposeDraftRange(range); }
 
     HullPanel* hullPanel() const { return hull_; }
     ConditionPanel* conditionPanel() const { return condition_; }
@@ -97,12 +103,16 @@ protected:
 
 private:
     void buildLayout();
+    // The coordinators above the panels and the panels' requests to each other.
+    void connectPanels();
     void setTabOrder();
     void FormResize();
 
     Platform& platform_;
     AnalysisState state_;
-    DraftRange draftRange_;
+    // What the panels get (the context) and what the coordinators get (the parts).
+    WindowContext ctx_{state_, platform_, this};
+    WindowParts parts_{ctx_};
 
     QWidget* central_ = nullptr;
     QWidget* panel_scrollbox_ = nullptr;
@@ -120,6 +130,10 @@ private:
     WindowLayout* layout_ = nullptr;
     QSettings* settings_ = nullptr;
     ProjectFile* project_ = nullptr;
+    HullImport* hullImport_ = nullptr;
+    ConditionFlow* conditionFlow_ = nullptr;
+    SweepRun* sweepRun_ = nullptr;
+    ReportExport* report_ = nullptr;
 };
 
 using TForm1 = MainWindow;

@@ -23,10 +23,12 @@
 #include "kit/numbers.h"
 #include "kit/widgets.h"
 #include "window/AnalysisPanel.h"
+#include "window/ConditionFlow.h"
+#include "window/HullImport.h"
 #include "window/ConditionPanel.h"
 #include "window/HullPanel.h"
 #include "window/ImoPanel.h"
-#include "window/MainWindow.h"
+#include "window/WindowParts.h"
 #include "window/SweepPanel.h"
 
 namespace tavrels::gui {
@@ -65,7 +67,7 @@ QString fieldLabel(const QLineEdit* e) {
 
 }  // namespace
 
-ProjectFile::ProjectFile(MainWindow& window) : QObject(&window), w_(window) {
+ProjectFile::ProjectFile(const WindowParts& window) : QObject(window.window()), w_(window) {
     HullPanel* hull = w_.hullPanel();
     btn_salvar_projeto = makeButton(hull, "btn_salvar_projeto", QStringLiteral("Salvar Projeto..."),
                                     QStringLiteral("Salvar o projeto (Ctrl+S)"));
@@ -80,8 +82,8 @@ ProjectFile::ProjectFile(MainWindow& window) : QObject(&window), w_(window) {
     }
     connect(btn_salvar_projeto, &QPushButton::clicked, this, &ProjectFile::btn_salvar_projetoClick);
     connect(btn_abrir_projeto, &QPushButton::clicked, this, &ProjectFile::btn_abrir_projetoClick);
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &w_);
-    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &w_);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), w_.window());
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), w_.window());
     connect(save, &QShortcut::activated, this, &ProjectFile::btn_salvar_projetoClick);
     connect(open, &QShortcut::activated, this, &ProjectFile::btn_abrir_projetoClick);
 
@@ -94,7 +96,7 @@ ProjectFile::ProjectFile(MainWindow& window) : QObject(&window), w_(window) {
             connect(b, &QCheckBox::toggled, this, &ProjectFile::refreshCaption);
     }
     connect(w_.conditionPanel(), &ConditionPanel::itemsChanged, this, &ProjectFile::refreshCaption);
-    connect(&w_, &MainWindow::stateChanged, this, [this] {
+    connect(&w_.context(), &WindowContext::stateChanged, this, [this] {
         rememberOffsets();
         refreshCaption();
     });
@@ -169,7 +171,7 @@ void ProjectFile::refreshCaption() {
         caption += QStringLiteral(" - ") + QFileInfo(path_).completeBaseName();
         if (modified()) caption += QLatin1Char('*');
     }
-    if (w_.windowTitle() != caption) w_.setWindowTitle(caption);
+    if (w_.window()->windowTitle() != caption) w_.window()->setWindowTitle(caption);
 }
 
 bool ProjectFile::btn_salvar_projetoClick() {
@@ -245,7 +247,7 @@ OpenedProject ProjectFile::prepareOffThread(const QString& chosen) {
     std::unique_ptr<QThread> worker(
         QThread::create([result, file, keepOrder] { *result = openProjectFile(file, keepOrder); }));
     QProgressDialog progress(QStringLiteral("Abrindo o projeto \"%1\"...").arg(QFileInfo(chosen).fileName()),
-                             QString(), 0, 0, &w_);
+                             QString(), 0, 0, w_.window());
     progress.setObjectName(QStringLiteral("progress_abrir_projeto"));
     progress.setWindowTitle(QStringLiteral("Tavrels"));
     progress.setWindowModality(Qt::WindowModal);
@@ -270,16 +272,16 @@ bool ProjectFile::open(const QString& chosen) {
         return false;
     }
     const Project& p = *o.project;
-    if (!w_.state().hull.empty()) w_.btn_reset_pgClick();
+    if (!w_.state().hull.empty()) w_.reset();
     // The hull (and the condition, when it was saved applied) as the core
     // prepared them: nothing is imported or applied a second time.
     takeOpenedState(w_.state(), std::move(*o.state));
     w_.state().hull.filename = p.offsetsName;
     offsetsName_ = p.offsetsName;
     offsets_ = p.offsets;
-    w_.hullPanel()->showImported(o.proposedDraftRange);
+    w_.hullImport->showImported(o.proposedDraftRange);
     toWindow(p);
-    if (p.applied) w_.conditionPanel()->showApplied(o.apply);
+    if (p.applied) w_.conditionFlow->showApplied(o.apply);
     opening_ = false;
     path_ = chosen;
     saved_ = snapshot();

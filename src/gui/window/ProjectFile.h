@@ -15,12 +15,12 @@ class QPushButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowParts;
 
 class ProjectFile : public QObject {
     Q_OBJECT
 public:
-    explicit ProjectFile(MainWindow& window);
+    explicit ProjectFile(const WindowParts& window);
 
     QPushButton* btn_salvar_projeto;
     QPushButton* btn_abrir_projeto;
@@ -51,7 +51,7 @@ private:
     QLineEdit* editOf(const std::string& key) const;
     OpenedProject prepareOffThread(const QString& path);
 
-    MainWindow& w_;
+    const WindowParts& w_;
     QString path_;
     QString saved_;
     // The offsets of the hull imported, kept so that a project stands alone.

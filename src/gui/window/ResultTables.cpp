@@ -9,8 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "window/MainWindow.h"
-#include "window/ViewportPanel.h"
+#include "window/WindowContext.h"
 #include "kit/help_texts.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
@@ -56,7 +55,8 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const QStringList& hea
 
 }  // namespace
 
-ResultTables::ResultTables(MainWindow& window, QWidget* parent) : QFrame(parent), w_(window) {
+ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* parent)
+    : QFrame(parent), ctx_(context), chart_(chart) {
     setObjectName(QStringLiteral("panel_results"));
     setFrameShape(QFrame::StyledPanel);
 
@@ -108,7 +108,15 @@ ResultTables::ResultTables(MainWindow& window, QWidget* parent) : QFrame(parent)
         grids->addWidget(g);
     row->addLayout(grids, 1);
 
-    exportPanel = new ExportPanel(window, this);
+    exportPanel = new ExportPanel(context, this);
+    // "Exportar" writes the table shown (the per-station data or the stability), as charted.
+    exportPanel->setSource(
+        [this]() -> const QTableWidget* {
+            if (btn_checkbox_DHD->isChecked()) return StringGrid_DadosHid_Detalh;
+            if (btn_checkbox_AE->isChecked()) return StringGrid_Analise_Estabil;
+            return nullptr;
+        },
+        chart_);
     row->addWidget(exportPanel, 0, Qt::AlignTop);
     boxes->insertWidget(boxes->count() - 1, exportPanel->btn_relatorio, 0, Qt::AlignLeft);
 
@@ -191,14 +199,16 @@ void ResultTables::setParticularRows(int rows) {
 
 // --- filling from the state -----------------------------------------------------------
 
+void ResultTables::refresh(const AnalysisState& state) { exportPanel->refresh(stageOf(state)); }
+
 void ResultTables::showHullDimensions() {
-    const auto rows = particulars(w_.state());
+    const auto rows = particulars(ctx_.state());
     for (int r = 0; r < 3; ++r)
         if (rows[r].value) setCell(StringGrid_DadosHid, r, 1, *rows[r].value);
 }
 
 void ResultTables::showCondition() {
-    const AnalysisState& st = w_.state();
+    const AnalysisState& st = ctx_.state();
     const auto& sections = sectionRows(st);
     StringGrid_DadosHid_Detalh->setRowCount(static_cast<int>(sections.size()));
     for (int r = 0; r < static_cast<int>(sections.size()); ++r)
@@ -216,7 +226,7 @@ void ResultTables::showCondition() {
 }
 
 void ResultTables::showStability() {
-    const auto rows = stabilityRows(w_.state());
+    const auto rows = stabilityRows(ctx_.state());
     StringGrid_Analise_Estabil->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < AE_columns; ++c) setCell(StringGrid_Analise_Estabil, r, c, rows[r][c]);
@@ -225,8 +235,8 @@ void ResultTables::showStability() {
 // --- the chart hand-over ----------------------------------------------------------------
 
 void ResultTables::restoreChartedTable(QTableWidget* grid) {
-    ChartState& ch = w_.chartArea()->data();
-    const AnalysisState& st = w_.state();
+    ChartState& ch = chart_->data();
+    const AnalysisState& st = ctx_.state();
     const int rows = grid->rowCount();
     for (int r = 0; r < rows; ++r) {
         if (grid == StringGrid_DadosHid_Detalh) {
@@ -241,7 +251,7 @@ void ResultTables::restoreChartedTable(QTableWidget* grid) {
 }
 
 void ResultTables::chartFirstColumns(QTableWidget* grid) {
-    ChartState& ch = w_.chartArea()->data();
+    ChartState& ch = chart_->data();
     const int rows = grid->rowCount();
     ch.PlotXgraph.assign(rows, 0.0);
     ch.PlotYgraph.assign(rows, 0.0);
@@ -270,8 +280,8 @@ void ResultTables::btn_checkbox_DHChange(bool checked) {
     btn_checkbox_AE->setChecked(false);
     btn_checkbox_DH->setEnabled(false);
     btn_checkbox_DHD->setEnabled(true);
-    btn_checkbox_AE->setEnabled(!w_.state().sweep.AngleBanda.empty());
-    ChartState& ch = w_.chartArea()->data();
+    btn_checkbox_AE->setEnabled(!ctx_.state().sweep.AngleBanda.empty());
+    ChartState& ch = chart_->data();
     ch.changeGRID = false;
     if (cellText(StringGrid_DadosHid_Detalh, 0, ch.colunaPlot) == QLatin1String(kPlotCell))
         restoreChartedTable(StringGrid_DadosHid_Detalh);
@@ -285,12 +295,12 @@ void ResultTables::btn_checkbox_DHDChange(bool checked) {
 
 void ResultTables::btn_checkbox_AEChange(bool checked) {
     if (checked) showTable(StringGrid_Analise_Estabil, StringGrid_DadosHid_Detalh);
-    w_.chartArea()->repaintPlot();
+    chart_->repaintPlot();
 }
 
 void ResultTables::showTable(QTableWidget* shown, QTableWidget* other) {
     const bool detailed = shown == StringGrid_DadosHid_Detalh;
-    const bool hasAngles = !w_.state().sweep.AngleBanda.empty();
+    const bool hasAngles = !ctx_.state().sweep.AngleBanda.empty();
     exportPanel->setEnabled(true);
     exportPanel->setItems(headers(shown));
     showOnly(shown);
@@ -303,7 +313,7 @@ void ResultTables::showTable(QTableWidget* shown, QTableWidget* other) {
     twin->setEnabled(detailed ? hasAngles : true);
 
     if (btn_checkbox_graph->isChecked()) {
-        ChartArea* chart = w_.chartArea();
+        ChartArea* chart = chart_;
         chart->clearSelection();
         ChartState& ch = chart->data();
         if (ch.changeGRID && (other != StringGrid_Analise_Estabil || hasAngles)) restoreChartedTable(other);
@@ -312,20 +322,19 @@ void ResultTables::showTable(QTableWidget* shown, QTableWidget* other) {
         const QStringList h = headers(shown);
         chart->setTitles(h[1] + QStringLiteral(" x ") + h[0], h[0], h[1]);
     }
-    w_.chartArea()->repaintPlot();
+    chart_->repaintPlot();
 }
 
 void ResultTables::btn_checkbox_graphChange(bool checked) {
-    ViewportPanel* vp = w_.viewportPanel();
-    ChartState& ch = w_.chartArea()->data();
+    ChartState& ch = chart_->data();
     if (checked) {
-        vp->showChart(true);
+        emit chartShown(true);
         // The per-station table is shown and charted first.
         btn_checkbox_DHD->setChecked(false);
         btn_checkbox_DHD->setChecked(true);
         return;
     }
-    vp->showChart(false);
+    emit chartShown(false);
     if (ch.changeGRID) {
         if (btn_checkbox_DHD->isChecked())
             restoreChartedTable(StringGrid_DadosHid_Detalh);
@@ -336,7 +345,7 @@ void ResultTables::btn_checkbox_graphChange(bool checked) {
 }
 
 void ResultTables::headerClick(QTableWidget* grid, int column) {
-    ChartArea* chart = w_.chartArea();
+    ChartArea* chart = chart_;
     if (column != 0 && btn_checkbox_graph->isChecked()) {
         chart->clearSelection();
         const QStringList h = headers(grid);
@@ -367,11 +376,11 @@ void ResultTables::StringGrid_Analise_EstabilHeaderClick(int column) {
 }
 
 void ResultTables::btn_speed_img_question_resultsClick() {
-    w_.platform().message(help::title(help::kResults), help::text(help::kResults));
+    ctx_.platform().message(help::title(help::kResults), help::text(help::kResults));
 }
 
 void ResultTables::btn_speed_img_question_results_2Click() {
-    w_.platform().message(help::title(help::kResults2), help::text(help::kResults2));
+    ctx_.platform().message(help::title(help::kResults2), help::text(help::kResults2));
 }
 
 }  // namespace tavrels::gui

@@ -6,23 +6,30 @@
 #include <QFrame>
 #include <QStringList>
 
+#include "analysis_state.h"
+
 class QCheckBox;
 class QTableWidget;
 class QToolButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
 class ExportPanel;
+class ChartArea;
 
 inline const char* const kPlotCell = "PLOT";
 
 class ResultTables : public QFrame {
     Q_OBJECT
 public:
-    ResultTables(MainWindow& window, QWidget* parent);
+    // `chart` is the viewer's chart, which the tables feed.
+    ResultTables(WindowContext& context, ChartArea* chart, QWidget* parent);
 
     // Rows 0..2 (Loa, Boca, Pontal) from the imported hull.
+    // Sets the controls that follow the state's stage (the export panel's report button).
+    void refresh(const AnalysisState& state);
+
     void showHullDimensions();
     // Rows 3..27 of the particulars and the per-station table from the
     // applied condition (a condition without results empties them).
@@ -73,13 +80,18 @@ public slots:
     void btn_speed_img_question_resultsClick();
     void btn_speed_img_question_results_2Click();
 
+signals:
+    // "Gráfico" on or off: the viewer shows the chart instead of the hull.
+    void chartShown(bool on);
+
 private:
     void showTable(QTableWidget* shown, QTableWidget* other);
     void headerClick(QTableWidget* grid, int column);
     QStringList headers(const QTableWidget* grid) const;
     void showOnly(QTableWidget* grid);
 
-    MainWindow& w_;
+    WindowContext& ctx_;
+    ChartArea* chart_;
 };
 
 }  // namespace tavrels::gui

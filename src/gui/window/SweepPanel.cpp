@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "window/MainWindow.h"
+#include "window/WindowContext.h"
 #include "kit/busy.h"
 #include "kit/widgets.h"
 
 namespace tavrels::gui {
 
-SweepPanel::SweepPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w_(window) {
+SweepPanel::SweepPanel(WindowContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("layout_rotate"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -60,11 +60,6 @@ SweepPanel::SweepPanel(MainWindow& window, QWidget* parent) : QWidget(parent), w
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
 
-    connect(btn_rotate, &QPushButton::clicked, this, &SweepPanel::btn_rotateClick);
-    connect(btn_rotate_stop, &QPushButton::clicked, this, &SweepPanel::btn_rotate_stopClick);
-    connect(Timer1, &QTimer::timeout, this, &SweepPanel::Timer1Timer);
-    for (QLineEdit* e : {edit_De, edit_Ate, edit_Passo, edit_timer})
-        connect(e, &QLineEdit::returnPressed, this, &SweepPanel::btn_rotateClick);
     panel_rotate->setEnabled(false);
 }
 

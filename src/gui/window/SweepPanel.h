@@ -11,12 +11,12 @@ class QTimer;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
 
 class SweepPanel : public QWidget {
     Q_OBJECT
 public:
-    SweepPanel(MainWindow& window, QWidget* parent);
+    SweepPanel(WindowContext& context, QWidget* parent);
 
     // "0", "180", "5", "1": what "Alterar" and the reset put back.
     void setDefaultTexts();
@@ -31,17 +31,8 @@ public:
     QProgressBar* progress_rotate;  // share of the angles done while a sweep runs
     QTimer* Timer1;
 
-public slots:
-    // Defined in SweepHandlers.cpp.
-    void btn_rotateClick();
-    void btn_rotate_stopClick();
-    void Timer1Timer();
-
 private:
-    void sweepCompleted();
-    void sweepAborted();
-
-    MainWindow& w_;
+    WindowContext& ctx_;
 };
 
 }  // namespace tavrels::gui

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "window/MainWindow.h"
+#include "window/WindowContext.h"
 #include "kit/help_texts.h"
 #include "kit/widgets.h"
 #include "window/ChartArea.h"
@@ -39,7 +39,7 @@ QLabel* overlayLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-ViewportPanel::ViewportPanel(MainWindow& window, QWidget* parent) : QFrame(parent), w_(window) {
+ViewportPanel::ViewportPanel(WindowContext& context, QWidget* parent) : QFrame(parent), ctx_(context) {
     setObjectName(QStringLiteral("panel_viewport"));
     setFrameShape(QFrame::StyledPanel);
 
@@ -51,8 +51,8 @@ ViewportPanel::ViewportPanel(MainWindow& window, QWidget* parent) : QFrame(paren
     chart_->hide();
     chart_->plot()->setDialogs(
         [this](const QString& title, const QString& name, const QString& filter, const QString& suffix,
-               const QString& folder) { return w_.platform().chooseFileToSave(title, name, filter, suffix, folder); },
-        [this](const QString& title, const QString& text) { w_.platform().message(title, text); });
+               const QString& folder) { return ctx_.platform().chooseFileToSave(title, name, filter, suffix, folder); },
+        [this](const QString& title, const QString& text) { ctx_.platform().message(title, text); });
 
     viewButtons_ = new QWidget(this);
     viewButtons_->setObjectName(QStringLiteral("layout_view_buttons"));
@@ -128,7 +128,7 @@ void ViewportPanel::showChart(bool on) {
 }
 
 void ViewportPanel::btn_speed_img_question_viewportClick() {
-    w_.platform().message(help::title(help::kViewport), help::text(help::kViewport));
+    ctx_.platform().message(help::title(help::kViewport), help::text(help::kViewport));
 }
 
 void ViewportPanel::resizeEvent(QResizeEvent* event) {

@@ -11,14 +11,14 @@ class QToolButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowContext;
 class ChartArea;
 class HullViewport;
 
 class ViewportPanel : public QFrame {
     Q_OBJECT
 public:
-    ViewportPanel(MainWindow& window, QWidget* parent);
+    ViewportPanel(WindowContext& context, QWidget* parent);
 
     // Puts the hull viewer in place of the current one (a plain steel-blue
     // placeholder until then); it takes the name Viewport3D1.
@@ -52,6 +52,12 @@ public slots:
     void btn_reset_crClick();
     void btn_speed_img_question_viewportClick();
 
+signals:
+    // Requests for the hull panel: the grid's caption of a new scene, and
+    // the options of the view just shown (`loaded`: a hull is in the state).
+    void gridCaptionShown(const QString& frequency);
+    void viewShown(viewer::View v, bool loaded);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -61,7 +67,7 @@ private:
     // Flags, orthographic mode, mesh and grid boxes, readout labels, camera.
     void showView(viewer::View v);
 
-    MainWindow& w_;
+    WindowContext& ctx_;
     ChartArea* chart_;
     QWidget* viewButtons_;
     QWidget* readout_;

@@ -2,31 +2,32 @@
 
 #include <QPushButton>
 
+#include "app/stage.h"
 #include "kit/busy.h"
-#include "window/MainWindow.h"
+#include "window/WindowParts.h"
 #include "window/booklet/BookletWindow.h"
 
 namespace tavrels::gui {
 
-BookletLauncher::BookletLauncher(MainWindow& main, QPushButton* button)
-    : QObject(&main), main_(main), button_(button) {
+BookletLauncher::BookletLauncher(const WindowParts& main, QPushButton* button)
+    : QObject(main.window()), main_(main), button_(button) {
     setObjectName(QStringLiteral("booklet_launcher"));
     connect(button_, &QPushButton::clicked, this, &BookletLauncher::btn_curvasClick);
-    connect(&main_, &MainWindow::stateChanged, this, &BookletLauncher::update);
+    connect(&main_.context(), &WindowContext::stateChanged, this, &BookletLauncher::update);
     // A new hull: whatever the window shows belongs to the previous one.
-    connect(&main_, &MainWindow::draftRangeProposed, this, &BookletLauncher::closeBooklet);
+    connect(&main_.context(), &WindowContext::draftRangeProposed, this, &BookletLauncher::closeBooklet);
     // Only once the window really closes: "Cancelar" at its question keeps
     // this window, its tables and its running computation.
-    connect(&main_, &MainWindow::closing, this, &BookletLauncher::closeBooklet);
+    connect(&main_.context(), &WindowContext::closing, this, &BookletLauncher::closeBooklet);
     setUsable(button_, false);
 }
 
 BookletWindow* BookletLauncher::booklet() const { return booklet_.data(); }
 
 void BookletLauncher::update() {
-    const AnalysisState& s = main_.state();
-    if (s.hull.empty()) closeBooklet();
-    setUsable(button_, !s.hull.empty() && !s.sweep.running);
+    const Stage stage = stageOf(main_.state());
+    if (stage == Stage::Empty) closeBooklet();
+    setUsable(button_, stage != Stage::Empty && stage != Stage::Sweeping);
 }
 
 void BookletLauncher::closeBooklet() {
@@ -42,7 +43,7 @@ void BookletLauncher::btn_curvasClick() {
     booklet_->activateWindow();
 }
 
-BookletLauncher* bookletLauncher(const MainWindow& main) {
+BookletLauncher* bookletLauncher(const QObject& main) {
     return main.findChild<BookletLauncher*>(QStringLiteral("booklet_launcher"), Qt::FindDirectChildrenOnly);
 }
 

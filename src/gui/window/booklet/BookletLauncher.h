@@ -10,13 +10,13 @@ class QPushButton;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowParts;
 class BookletWindow;
 
 class BookletLauncher : public QObject {
     Q_OBJECT
 public:
-    BookletLauncher(MainWindow& main, QPushButton* button);
+    BookletLauncher(const WindowParts& main, QPushButton* button);
 
     // The open window, or null.
     BookletWindow* booklet() const;
@@ -28,12 +28,12 @@ private:
     void update();
     void closeBooklet();
 
-    MainWindow& main_;
+    const WindowParts& main_;
     QPushButton* button_;
     QPointer<BookletWindow> booklet_;
 };
 
 // The launcher of `main` (null before the hull panel made it).
-BookletLauncher* bookletLauncher(const MainWindow& main);
+BookletLauncher* bookletLauncher(const QObject& main);
 
 }  // namespace tavrels::gui

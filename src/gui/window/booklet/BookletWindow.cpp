@@ -26,7 +26,7 @@
 #include "kit/widgets.h"
 #include "results/booklet_csv.h"
 #include "results/report.h"
-#include "window/MainWindow.h"
+#include "window/WindowParts.h"
 
 namespace tavrels::gui {
 
@@ -68,7 +68,7 @@ QString bookletTitle(const std::string& hullFile) {
     return QStringLiteral("Curvas e Tabelas - ") + qs(report::baseName(hullFile));
 }
 
-BookletWindow::BookletWindow(MainWindow& main) : QWidget(&main, Qt::Window), main_(main) {
+BookletWindow::BookletWindow(const WindowParts& main) : QWidget(main.window(), Qt::Window), main_(main) {
     setObjectName(QStringLiteral("BookletWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(bookletTitle(main.state().hull.filename));

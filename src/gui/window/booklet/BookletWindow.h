@@ -29,7 +29,7 @@ class QTimer;
 
 namespace tavrels::gui {
 
-class MainWindow;
+class WindowParts;
 class ChartPlot;
 
 // The controls every tab has.
@@ -48,7 +48,7 @@ struct BookletTab {
 class BookletWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit BookletWindow(MainWindow& main);
+    explicit BookletWindow(const WindowParts& main);
     ~BookletWindow() override;
 
     // The last results shown (for the report); empty when none.
@@ -102,7 +102,7 @@ private:
     // The state as the import left it (any applied condition taken off).
     AnalysisState loadedCopy() const;
 
-    MainWindow& main_;
+    const WindowParts& main_;
     QThread* worker_ = nullptr;
     BookletTab* runningTab_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel_;

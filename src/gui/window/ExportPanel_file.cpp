@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "window/MainWindow.h"
+#include "window/WindowContext.h"
 #include "kit/numbers.h"
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
@@ -72,20 +72,14 @@ void ExportPanel::btn_checkbox_export_colunaChange(bool checked) { btn_checkbox_
 void ExportPanel::btn_checkbox_export_linhaChange(bool checked) { btn_checkbox_export_coluna->setChecked(!checked); }
 
 void ExportPanel::btn_exportClick() {
-    ResultTables* rt = w_.resultTables();
-    const QTableWidget* grid = nullptr;
-    if (rt->btn_checkbox_DHD->isChecked())
-        grid = rt->StringGrid_DadosHid_Detalh;
-    else if (rt->btn_checkbox_AE->isChecked())
-        grid = rt->StringGrid_Analise_Estabil;
-    else
-        return;
+    const QTableWidget* grid = shownTable_ ? shownTable_() : nullptr;
+    if (!grid) return;
 
     ExportTable table;
     try {
-        table = tableOf(grid, w_.chartArea()->data());
+        table = tableOf(grid, chart_->data());
     } catch (const NotANumber& e) {
-        w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
+        ctx_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
         return;
     }
     std::vector<bool> checked;
@@ -95,14 +89,14 @@ void ExportPanel::btn_exportClick() {
         btn_checkbox_export_coluna->isChecked() ? ExportLayout::colunas : ExportLayout::linhas;
     const std::string text = exportText(table, checked, layout);
 
-    const QString path = w_.platform().chooseFileToSave(QStringLiteral("Salvar Resultados"),
+    const QString path = ctx_.platform().chooseFileToSave(QStringLiteral("Salvar Resultados"),
                                                         QStringLiteral("Resultados - Tavrels"),
                                                         QStringLiteral("Text files (*.txt*)"), QStringLiteral("txt"),
                                                         QDir::currentPath());
     if (path.isEmpty()) return;
     QString reason;
     if (!writeFileReplacing(path, text, &reason))
-        w_.platform().message(QStringLiteral("ERRO"), saveFailedMessage(path, reason));
+        ctx_.platform().message(QStringLiteral("ERRO"), saveFailedMessage(path, reason));
 }
 
 }  // namespace tavrels::gui

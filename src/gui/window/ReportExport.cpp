@@ -1,6 +1,8 @@
 // "Relatório PDF...": the report of the applied condition, its last complete
 // sweep (or one run now with the sweep panel's angles), the IMO criteria of
 // the panel and whatever "Curvas e Tabelas" has computed, drawn as a PDF.
+#include "window/ReportExport.h"
+
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +18,7 @@
 #include "window/ConditionPanel.h"
 #include "window/ExportPanel.h"
 #include "window/ImoPanel.h"
-#include "window/MainWindow.h"
+#include "window/ResultTables.h"
 #include "window/SweepPanel.h"
 #include "window/WeatherDialog.h"
 #include "window/booklet/BookletLauncher.h"
@@ -24,7 +26,12 @@
 
 namespace tavrels::gui {
 
-void ExportPanel::btn_relatorioClick() {
+ReportExport::ReportExport(const WindowParts& parts, QObject* parent) : QObject(parent), w_(parts) {
+    connect(w_.resultTables()->exportPanel->btn_relatorio, &QPushButton::clicked, this,
+            &ReportExport::btn_relatorioClick);
+}
+
+void ReportExport::btn_relatorioClick() {
     const AnalysisState& st = w_.state();
     if (!st.cond.applied || st.sweep.running) return;
     report::Inputs in;
@@ -53,7 +60,7 @@ void ExportPanel::btn_relatorioClick() {
     }
     // The weather criterion, when the IMO panel checks it: criterion 7.
     in.weather = panelWeather(w_.imoPanel(), in.swept->sweep.Passo);
-    if (const BookletLauncher* l = bookletLauncher(w_); l && l->booklet() && !l->booklet()->running()) {
+    if (const BookletLauncher* l = bookletLauncher(*w_.window()); l && l->booklet() && !l->booklet()->running()) {
         const BookletWindow* b = l->booklet();
         in.curves = b->curves();
         in.curvesTrim = b->curvesTrim();

@@ -5,8 +5,7 @@
 #include <QLineEdit>
 
 #include "window/HullPanel.h"
-#include "window/MainWindow.h"
-#include "window/ViewportPanel.h"
+#include "window/WindowContext.h"
 #include "kit/busy.h"
 #include "geometry/mesh.h"
 #include "gl/HullViewport.h"
@@ -15,54 +14,69 @@ namespace tavrels::gui {
 
 namespace {
 
-HullViewport* hullViewer(MainWindow& w) { return w.viewportPanel()->hullViewer(); }
-
 template <typename F>
-void withViewer(MainWindow& w, F f) {
-    if (HullViewport* v = hullViewer(w)) f(*v);
+void withViewer(const std::function<HullViewport*()>& viewer, F f) {
+    if (HullViewport* v = viewer ? viewer() : nullptr) f(*v);
 }
 
 }  // namespace
 
+void HullPanel::showGridCaption(const QString& frequency) {
+    btn_checkbox_grade->setText(QStringLiteral("Grade: %1 x %1").arg(frequency));
+}
+
+void HullPanel::showViewOptions(viewer::View v, bool loaded) {
+    const viewer::ViewPreset& p = viewer::viewPreset(v);
+    btn_checkbox_OrthoView->setChecked(p.orthoChecked);
+    setUsable(btn_checkbox_OrthoView, p.orthoEnabled);
+    if (v != viewer::View::ThreeD) {
+        setUsable(btn_checkbox_mesh, false);
+    } else if (loaded) {
+        setUsable(btn_checkbox_mesh, true);
+    }
+    btn_checkbox_grade->setChecked(p.gridChecked);
+    btn_checkbox_grade->setEnabled(p.gridEnabled);
+}
+
 void HullPanel::btn_checkbox_origemChange(bool on) {
-    withViewer(w_, [on](HullViewport& v) { v.setOrigem(on); });
+    withViewer(viewer_, [on](HullViewport& v) { v.setOrigem(on); });
 }
 void HullPanel::btn_checkbox_OrthoViewChange(bool on) {
-    withViewer(w_, [on](HullViewport& v) { v.setOrthographic(on); });
+    withViewer(viewer_, [on](HullViewport& v) { v.setOrthographic(on); });
 }
 void HullPanel::btn_checkbox_planodaguaChange(bool on) {
-    withViewer(w_, [on](HullViewport& v) { v.setWaterPlane(on); });
+    withViewer(viewer_, [on](HullViewport& v) { v.setWaterPlane(on); });
 }
 void HullPanel::btn_checkbox_StrokeCubeChange(bool on) {
-    withViewer(w_, [on](HullViewport& v) { v.setBoxVisible(on); });
+    withViewer(viewer_, [on](HullViewport& v) { v.setBoxVisible(on); });
 }
 void HullPanel::btn_checkbox_LCBeLCGChange(bool on) {
-    withViewer(w_, [on](HullViewport& v) { v.setMarkersVisible(on); });
+    withViewer(viewer_, [on](HullViewport& v) { v.setMarkersVisible(on); });
 }
 void HullPanel::btn_checkbox_corposubChange(bool on) {
-    w_.state().viewer.PlotCorpoSub = on;
-    withViewer(w_, [on](HullViewport& v) { v.setPlotCorpoSub(on); });
+    ctx_.state().viewer.PlotCorpoSub = on;
+    withViewer(viewer_, [on](HullViewport& v) { v.setPlotCorpoSub(on); });
 }
 void HullPanel::btn_checkbox_gradeChange(bool on) {
-    withViewer(w_, [on](HullViewport& v) { v.setGridVisible(on); });
+    withViewer(viewer_, [on](HullViewport& v) { v.setGridVisible(on); });
 }
 void HullPanel::btn_checkbox_ppPlotChange(bool on) {
-    w_.state().viewer.PlotPPs = on;
-    withViewer(w_, [on](HullViewport& v) { v.setPlotPPs(on); });
+    ctx_.state().viewer.PlotPPs = on;
+    withViewer(viewer_, [on](HullViewport& v) { v.setPlotPPs(on); });
 }
 void HullPanel::btn_checkbox_mnChange(bool on) {
-    w_.state().viewer.PlotMN = on;
-    withViewer(w_, [on](HullViewport& v) { v.setPlotMN(on); });
+    ctx_.state().viewer.PlotMN = on;
+    withViewer(viewer_, [on](HullViewport& v) { v.setPlotMN(on); });
 }
 void HullPanel::btn_checkbox_baseChange(bool on) {
-    w_.state().viewer.PlotBase = on;
-    withViewer(w_, [on](HullViewport& v) { v.setPlotBase(on); });
+    ctx_.state().viewer.PlotBase = on;
+    withViewer(viewer_, [on](HullViewport& v) { v.setPlotBase(on); });
 }
 
 void HullPanel::btn_checkbox_meshChange(bool on) {
-    AnalysisState& st = w_.state();
+    AnalysisState& st = ctx_.state();
     if (!on) {
-        withViewer(w_, [](HullViewport& v) { v.clearPanelMesh(); });
+        withViewer(viewer_, [](HullViewport& v) { v.clearPanelMesh(); });
         st.display.NuvemMesh.clear();
         st.display.NuvemMeshPlot.clear();
         setUsable(edit_paineis, true);
@@ -74,21 +88,21 @@ void HullPanel::btn_checkbox_meshChange(bool on) {
     const long long a = edit_paineis->text().trimmed().toLongLong(&whole);
     if (!whole) {
         // Not a whole number: the conversion error ends the handler, the box stays checked.
-        w_.platform().message(QStringLiteral("ERRO"),
+        ctx_.platform().message(QStringLiteral("ERRO"),
                               QStringLiteral("'%1' não é um valor inteiro válido.").arg(edit_paineis->text()));
         return;
     }
     if (!validPanelCount(a)) {
-        w_.platform().message(QStringLiteral("ERRO"), QString::fromUtf8(kMsgPaineis));
+        ctx_.platform().message(QStringLiteral("ERRO"), QString::fromUtf8(kMsgPaineis));
         btn_checkbox_mesh->setChecked(false);
         return;
     }
-    QWidget* panel = w_.panelViewport();
+    QWidget* panel = ctx_.panelViewport();
     panel->setEnabled(false);
     setUsable(edit_paineis, false);
     setUsable(lb_paineis, false);
     std::size_t triangles = 0;
-    if (HullViewport* v = hullViewer(w_)) {
+    if (HullViewport* v = viewer_ ? viewer_() : nullptr) {
         triangles = v->buildPanelMesh(int(a));
     } else if (!st.hull.empty()) {
         st.display.NuvemMesh = meshStations(st.hull.Nuvem, st.hull.perTot, std::int32_t(a));

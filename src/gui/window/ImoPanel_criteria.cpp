@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "window/ImoPanel.h"
-#include "window/MainWindow.h"
+#include "window/WindowContext.h"
 #include "kit/caption.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
@@ -65,12 +65,12 @@ void ImoPanel::btn_IMOClick() {
         const QByteArray text = edits[i]->text().toUtf8();
         const auto f = imoField(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         if (!f) {
-            w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(edits[i]->text()));
+            ctx_.platform().message(QStringLiteral("ERRO"), notANumberMessage(edits[i]->text()));
             return;
         }
         *fields[i] = *f;
     }
-    const AnalysisState& s = w_.state();
+    const AnalysisState& s = ctx_.state();
     // Judged toward the side of a list: a list to negative angles sweeps its
     // mirror image (the table keeps the sweep as it ran).
     JudgedCurve judged;
@@ -82,7 +82,7 @@ void ImoPanel::btn_IMOClick() {
     }
     ImoResult r = evaluateImo(judged.angles, judged.arms, s.cond.GMt, in);
     if (!r.ok) {
-        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
+        ctx_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
         return;
     }
     addListLine(r.report, s);
@@ -90,7 +90,7 @@ void ImoPanel::btn_IMOClick() {
     for (const std::string& l : r.report) lines << QString::fromStdString(l);
     lines << weatherSection();
     txtbox->setPlainText(lines.join(QLatin1Char('\n')));
-    w_.platform().message(captionText(), QString::fromUtf8(kMsgImoDone));
+    ctx_.platform().message(captionText(), QString::fromUtf8(kMsgImoDone));
 }
 
 }  // namespace tavrels::gui

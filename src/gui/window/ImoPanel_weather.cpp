@@ -1,6 +1,8 @@
-// The weather criterion in the IMO panel: its check box and "Parâmetros...",
-// the report section after the six criteria, and lw1/lw2 on the GZ chart.
+// The IMO panel on the GZ chart and the weather criterion: the criteria's
+// reference lines under the curve, the weather check box and "Parâmetros...",
+// the report section after the six criteria, and lw1/lw2 on the chart.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,8 +13,7 @@
 #include "kit/widgets.h"
 #include "window/ChartArea.h"
 #include "window/ImoPanel.h"
-#include "window/MainWindow.h"
-#include "window/ResultTables.h"
+#include "window/WindowContext.h"
 #include "window/WeatherDialog.h"
 
 namespace tavrels::gui {
@@ -23,8 +24,26 @@ void ImoPanel::addWeatherControls(QBoxLayout* v) {
                                       QStringLiteral("Parâmetros do Critério de Vento"));
     v->addWidget(btn_checkbox_vento);
     v->addWidget(btn_vento_parametros);
-    dialog_vento = new WeatherDialog(w_.platform(), this);
+    dialog_vento = new WeatherDialog(ctx_.platform(), this);
     connect(btn_vento_parametros, &QPushButton::clicked, this, &ImoPanel::btn_vento_parametrosClick);
+}
+
+void ImoPanel::setChart(ChartArea* chart, std::function<bool()> gzShown) {
+    chart_ = chart;
+    gzShown_ = std::move(gzShown);
+    // The sweep's GZ curve is charted over the reference lines of the
+    // criteria typed in the panel, as the report draws it.
+    chart_->plot()->setReferences([this]() -> ChartReferences {
+        if (chart_->data().colunaPlot != 1 || !gzShown_()) return {};
+        const auto field = [](const QLineEdit* e) { return imoField(e->text().toStdString()); };
+        const auto de = field(edit_cr3_de), ate = field(edit_cr3_ate), gz = field(edit_cr4_valor);
+        if (!de || !ate || !gz) return {};
+        ImoInputs in;
+        in.cr3De = *de;
+        in.cr3Ate = *ate;
+        in.cr4Valor = *gz;
+        return gzReferenceLines(in);
+    });
 }
 
 void ImoPanel::btn_vento_parametrosClick() {
@@ -34,29 +53,28 @@ void ImoPanel::btn_vento_parametrosClick() {
 
 QStringList ImoPanel::weatherSection() {
     weatherLevels_.reset();
-    ChartPlot* plot = w_.chartArea()->plot();
+    ChartPlot* plot = chart_->plot();
     // The levers belong on the chart only while it shows the GZ of the sweep
     // this report was written for.
     plot->setLevels([this]() -> std::vector<ChartLevel> {
-        const ChartState& ch = w_.chartArea()->data();
-        if (!weatherLevels_ || txtbox->toPlainText().isEmpty() || ch.colunaPlot != 1 ||
-            !w_.resultTables()->btn_checkbox_AE->isChecked())
+        const ChartState& ch = chart_->data();
+        if (!weatherLevels_ || txtbox->toPlainText().isEmpty() || ch.colunaPlot != 1 || !gzShown_())
             return {};
         return {{weatherLevels_->first, QStringLiteral("lw1")}, {weatherLevels_->second, QStringLiteral("lw2")}};
     });
     QStringList lines;
     if (btn_checkbox_vento->isChecked()) {
         WeatherInputs in = dialog_vento->inputs();
-        in.step = std::min(1.0, w_.state().sweep.Passo);
+        in.step = std::min(1.0, ctx_.state().sweep.Passo);
         BusyState busy({panel_IMO}, true);
-        const WeatherResult r = weatherCriterion(w_.state(), in);
+        const WeatherResult r = weatherCriterion(ctx_.state(), in);
         // The chart shows the sweep as it ran: a wind toward negative angles
         // (a list to that side) heels with the levers' sign changed.
         const double toward = r.side == ListSide::negative ? -1.0 : 1.0;
         if (r.evaluated || r.lw1 != 0.0) weatherLevels_ = std::pair{toward * r.lw1, toward * r.lw2};
         for (const std::string& l : weatherReport(r)) lines << QString::fromStdString(l);
     }
-    w_.chartArea()->repaintPlot();
+    chart_->repaintPlot();
     return lines;
 }
 

@@ -17,8 +17,8 @@
 #include "window/ConditionPanel.h"
 #include "window/HullPanel.h"
 #include "window/ImoPanel.h"
-#include "window/MainWindow.h"
 #include "window/SweepPanel.h"
+#include "window/SweepRun.h"
 #include "window/ViewportPanel.h"
 #include "kit/busy.h"
 #include "kit/numbers.h"
@@ -35,7 +35,7 @@ const QString kErro = QStringLiteral("ERRO");
 QString qs(const char* s) { return QString::fromUtf8(s); }
 
 // The view buttons (and their pictures) are dimmed while the hull heels.
-void setViewButtonsUsable(MainWindow& w, bool usable) {
+void setViewButtonsUsable(const WindowParts& w, bool usable) {
     ViewportPanel* vp = w.viewportPanel();
     for (QToolButton* b : {vp->btn_speed_img_view_profile, vp->btn_speed_img_view_front, vp->btn_speed_img_view_top,
                            vp->btn_speed_img_view_3D})
@@ -43,20 +43,20 @@ void setViewButtonsUsable(MainWindow& w, bool usable) {
 }
 
 // "Mesh" comes back after a sweep only when the timer ran and no flat view is on.
-void meshRule(MainWindow& w, const QTimer* timer) {
+void meshRule(const WindowParts& w, const QTimer* timer) {
     const ViewerState& v = w.state().viewer;
     if (timer->isActive() && !v.check2DFront && !v.check2DProfile && !v.check2DTop)
         setUsable(w.hullPanel()->btn_checkbox_mesh, true);
 }
 
-void showLabels(MainWindow& w) {
+void showLabels(const WindowParts& w) {
     const AnalysisState& s = w.state();
     w.viewportPanel()->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(s.sweep.thetaBanda)));
     w.viewportPanel()->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
 }
 
 // The panels that come back at the end of a sweep, however it ends.
-void reopenPanels(MainWindow& w, SweepPanel& p) {
+void reopenPanels(const WindowParts& w, SweepPanel& p) {
     setUsable(p.panel_rotate, true);
     w.imoPanel()->panel_txtbox->setEnabled(true);
     w.panelResults()->setEnabled(true);
@@ -73,20 +73,30 @@ int expectedAngles(const SweepState& sw) {
 
 }  // namespace
 
-void SweepPanel::btn_rotateClick() {
+SweepRun::SweepRun(const WindowParts& parts, QObject* parent) : QObject(parent), w_(parts) {
+    SweepPanel* p = w_.sweepPanel();
+    connect(p->btn_rotate, &QPushButton::clicked, this, &SweepRun::btn_rotateClick);
+    connect(p->btn_rotate_stop, &QPushButton::clicked, this, &SweepRun::btn_rotate_stopClick);
+    connect(p->Timer1, &QTimer::timeout, this, &SweepRun::Timer1Timer);
+    for (QLineEdit* e : {p->edit_De, p->edit_Ate, p->edit_Passo, p->edit_timer})
+        connect(e, &QLineEdit::returnPressed, this, &SweepRun::btn_rotateClick);
+}
+
+void SweepRun::btn_rotateClick() {
+    SweepPanel& p = *w_.sweepPanel();
     AnalysisState& s = w_.state();
     SweepRequest req;
     bool tempoIsNumber = true;
     try {
-        req.Passo = toNumber(edit_Passo);
-        req.Ate = toNumber(edit_Ate);
-        req.De = toNumber(edit_De);
+        req.Passo = toNumber(p.edit_Passo);
+        req.Ate = toNumber(p.edit_Ate);
+        req.De = toNumber(p.edit_De);
     } catch (const NotANumber& e) {
         w_.platform().message(kErro, notANumberMessage(e.text));
         return;
     }
     // The interval is read after the angles and the displacement are checked.
-    if (const auto t = parseNumber(edit_timer->text())) {
+    if (const auto t = parseNumber(p.edit_timer->text())) {
         req.tempo = *t;
     } else {
         tempoIsNumber = false;
@@ -95,7 +105,7 @@ void SweepPanel::btn_rotateClick() {
     const SweepStartResult r = startSweep(s, req);
     if (!r.ok) {
         if (!tempoIsNumber && r.message == kMsgTempoInvalido) {
-            w_.platform().message(kErro, notANumberMessage(edit_timer->text()));
+            w_.platform().message(kErro, notANumberMessage(p.edit_timer->text()));
             return;
         }
         w_.platform().message(kErro, qs(r.message.c_str()));
@@ -108,33 +118,33 @@ void SweepPanel::btn_rotateClick() {
     w_.resultTables()->emptyStability(4);
     w_.panelEntryData()->setEnabled(false);
     w_.conditionPanel()->btn_entry_data_change->setEnabled(false);
-    w_.imoPanel()->panel_IMO->setEnabled(false);
-    panel_rotate->setEnabled(false);
+    p.panel_rotate->setEnabled(false);
     w_.imoPanel()->panel_txtbox->setEnabled(false);
     w_.panelResults()->setEnabled(false);
-    setUsable(btn_rotate_stop, true);
+    setUsable(p.btn_rotate_stop, true);
 
-    Timer1->setInterval(s.sweep.intervalMs);
+    p.Timer1->setInterval(s.sweep.intervalMs);
     setViewButtonsUsable(w_, false);
     setUsable(w_.hullPanel()->btn_checkbox_mesh, false);
-    progress_rotate->setRange(0, expectedAngles(s.sweep));
-    progress_rotate->setValue(static_cast<int>(s.sweep.AngleBanda.size()));
-    progress_rotate->setTextVisible(true);
+    p.progress_rotate->setRange(0, expectedAngles(s.sweep));
+    p.progress_rotate->setValue(static_cast<int>(s.sweep.AngleBanda.size()));
+    p.progress_rotate->setTextVisible(true);
     showLabels(w_);
-    Timer1->start();
+    p.Timer1->start();
     w_.notifyStateChanged();
-    btn_rotate_stop->setFocus();
+    p.btn_rotate_stop->setFocus();
 }
 
-void SweepPanel::Timer1Timer() {
+void SweepRun::Timer1Timer() {
+    SweepPanel& p = *w_.sweepPanel();
     AnalysisState& s = w_.state();
     const SweepTick t = tickSweep(s);
     switch (t) {
     case SweepTick::idle:
-        Timer1->stop();
+        p.Timer1->stop();
         return;
     case SweepTick::step:
-        progress_rotate->setValue(std::min(progress_rotate->maximum(), static_cast<int>(s.sweep.AngleBanda.size())));
+        p.progress_rotate->setValue(std::min(p.progress_rotate->maximum(), static_cast<int>(s.sweep.AngleBanda.size())));
         showLabels(w_);
         break;
     case SweepTick::completed:
@@ -148,10 +158,11 @@ void SweepPanel::Timer1Timer() {
     w_.notifyStateChanged();
 }
 
-void SweepPanel::sweepCompleted() {
+void SweepRun::sweepCompleted() {
+    SweepPanel& p = *w_.sweepPanel();
     ResultTables* rt = w_.resultTables();
     rt->showStability();
-    meshRule(w_, Timer1);
+    meshRule(w_, p.Timer1);
     if (rt->btn_checkbox_graph->isChecked() && rt->btn_checkbox_AE->isChecked()) {
         // The new sweep's GZ curve is what the chart shows, under its own titles.
         ChartArea* chart = w_.chartArea();
@@ -162,49 +173,49 @@ void SweepPanel::sweepCompleted() {
     }
     w_.chartArea()->repaintPlot();
     setViewButtonsUsable(w_, true);
-    reopenPanels(w_, *this);
-    w_.imoPanel()->panel_IMO->setEnabled(true);
+    reopenPanels(w_, p);
     rt->btn_checkbox_AE->setEnabled(true);
-    Timer1->stop();
-    progress_rotate->reset();
-    progress_rotate->setTextVisible(false);
+    p.Timer1->stop();
+    p.progress_rotate->reset();
+    p.progress_rotate->setTextVisible(false);
 }
 
-void SweepPanel::sweepAborted() {
+void SweepRun::sweepAborted() {
+    SweepPanel& p = *w_.sweepPanel();
     ResultTables* rt = w_.resultTables();
     setViewButtonsUsable(w_, true);
     rt->btn_checkbox_DHD->setChecked(true);
     rt->btn_checkbox_graph->setChecked(false);
     rt->btn_checkbox_AE->setEnabled(false);
-    reopenPanels(w_, *this);
+    reopenPanels(w_, p);
     rt->showStability();
-    meshRule(w_, Timer1);
+    meshRule(w_, p.Timer1);
     w_.chartArea()->repaintPlot();
     rt->btn_checkbox_AE->setEnabled(true);
     showLabels(w_);
-    w_.imoPanel()->panel_IMO->setEnabled(true);
-    Timer1->stop();
-    progress_rotate->reset();
-    progress_rotate->setTextVisible(false);
+    p.Timer1->stop();
+    p.progress_rotate->reset();
+    p.progress_rotate->setTextVisible(false);
     w_.platform().message(kErro, qs(sweepAbortMessage(w_.state())));
 }
 
-void SweepPanel::btn_rotate_stopClick() {
+void SweepRun::btn_rotate_stopClick() {
+    SweepPanel& p = *w_.sweepPanel();
     AnalysisState& s = w_.state();
     stopSweep(s);
     ViewportPanel* vp = w_.viewportPanel();
     vp->lb_viewport_banda->setText(qs(kBandaLabelZero));
     vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
-    meshRule(w_, Timer1);
-    Timer1->stop();
+    meshRule(w_, p.Timer1);
+    p.Timer1->stop();
     setViewButtonsUsable(w_, true);
     ResultTables* rt = w_.resultTables();
     rt->btn_checkbox_DHD->setChecked(true);
     rt->btn_checkbox_graph->setChecked(false);
     rt->btn_checkbox_AE->setEnabled(false);
-    reopenPanels(w_, *this);
-    progress_rotate->reset();
-    progress_rotate->setTextVisible(false);
+    reopenPanels(w_, p);
+    p.progress_rotate->reset();
+    p.progress_rotate->setTextVisible(false);
     w_.notifyStateChanged();
 }
 

@@ -25,7 +25,7 @@
 #include "stability/imo.h"
 #include "window/ConditionPanel.h"
 #include "window/ImoPanel.h"
-#include "window/MainWindow.h"
+#include "window/WindowParts.h"
 #include "window/SweepPanel.h"
 #include "window/WeatherDialog.h"
 #include "window/booklet/BookletWindow.h"

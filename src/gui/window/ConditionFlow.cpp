@@ -1,0 +1,162 @@
+// "Aplicar" and "Alterar" of the loading condition: the core applies or
+// clears the condition, and the window's panels show the stage that follows
+// (the results, the sweep panel open, the markers) or go back to the entry.
+#include "window/ConditionFlow.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "kit/busy.h"
+#include "kit/numbers.h"
+#include "stability/heel.h"
+#include "stability/list_side.h"
+#include "window/ChartArea.h"
+#include "window/ConditionPanel.h"
+#include "window/ExportPanel.h"
+#include "window/HullPanel.h"
+#include "window/ImoPanel.h"
+#include "window/ResultTables.h"
+#include "window/SweepPanel.h"
+#include "window/ViewportPanel.h"
+
+namespace tavrels::gui {
+
+ConditionFlow::ConditionFlow(const WindowParts& parts, QObject* parent) : QObject(parent), w_(parts) {
+    ConditionPanel* p = w_.conditionPanel();
+    connect(p->btn_entry_data_apply, &QPushButton::clicked, this, &ConditionFlow::btn_entry_data_applyClick);
+    connect(p->btn_entry_data_change, &QPushButton::clicked, this, &ConditionFlow::btn_entry_data_changeClick);
+    for (QLineEdit* e : p->applyEdits())
+        connect(e, &QLineEdit::returnPressed, this, &ConditionFlow::btn_entry_data_applyClick);
+}
+
+void ConditionFlow::btn_entry_data_applyClick() {
+    ConditionPanel& p = *w_.conditionPanel();
+    if (w_.state().hull.empty()) return;
+    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);  // the water plane is shown
+    ConditionInputs in;
+    try {
+        in = p.readInputs();
+    } catch (const NotANumber& e) {
+        w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
+        return;
+    }
+    const ApplyResult r = applyCondition(w_.state(), in);
+    switch (r.outcome) {
+    case ApplyOutcome::refused:
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
+        return;
+    case ApplyOutcome::solverFailed:
+        clearPreviousDisplays();
+        w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
+        alterarControls(false);  // the core has already put the condition back
+        w_.notifyStateChanged();
+        return;
+    case ApplyOutcome::empty:
+    case ApplyOutcome::applied:
+        if (r.outcome == ApplyOutcome::applied)
+            settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
+        busy.end();
+        showApplied(r);
+        return;
+    }
+}
+
+void ConditionFlow::showApplied(const ApplyResult& r) {
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    clearPreviousDisplays();
+    if (r.outcome == ApplyOutcome::applied) showResults();
+    w_.notifyStateChanged();
+}
+
+void ConditionFlow::clearPreviousDisplays() {
+    w_.chartArea()->clearSelection();
+    w_.resultTables()->emptyStability();
+}
+
+void ConditionFlow::showResults() {
+    ConditionPanel& p = *w_.conditionPanel();
+    const AnalysisState& st = w_.state();
+    ResultTables* rt = w_.resultTables();
+    rt->showCondition();
+    setUsable(w_.panelRotate(), true);
+    rt->btn_checkbox_graph->setEnabled(true);
+    if (!rt->btn_checkbox_DHD->isChecked()) rt->btn_checkbox_DHD->setEnabled(true);
+    if (rt->btn_checkbox_graph->isChecked() && rt->btn_checkbox_DHD->isChecked())
+        rt->chartFirstColumns(rt->StringGrid_DadosHid_Detalh);
+    w_.chartArea()->repaintPlot();
+    rt->btn_checkbox_DHD->setChecked(true);
+    rt->btn_checkbox_AE->setEnabled(false);
+    p.panel_entry_data->setEnabled(false);
+    p.btn_entry_data_change->setEnabled(true);
+    ViewportPanel* vp = w_.viewportPanel();
+    vp->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(st.sweep.thetaBanda)));
+    vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(st.cond.correcaoProj[1])));
+    HullPanel* hp = w_.hullPanel();
+    setUsable(hp->btn_checkbox_LCBeLCG, true);
+    hp->btn_checkbox_LCBeLCG->setChecked(true);
+}
+
+// --- "Alterar" ------------------------------------------------------------------
+
+void ConditionFlow::btn_entry_data_changeClick() {
+    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
+    alterarControls();
+    busy.end();
+    w_.notifyStateChanged();
+}
+
+void ConditionFlow::alterarControls(bool clearState) {
+    ConditionPanel& p = *w_.conditionPanel();
+    ResultTables* rt = w_.resultTables();
+    w_.imoPanel()->txtbox->clear();
+    w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    setUsable(p.panel_entry_data, true);
+    rt->exportPanel->setEnabled(false);
+    p.btn_entry_data_change->setEnabled(false);
+    p.btn_checkbox_calado_maximo->setChecked(true);
+    p.btn_checkbox_trim_livre->setChecked(true);
+    rt->btn_checkbox_graph->setEnabled(false);
+    rt->btn_checkbox_graph->setChecked(false);
+
+    p.edit_dens->setText(QStringLiteral("1,025"));
+    p.edit_CGx->setText(QStringLiteral("0"));
+    p.edit_CGz->setText(QStringLiteral("0"));
+    p.edit_calado->setText(QStringLiteral("-0,001"));
+    w_.sweepPanel()->setDefaultTexts();
+    ViewportPanel* vp = w_.viewportPanel();
+    vp->lb_viewport_banda->setText(QStringLiteral("Banda: 0º"));
+    vp->lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
+
+    // A draft just below the keel: no displacement, the empty condition.
+    if (clearState) alterar(w_.state());
+    clearPreviousDisplays();
+
+    p.edit_calado->setText(QStringLiteral("0"));
+    setUsable(p.panel_entry_data, true);
+    p.btn_entry_data_change->setEnabled(false);
+    rt->btn_checkbox_graph->setEnabled(false);
+    rt->btn_checkbox_graph->setChecked(false);
+    p.btn_checkbox_calado_maximo->setChecked(true);
+    p.btn_checkbox_trim_livre->setChecked(true);
+    rt->btn_checkbox_DH->setChecked(true);
+    rt->btn_checkbox_DHD->setEnabled(false);
+    rt->btn_checkbox_AE->setEnabled(false);
+    w_.panelRotate()->setEnabled(false);
+
+    rt->emptyStability();
+    rt->emptySections();
+    rt->emptyParticulars(3);
+
+    HullPanel* hp = w_.hullPanel();
+    setUsable(hp->btn_checkbox_LCBeLCG, false);
+    hp->btn_checkbox_LCBeLCG->setChecked(false);
+    // The items stay chosen: the panel goes back to showing their totals.
+    if (p.btn_checkbox_itens->isChecked()) p.btn_checkbox_itensChange(true);
+}
+
+}  // namespace tavrels::gui
