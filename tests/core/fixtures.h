@@ -13,6 +13,7 @@
 #include "analysis_state.h"
 #include "geometry/hull_model.h"
 #include "hydrostatics/condition.h"
+#include "hydrostatics/integration.h"
 
 namespace tavrels::fixtures {
 
@@ -119,6 +120,26 @@ inline HullModel cylinder(double R, double L, int stations, int points) {
         halves.push_back(half);
     }
     return hullFromHalves(halves);
+}
+
+// The integration's context for the upright or heeled hull `h` at the
+// reference height T0 and a trim, the perpendiculars at its ends.
+inline IntegrationContext contextFor(const HullModel& h, double T0, double trimDeg = 0.0, double heel = 0.0) {
+    IntegrationContext ctx;
+    ctx.xbal = h.xbal;
+    ctx.Loa = h.Loa;
+    ctx.T0 = T0;
+    ctx.correcao = {0.0, trimDeg};
+    ctx.aPPcalc = 0.0;
+    ctx.fPPcalc = h.Loa;
+    ctx.thetaBanda = heel;
+    ctx.trimWP = trimDeg;
+    return ctx;
+}
+
+// The integration of `h` upright at the level waterline T.
+inline Integration upright(const HullModel& h, double T) {
+    return integraCASCO(h.Nuvem, std::vector<double>(h.xbal.size(), T), contextFor(h, T));
 }
 
 // The analysis state as an import of `h` leaves it (no condition applied):
