@@ -3,11 +3,13 @@
 // (sheer -Y .. keel .. sheer +Y, the centreline point twice) so that engine
 // tests do not depend on the offsets import.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis_state.h"
@@ -179,5 +181,21 @@ inline std::string slurp(const std::filesystem::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+
+// A folder of the test's own under the system's temporary folder, removed
+// with all it holds.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& prefix = "tavrels_test") {
+        std::string templ = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+        path = ::mkdtemp(templ.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
 
 }  // namespace tavrels::fixtures

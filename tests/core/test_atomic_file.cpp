@@ -40,16 +40,8 @@ void put(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "tavrels_atomic_XXXXXX").string();
-        path = ::mkdtemp(templ.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct TempDir : fixtures::TempDir {
+    TempDir() : fixtures::TempDir("tavrels_atomic") {}
 };
 
 std::vector<std::string> names(const fs::path& dir) {

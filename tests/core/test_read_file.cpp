@@ -1,13 +1,12 @@
 // The whole-file reader the four readers of outside files share.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "base/read_file.h"
+#include "fixtures.h"
 
 using namespace tavrels;
 
@@ -17,16 +16,8 @@ namespace fs = std::filesystem;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "tavrels_read_XXXXXX").string();
-        path = ::mkdtemp(templ.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct TempDir : fixtures::TempDir {
+    TempDir() : fixtures::TempDir("tavrels_read") {}
     fs::path file(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
         return path / name;
