@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/load_import.h"
 #include "booklet/cross_curves.h"
 #include "booklet/curves.h"
 #include "booklet/limiting_kg.h"
-#include "geometry/load_import.h"
 #include "geometry/offsets.h"
 
 namespace {

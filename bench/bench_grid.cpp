@@ -10,7 +10,7 @@
 #include "analysis/crossing.h"
 #include "analysis/response_grid.h"
 #include "analysis/response_view.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "../tests/core/mesh_fixtures.h"
 #include "analysis_state.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/slice.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../tests/core/fixtures.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "stability/heel.h"

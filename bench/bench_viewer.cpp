@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/mesh.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"

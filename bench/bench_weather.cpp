@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "stability/weather.h"

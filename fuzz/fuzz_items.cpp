@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "analysis_state.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
+#include "base/csv.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/items.h"
-#include "results/csv.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "analysis_state.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "geometry/stations.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "cli_common.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "app/project.h"
-#include "results/csv.h"
+#include "base/csv.h"
 #include "stability/list_side.h"
 
 namespace tavrels::cli {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/load_import.h"
 #include "cli_common.h"
-#include "geometry/load_import.h"
 #include "geometry/offsets.h"
 
 namespace tavrels::cli {

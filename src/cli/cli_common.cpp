@@ -48,7 +48,7 @@ nlohmann::ordered_json jnums(const std::vector<double>& v) {
 Hull heeledHull(const HullModel& h, double heelDeg, double T0) {
     Hull hull = h.Nuvem;
     const RotationAxes axes{h.Depth, T0, h.Loa};
-    for (auto& station : hull) rotCASCO(station, heelDeg, "rolll", axes);
+    for (auto& station : hull) rotCASCO(station, heelDeg, RotationAxis::roll, axes);
     return hull;
 }
 

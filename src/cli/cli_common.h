@@ -40,7 +40,7 @@ nlohmann::ordered_json jpoint(const TPoint3D& p);
 nlohmann::ordered_json jpoints(const TPoint3DDynArray& pts);
 nlohmann::ordered_json jnums(const std::vector<double>& v);
 
-// A copy of the hull heeled by rotCASCO "rolll" (a heel of 0 leaves it as is).
+// A copy of the hull heeled by rotCASCO about RotationAxis::roll (a heel of 0 leaves it as is).
 Hull heeledHull(const HullModel& h, double heelDeg, double T0);
 
 // The one rule for numbers on the command line: a finite decimal number

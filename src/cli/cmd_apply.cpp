@@ -22,7 +22,7 @@ nlohmann::ordered_json applyJson(const ApplyOptions& o) {
     if (s.cond.comItens) addItemsJson(j, a.items, itemTotals(a.items));
     nlohmann::ordered_json rows = nlohmann::ordered_json::object();
     for (const Particular& p : particulars(s))
-        rows[p.name] = p.value           ? jnum(*p.value)
+        rows[p.key] = p.value            ? jnum(*p.value)
                        : p.text.empty() ? nlohmann::ordered_json(nullptr)
                                         : nlohmann::ordered_json(p.text);
     j["particulars"] = std::move(rows);

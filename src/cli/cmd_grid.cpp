@@ -5,8 +5,8 @@
 
 #include "analysis/crossing.h"
 #include "analysis/response_grid.h"
+#include "app/load_import.h"
 #include "cli_common.h"
-#include "geometry/load_import.h"
 #include "geometry/offsets.h"
 
 namespace tavrels::cli {

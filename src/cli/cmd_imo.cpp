@@ -27,13 +27,12 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     if (!r.ok) throw Refused{r.message};
 
     nlohmann::ordered_json criteria = nlohmann::ordered_json::array();
-    const std::array<const ImoField*, 6> areaEnds{&in.cr1De, &in.cr1Ate, &in.cr2De,
-                                                  &in.cr2Ate, &in.cr3De, &in.cr3Ate};
     for (std::size_t k = 0; k < 3; ++k) {
         const ImoCheck& c = r.areas[k];
+        const int criterion = int(k) + 1;
         criteria.push_back({{"criterion", k + 1},
-                            {"de", jnum(areaEnds[2 * k]->value)},
-                            {"ate", jnum(areaEnds[2 * k + 1]->value)},
+                            {"de", jnum(imoFieldOf(in, criterion, ImoRelation::from).value)},
+                            {"ate", jnum(imoFieldOf(in, criterion, ImoRelation::to).value)},
                             {"area", jnum(c.computed)},
                             {"limit", jnum(c.limit)},
                             {"pass", c.pass}});

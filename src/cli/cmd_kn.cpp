@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/csv.h"
 #include "booklet/cross_curves.h"
 #include "booklet/work_limit.h"
 #include "booklet_options.h"
 #include "cli_common.h"
-#include "results/csv.h"
 
 namespace tavrels::cli {
 

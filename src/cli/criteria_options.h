@@ -11,14 +11,18 @@
 
 namespace tavrels::cli {
 
-// The defaults are the window's texts.
+// Criterion `criterion`'s default texts in the criteria table's order.
+std::vector<std::string> criterionDefaults(int criterion);
+
+// --crN holds criterion N's fields in the criteria table's order; the
+// defaults are the window's texts.
 struct CriteriaOptions {
-    std::vector<std::string> cr1{"0", "30", "0,055"};
-    std::vector<std::string> cr2{"0", "40", "0,090"};
-    std::vector<std::string> cr3{"30", "40", "0,030"};
-    std::vector<std::string> cr4{"30", "0,20"};
-    std::string cr5 = "30";
-    std::string cr6 = "0,15";
+    std::vector<std::string> cr1 = criterionDefaults(1);
+    std::vector<std::string> cr2 = criterionDefaults(2);
+    std::vector<std::string> cr3 = criterionDefaults(3);
+    std::vector<std::string> cr4 = criterionDefaults(4);
+    std::string cr5 = criterionDefaults(5).front();
+    std::string cr6 = criterionDefaults(6).front();
 };
 
 void addCriteriaOptions(CLI::App* cmd, CriteriaOptions& o);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "results/csv.h"
+#include "base/csv.h"
 
 namespace tavrels::cli {
 

@@ -11,6 +11,7 @@
 #include "geometry/hull_model.h"
 #include "geometry/point.h"
 #include "hydrostatics/integration.h"
+#include "hydrostatics/particulars.h"
 
 namespace tavrels {
 
@@ -66,10 +67,11 @@ struct ConditionState {
     // filled by settleList (stability/list_side.h) where the condition is
     // shown; empty too while the condition floats upright.
     std::optional<double> bandaEquilibrio;
-    // The two result tables as the apply filled them: the 28 particulars
-    // (StringGrid_DadosHid, rows 0..2 from the hull) and one row per entry of
-    // xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid Z, girth).
-    std::array<double, 28> DadosHid{};
+    // The two result tables as the apply filled them: the particulars
+    // (StringGrid_DadosHid, Loa, Boca and Pontal from the hull) and one row per
+    // entry of xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid
+    // Z, girth).
+    Particulars DadosHid{};
     std::vector<std::array<double, 5>> DadosHidDetalh;
 };
 

@@ -3,16 +3,19 @@
 // (sheer -Y .. keel .. sheer +Y, the centreline point twice) so that engine
 // tests do not depend on the offsets import.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis_state.h"
 #include "geometry/hull_model.h"
 #include "hydrostatics/condition.h"
+#include "hydrostatics/integration.h"
 
 namespace tavrels::fixtures {
 
@@ -121,6 +124,26 @@ inline HullModel cylinder(double R, double L, int stations, int points) {
     return hullFromHalves(halves);
 }
 
+// The integration's context for the upright or heeled hull `h` at the
+// reference height T0 and a trim, the perpendiculars at its ends.
+inline IntegrationContext contextFor(const HullModel& h, double T0, double trimDeg = 0.0, double heel = 0.0) {
+    IntegrationContext ctx;
+    ctx.xbal = h.xbal;
+    ctx.Loa = h.Loa;
+    ctx.T0 = T0;
+    ctx.correcao = {0.0, trimDeg};
+    ctx.aPPcalc = 0.0;
+    ctx.fPPcalc = h.Loa;
+    ctx.thetaBanda = heel;
+    ctx.trimWP = trimDeg;
+    return ctx;
+}
+
+// The integration of `h` upright at the level waterline T.
+inline Integration upright(const HullModel& h, double T) {
+    return integraCASCO(h.Nuvem, std::vector<double>(h.xbal.size(), T), contextFor(h, T));
+}
+
 // The analysis state as an import of `h` leaves it (no condition applied):
 // display copies of the hull, perpendicular markers at the ends, a zeroed
 // working copy and level waterlines at T0 = 0.
@@ -158,5 +181,21 @@ inline std::string slurp(const std::filesystem::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+
+// A folder of the test's own under the system's temporary folder, removed
+// with all it holds.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& prefix = "tavrels_test") {
+        std::string templ = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+        path = ::mkdtemp(templ.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
 
 }  // namespace tavrels::fixtures

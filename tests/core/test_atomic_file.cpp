@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/project.h"
+#include "../fixtures/full_disk.h"
 #include "fixtures.h"
 #include "base/atomic_file.h"
 
@@ -32,22 +33,15 @@ namespace {
 namespace fs = std::filesystem;
 
 using fixtures::slurp;
+using fixtures::writeText;
 
 void put(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "tavrels_atomic_XXXXXX").string();
-        path = ::mkdtemp(templ.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct TempDir : fixtures::TempDir {
+    TempDir() : fixtures::TempDir("tavrels_atomic") {}
 };
 
 std::vector<std::string> names(const fs::path& dir) {
@@ -62,44 +56,17 @@ unsigned modeOf(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-bool writeText(const char* path, const std::string& text) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-// A mount namespace of this (forked) process's own, as root or through a user
-// namespace; false where the system allows neither.
-bool privateMountNamespace() {
-    if (::unshare(CLONE_NEWNS) != 0) {
-        const uid_t uid = ::getuid();
-        const gid_t gid = ::getgid();
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-        writeText("/proc/self/setgroups", "deny");
-        if (!writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")) return false;
-        if (!writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) return false;
-    }
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 // In a child: a small tmpfs at `dir` holding "old" in the project, made full
 // or read-only; the save must fail with `reason` and leave exactly what was
 // there. 0 when all holds, 77 when nothing can be mounted, else the check.
 int refusingFolderChild(const std::string& dir, bool readOnly, const std::string& reason) {
-    if (!privateMountNamespace()) return 77;
-    if (::mount("tavrels", dir.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+    if (!fixtures::mountSmallDisk(dir.c_str())) return fixtures::kNoMountHere;
     const std::string target = dir + "/navio.tavrels";
     if (!writeText(target.c_str(), "old")) return 10;
     if (readOnly) {
         if (::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
     } else {
-        std::FILE* f = std::fopen((dir + "/filler").c_str(), "wb");
-        if (!f) return 11;
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-        }
-        std::fclose(f);
+        if (!fixtures::fillDisk(dir)) return 11;
     }
     const auto before = names(dir);
     for (const std::size_t size : {std::size_t(100), std::size_t(1) << 20}) {

@@ -510,3 +510,22 @@ TEST(Condition, AlterarRestoresTheDefaults) {
     // A new condition can be applied at once.
     EXPECT_EQ(applyCondition(st, fixtures::draftCondition(5, 50, 3)).outcome, ApplyOutcome::applied);
 }
+
+// The table names each field once: a row that read another's field (two
+// drafts, two LCBs) would pass the box barge above, whose values repeat.
+TEST(Particulars, EachRowOfTheTableReadsItsOwnField) {
+    Particulars p;
+    for (std::size_t r = 0; r < kParticularFields.size(); ++r) p.*kParticularFields[r].value = double(r + 1);
+    const std::vector<double> named = {
+        p.Loa,       p.Boca,      p.Pontal,    p.rho,        p.DeslocVol,      p.DeslocMassa, p.Lwl,
+        p.BocaMaxSub, p.CaladoAPP, p.CaladoMN, p.CaladoFPP,  p.CaladoLCF,      p.CaladoAbsoluto, p.LCBaep,
+        p.LCBao,     p.LCFaep,    p.LCFao,     p.TCB,        p.VCBalb,         p.VCBao,       p.AreaPlanoFlut,
+        p.AreaMolhada, p.Cb,      p.Cp,        p.Cm,         p.Cwp,            p.BMt,         p.GMt};
+    ASSERT_EQ(named.size(), kParticularFields.size());
+    for (std::size_t r = 0; r < named.size(); ++r) {
+        EXPECT_EQ(named[r], double(r + 1)) << kParticularFields[r].label;
+        EXPECT_EQ(p[r], double(r + 1)) << kParticularFields[r].label;
+        // The batch tool's keys are the texts the window shows today.
+        EXPECT_STREQ(kParticularFields[r].key, kParticularNames[r]);
+    }
+}

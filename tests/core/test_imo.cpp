@@ -200,4 +200,36 @@ TEST(Imo, NonNumericFieldIsRefusedByTheParser) {
 }
 
 }  // namespace
+// The criteria's table names each field once, in the panel's order, and
+// its defaults are the IMO's values.
+TEST(ImoCriteria, TheTableNamesEachFieldOnceInThePanelsOrder) {
+    const auto named = [](const ImoInputs& in) {
+        return std::vector<const ImoField*>{&in.cr1De,    &in.cr1Ate,   &in.cr1Valor, &in.cr2De,  &in.cr2Ate,
+                                            &in.cr2Valor, &in.cr3De,    &in.cr3Ate,   &in.cr3Valor, &in.cr4Em,
+                                            &in.cr4Valor, &in.cr5Valor, &in.cr6Valor};
+    };
+    ImoInputs in;
+    for (std::size_t k = 0; k < kImoFields.size(); ++k) in.*kImoFields[k].field = ImoField{kImoFields[k].key, double(k)};
+    const auto fields = named(in);
+    ASSERT_EQ(fields.size(), kImoFields.size());
+    for (std::size_t k = 0; k < fields.size(); ++k) EXPECT_EQ(fields[k]->value, double(k)) << kImoFields[k].key;
+
+    const ImoInputs d = imoDefaults();
+    const std::vector<std::string> texts = {"0",  "30",    "0,055", "0",    "40", "0,090", "30",
+                                            "40", "0,030", "30",    "0,20", "30", "0,15"};
+    const auto defaults = named(d);
+    for (std::size_t k = 0; k < texts.size(); ++k) EXPECT_EQ(defaults[k]->text, texts[k]) << kImoFields[k].key;
+    EXPECT_DOUBLE_EQ(d.cr2Valor.value, 0.09);
+
+    // The areas' ends and limits as the evaluation finds them.
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(imoFieldOf(in, c, ImoRelation::from).value, double(3 * (c - 1)));
+        EXPECT_EQ(imoFieldOf(in, c, ImoRelation::to).value, double(3 * (c - 1) + 1));
+        EXPECT_EQ(imoFieldOf(in, c, ImoRelation::atLeast).value, double(3 * (c - 1) + 2));
+    }
+    EXPECT_EQ(imoFieldCount(1), 3u);
+    EXPECT_EQ(imoFieldCount(4), 2u);
+    EXPECT_EQ(imoFieldCount(6), 1u);
+}
+
 }  // namespace tavrels

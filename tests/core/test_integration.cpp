@@ -13,18 +13,7 @@
 namespace tavrels {
 namespace {
 
-IntegrationContext contextFor(const HullModel& h, double T0, double trimDeg = 0.0, double heel = 0.0) {
-    IntegrationContext ctx;
-    ctx.xbal = h.xbal;
-    ctx.Loa = h.Loa;
-    ctx.T0 = T0;
-    ctx.correcao = {0.0, trimDeg};
-    ctx.aPPcalc = 0.0;
-    ctx.fPPcalc = h.Loa;
-    ctx.thetaBanda = heel;
-    ctx.trimWP = trimDeg;
-    return ctx;
-}
+using fixtures::contextFor;
 
 // w(trim, 0) over the stations.
 std::vector<double> waterline(const HullModel& h, double T0, double trimDeg = 0.0) {

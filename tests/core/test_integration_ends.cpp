@@ -13,20 +13,9 @@
 namespace tavrels {
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
+using fixtures::contextFor;
 
-IntegrationContext contextFor(const HullModel& h, double T0, double trimDeg, double heel) {
-    IntegrationContext ctx;
-    ctx.xbal = h.xbal;
-    ctx.Loa = h.Loa;
-    ctx.T0 = T0;
-    ctx.correcao = {0.0, trimDeg};
-    ctx.aPPcalc = 0.0;
-    ctx.fPPcalc = h.Loa;
-    ctx.thetaBanda = heel;
-    ctx.trimWP = trimDeg;
-    return ctx;
-}
+constexpr double kDeg = std::numbers::pi / 180.0;
 
 std::vector<double> waterline(const HullModel& h, double T0, double trimDeg) {
     std::vector<double> w;

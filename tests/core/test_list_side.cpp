@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "booklet/limiting_kg.h"
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
-#include "results/format.h"
 #include "results/report.h"
 #include "stability/heel.h"
 #include "stability/imo.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "geometry/stations.h"
 #include "hydrostatics/integration.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "geometry/offsets.h"
 #include "geometry/ordered_stations.h"
 #include "hydrostatics/integration.h"
@@ -34,15 +35,7 @@ double shoelace(const std::vector<YZ>& ring) {
     return a / 2.0;
 }
 
-double volumeAt(const HullModel& h, double T) {
-    IntegrationContext ctx;
-    ctx.xbal = h.xbal;
-    ctx.Loa = h.Loa;
-    ctx.T0 = T;
-    ctx.fPPcalc = h.Loa;
-    const std::vector<double> w(h.xbal.size(), T);
-    return integraCASCO(h.Nuvem, w, ctx).DeslocCalc;
-}
+double volumeAt(const HullModel& h, double T) { return fixtures::upright(h, T).DeslocCalc; }
 
 // A section with a bulb: the outline folds back towards the centreline above
 // the bulb, so a point of the neck lies nearer the keel than the bulb's top.

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "booklet/cross_curves.h"
 #include "booklet/curves.h"
 #include "booklet/limiting_kg.h"
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
 #include "results/booklet_csv.h"
-#include "results/format.h"
 #include "results/report.h"
 #include "stability/heel.h"
 #include "stability/imo.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/response_view.h"
+#include "base/format.h"
 #include "fixtures.h"
-#include "results/format.h"
 
 namespace tavrels {
 namespace {

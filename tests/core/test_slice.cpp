@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis_state.h"
+#include "app/load_import.h"
 #include "fixtures.h"
-#include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "geometry/slice.h"
 #include "geometry/stl.h"
@@ -30,15 +30,7 @@ HullModel imported(const std::string& stl, SliceOptions o = {}) {
     return r.ok() ? r.imported->hull : HullModel{};
 }
 
-Integration upright(const HullModel& h, double T) {
-    IntegrationContext ctx;
-    ctx.xbal = h.xbal;
-    ctx.Loa = h.Loa;
-    ctx.T0 = T;
-    ctx.fPPcalc = h.Loa;
-    const std::vector<double> w(h.xbal.size(), T);
-    return integraCASCO(h.Nuvem, w, ctx);
-}
+using fixtures::upright;
 
 // GZ at the given angles, at constant displacement in free trim from the draft T.
 std::vector<double> gz(const HullModel& h, double T, double KG, const std::vector<double>& angles) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "viewer/camera.h"
+#include "viewer_fixtures.h"
 
 using namespace tavrels;
 using namespace tavrels::viewer;
@@ -23,15 +24,7 @@ CameraRig cameraFor(const HullExtent& h, View v) {
     return rig;
 }
 
-const char* name(View v) {
-    switch (v) {
-        case View::ThreeD: return "3D";
-        case View::Front: return "front";
-        case View::Profile: return "profile";
-        case View::Top: return "top";
-    }
-    return "?";
-}
+using fixtures::name;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "hydrostatics/condition.h"
 #include "hydrostatics/floating_position.h"
 #include "viewer/scene.h"
+#include "viewer_fixtures.h"
 
 using namespace tavrels;
 using namespace tavrels::viewer;
@@ -46,15 +47,7 @@ int count(const std::vector<SceneLine>& ls, std::uint32_t argb, float opacity) {
     for (const auto& l : ls) n += (l.argb == argb && l.opacity == opacity);
     return n;
 }
-const char* name(View v) {
-    switch (v) {
-        case View::ThreeD: return "3D";
-        case View::Front: return "front";
-        case View::Profile: return "profile";
-        case View::Top: return "top";
-    }
-    return "?";
-}
+using fixtures::name;
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include "window/startup.h"
 #include "app/window_state.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "gl/HullViewport.h"

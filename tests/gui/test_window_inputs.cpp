@@ -13,7 +13,7 @@
 #include "kit/widgets.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
-#include "results/format.h"
+#include "base/format.h"
 #include "window_driver.h"
 
 using namespace tavrels;

@@ -13,11 +13,11 @@
 #include "kit/busy.h"
 #include "kit/numbers.h"
 #include "window/startup.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "window/ChartArea.h"
-#include "results/format.h"
+#include "base/format.h"
 #include "stability/heel.h"
 #include "window_driver.h"
 

@@ -6,8 +6,8 @@
 
 #include "analysis/placement.h"
 #include "analysis/response_view.h"
+#include "base/format.h"
 #include "hydrostatics/section.h"
-#include "results/format.h"
 
 namespace tavrels {
 

@@ -28,11 +28,11 @@ struct Placer {
         c = std::sin(trim * kDeg) * (r.minZ2 - r.T0 + draft);
     }
     void sink(TPoint3DDynArray& pts) const {
-        rotCASCO(pts, heel, "rolll", axes);
+        rotCASCO(pts, heel, RotationAxis::roll, axes);
         for (auto& p : pts) p.Z = static_cast<float>(double(p.Z) + sinkBy);
     }
     void turn(TPoint3DDynArray& pts) const {
-        rotCASCO(pts, trim, "pitch", axes);
+        rotCASCO(pts, trim, RotationAxis::pitch, axes);
         for (auto& p : pts) p.X = static_cast<float>(double(p.X) - c);
     }
     void place(TPoint3DDynArray& pts) const {
@@ -91,7 +91,7 @@ void placeFloating(AnalysisState& st, double trim, double draft, PlacementAt at)
 
     const TPoint3D cb = rotPoint({static_cast<float>(calc.LCBcalc), static_cast<float>(calc.TCBcalc),
                                   static_cast<float>(calc.VCBcalc)},
-                                 trim, "pitch", P.axes);
+                                 trim, RotationAxis::pitch, P.axes);
     r.LCBcalcPlot = double(cb.X) - P.c;
     r.VCBcalcPlot = cb.Z;
     placeBuoyancyMarkers(d, r.LCBcalcPlot, r.VCBcalcPlot, calc.TCBcalc, calc.LCFao - P.c, calc.TCF, r.T0, h.Depth);

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "analysis/response_view.h"
+#include "base/format.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/rotation.h"
-#include "results/format.h"
 #include "tolerances.h"
 
 namespace tavrels {
@@ -64,7 +64,7 @@ struct SampleWorker {
             if (gridIn.lcbFromOrigin) {
                 const TPoint3D cb = rotPoint({static_cast<float>(out.LCBcalc), static_cast<float>(out.TCBcalc),
                                               static_cast<float>(out.VCBcalc)},
-                                             tr, "pitch", axes);
+                                             tr, RotationAxis::pitch, axes);
                 t.LCB[k][j] = double(cb.X) - std::sin(tr * kDeg) * (minZ2 - gridIn.T0 + d);
             } else {
                 t.LCB[k][j] = out.LCBcalc;
@@ -139,7 +139,7 @@ GridTables computeGrid(const HullModel& hull, const GridPlan& gridIn, unsigned t
     GridTables t;
     Hull heeled = hull.Nuvem;
     const RotationAxes axes{hull.Depth, gridIn.T0, hull.Loa};
-    for (auto& st : heeled) rotCASCO(st, gridIn.heel, "rolll", axes);
+    for (auto& st : heeled) rotCASCO(st, gridIn.heel, RotationAxis::roll, axes);
     t.minZ2 = lowestHeeledZ(heeled);
 
     const std::size_t rows = gridIn.trims.size(), cols = gridIn.drafts.size();

@@ -4,9 +4,9 @@
 #include <limits>
 #include <numbers>
 
+#include "base/format.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/rotation.h"
-#include "results/format.h"
 
 namespace tavrels {
 
@@ -55,9 +55,9 @@ std::vector<double> designLCG(const HullModel& hull, ResponseState& r) {
     const RotationAxes axes{hull.Depth, r.T0, hull.Loa};
     const double d0 = r.caladoarmazena[0];
     for (double t : r.trimarmazena) {
-        TPoint3D p = rotPoint(r.CGteste[0], r.thetaBandaREC, "rolll", axes);
+        TPoint3D p = rotPoint(r.CGteste[0], r.thetaBandaREC, RotationAxis::roll, axes);
         p.Z = static_cast<float>(double(p.Z) + r.T0 - r.minZ2 - d0);
-        p = rotPoint(p, t, "pitch", axes);
+        p = rotPoint(p, t, RotationAxis::pitch, axes);
         p.X = static_cast<float>(double(p.X) - std::sin(t * kDeg) * (r.minZ2 - r.T0 + d0));
         r.CGteste[1] = p;
         out.push_back(p.X);

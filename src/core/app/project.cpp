@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "app/load_import.h"
 #include "base/atomic_file.h"
-#include "geometry/load_import.h"
+#include "base/csv.h"
+#include "base/format.h"
 #include "geometry/offsets.h"
-#include "results/csv.h"
-#include "results/format.h"
 #include "stability/imo.h"
 #include "stability/list_side.h"
 

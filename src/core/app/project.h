@@ -18,6 +18,7 @@
 #include "analysis_state.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
+#include "stability/imo.h"
 
 namespace tavrels {
 
@@ -38,14 +39,17 @@ struct Project {
     // analysis grid (drafts, trims, heel, density, design CG and displacement).
     std::array<std::string, 4> sweep{"0", "180", "5", "1"};
     bool imoOriginal = true;
-    std::array<std::string, 13> imo{};
+    std::array<std::string, kImoFields.size()> imo{};
     std::array<std::string, 12> grid{};
 };
 
 inline constexpr std::array<const char*, 4> kProjectSweepKeys = {"De", "Ate", "Passo", "Tempo"};
-inline constexpr std::array<const char*, 13> kProjectImoKeys = {
-    "cr1De", "cr1Ate", "cr1Valor", "cr2De", "cr2Ate", "cr2Valor", "cr3De",
-    "cr3Ate", "cr3Valor", "cr4Em", "cr4Valor", "cr5Valor", "cr6Valor"};
+// The criteria's keys are their names in the criteria table.
+inline constexpr std::array<const char*, kImoFields.size()> kProjectImoKeys = [] {
+    std::array<const char*, kImoFields.size()> keys{};
+    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = kImoFields[k].key;
+    return keys;
+}();
 inline constexpr std::array<const char*, 12> kProjectGridKeys = {
     "DeCal", "AteCal", "PassoCal", "DeTrim", "AteTrim", "PassoTrim",
     "banda", "rho", "LCG", "TCG", "VCG", "DeslocProjAnalise"};

@@ -8,15 +8,12 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "app/project.h"
+#include "base/read_file.h"
 
 namespace tavrels {
 
@@ -438,35 +435,10 @@ ProjectRead readProject(std::string_view text) {
 ProjectRead readProjectFile(const std::string& path) {
     ProjectRead r;
     const std::string unreadable = "Não foi possível ler o projeto: " + path;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    struct stat st {};
-    if (!in || ::fstat(::fileno(in.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
-        r.error = unreadable;
-        return r;
-    }
-    const std::string tooLarge = "O projeto é grande demais: " + path;
-    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > kMaxProjectBytes) {
-        r.error = tooLarge;
-        return r;
-    }
-    std::string contents;
-    if (S_ISREG(st.st_mode)) contents.reserve(static_cast<std::size_t>(st.st_size));
-    std::array<char, 1 << 16> chunk{};
-    while (true) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-        if (contents.size() + got > kMaxProjectBytes) {
-            r.error = tooLarge;
-            return r;
-        }
-        contents.append(chunk.data(), got);
-        if (got < chunk.size()) break;
-    }
-    if (std::ferror(in.get())) {
-        r.error = unreadable;
-        return r;
-    }
-    in.reset();
-    return readProject(contents);
+    const FileRead file = readFileWhole(path, kMaxProjectBytes);
+    if (file.ok()) return readProject(file.contents);
+    r.error = file.failure == ReadFailure::tooLarge ? "O projeto é grande demais: " + path : unreadable;
+    return r;
 }
 
 }  // namespace tavrels

@@ -38,21 +38,6 @@ PlaneMoments planeMoments(const TPoint3DDynArray& pts) {
     return {a / 2.0, sx / 6.0, iyy / 12.0};
 }
 
-// The transverse metacentric radius as the loading condition computes it:
-// the trapezoidal rule on y^3 along the -Y side of the level outline, so that
-// a draft of the curves and an applied condition at that draft agree.
-double transverseRadius(const TPoint3DDynArray& level, double volume) {
-    if (level.empty()) return 0.0;
-    double sum = 0.0;
-    for (std::size_t k = 1; k < level.size(); ++k) {
-        const double x0 = level[k - 1].X, x1 = level[k].X;
-        if (!(x1 - x0 >= 0.0)) break;  // past the forward end of the -Y side
-        const double y0 = -double(level[k - 1].Y), y1 = -double(level[k].Y);
-        sum += (y1 * y1 * y1 + y0 * y0 * y0) * (x1 - x0) / 2.0;
-    }
-    return (2.0 / 3.0) * sum / volume;
-}
-
 bool finite(std::initializer_list<double> v) {
     for (double d : v)
         if (!std::isfinite(d)) return false;
@@ -93,7 +78,7 @@ CurvesRow curvesRow(const HullModel& hull, double draft, double trim, double rho
 
     // Second moments on the outline turned level.
     TPoint3DDynArray level = r.WP;
-    rotCASCO(level, trim, "pitch", RotationAxes{hull.Depth, draft, hull.Loa});
+    rotCASCO(level, trim, RotationAxis::pitch, RotationAxes{hull.Depth, draft, hull.Loa});
     const PlaneMoments m = planeMoments(level);
     double BMl = 0.0, IL = 0.0;
     if (!level.empty()) {

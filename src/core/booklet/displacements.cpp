@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/format.h"
 #include "booklet/curves.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
-#include "results/format.h"
 #include "stability/heel.h"
 #include "tolerances.h"
 

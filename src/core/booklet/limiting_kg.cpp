@@ -174,13 +174,12 @@ KgTrial tryKg(const AnalysisState& loaded, const BookletCondition& condition, co
 }
 
 bool holdsCriteria(const MaxKgResult& r, const ImoInputs& c, const std::optional<WeatherInputs>& weather) {
-    const auto values = [](const ImoInputs& in) {
-        return std::array<double, 13>{in.cr1De.value, in.cr1Ate.value, in.cr1Valor.value, in.cr2De.value,
-                                      in.cr2Ate.value, in.cr2Valor.value, in.cr3De.value, in.cr3Ate.value,
-                                      in.cr3Valor.value, in.cr4Em.value,  in.cr4Valor.value, in.cr5Valor.value,
-                                      in.cr6Valor.value};
+    const auto sameCriteria = [&] {
+        return std::all_of(kImoFields.begin(), kImoFields.end(), [&](const ImoCriterionField& f) {
+            return (r.criteria.*f.field).value == (c.*f.field).value;
+        });
     };
-    if (values(r.criteria) != values(c) || r.weather.has_value() != weather.has_value()) return false;
+    if (!sameCriteria() || r.weather.has_value() != weather.has_value()) return false;
     if (!weather) return true;
     const WeatherInputs& a = *r.weather;
     const WeatherInputs& b = *weather;

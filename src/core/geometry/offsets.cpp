@@ -7,12 +7,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <utility>
 
+#include "base/read_file.h"
 #include "geometry/ordered_stations.h"
 #include "geometry/pointarray.h"
 #include "geometry/stations.h"
@@ -375,30 +374,20 @@ ImportResult assembleHull(TPoint3DDynArray Cotas, const std::string& filename, d
 
 ImportResult importOffsetsFile(const std::string& path, double T0, const ImportOptions& options) {
     const std::string unreadable = "Não foi possível ler o arquivo das cotas: " + path;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return refuse(unreadable.c_str());
-    // C stdio rather than a stream: a read error is a return value here, where
-    // the stream's buffer throws on it.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) return refuse(unreadable.c_str());
     // The characters are checked as the file is read, so that a device that
     // never ends (/dev/zero, /dev/urandom) is refused at its first invalid byte
     // instead of filling the memory; a file of valid characters that never
     // ends stops at the size limit.
-    std::string contents;
-    std::array<char, 1 << 16> chunk{};
-    while (true) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-        for (std::size_t i = 0; i < got; ++i)
-            if (!isAllowedByte(chunk[i])) return refuse(kMsgInvalidCharacter);
-        if (contents.size() + got > kMaxOffsetsFileBytes) return refuse(kMsgFileTooLarge);
-        contents.append(chunk.data(), got);
-        if (got < chunk.size()) break;
+    const FileRead file = readFileWhole(path, kMaxOffsetsFileBytes, &isAllowedByte);
+    switch (file.failure) {
+        case ReadFailure::none: break;
+        case ReadFailure::unreadable: return refuse(unreadable.c_str());
+        case ReadFailure::tooLarge: return refuse(kMsgFileTooLarge);
+        case ReadFailure::badByte: return refuse(kMsgInvalidCharacter);
     }
-    if (std::ferror(in.get())) return refuse(unreadable.c_str());
-    in.reset();
+    std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return importOffsets(contents, ec ? path : full.string(), T0, options);
+    return importOffsets(file.contents, ec ? path : full.string(), T0, options);
 }
 
 }  // namespace tavrels

@@ -6,10 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
+
+#include "base/read_file.h"
 
 namespace tavrels {
 
@@ -171,23 +169,11 @@ StlMesh readStl(std::string_view c) {
 
 StlMesh readStlFile(const std::string& path) {
     const std::string unreadable = "Não foi possível ler o arquivo STL: " + path;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return refuse(unreadable);
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxStlFileBytes) return refuse(kMsgStlTooLarge);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) return refuse(unreadable);
     // Read in chunks up to the limit: a device or a pipe has no size to ask.
-    std::string contents;
-    std::array<char, 1 << 16> chunk{};
-    while (true) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-        if (contents.size() + got > kMaxStlFileBytes) return refuse(kMsgStlTooLarge);
-        contents.append(chunk.data(), got);
-        if (got < chunk.size()) break;
-    }
-    if (std::ferror(in.get())) return refuse(unreadable);
-    return readStl(contents);
+    const FileRead file = readFileWhole(path, kMaxStlFileBytes);
+    if (file.failure == ReadFailure::tooLarge) return refuse(kMsgStlTooLarge);
+    if (!file.ok()) return refuse(unreadable);
+    return readStl(file.contents);
 }
 
 }  // namespace tavrels

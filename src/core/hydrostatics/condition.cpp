@@ -5,10 +5,10 @@
 #include <limits>
 #include <utility>
 
+#include "base/format.h"
 #include "hydrostatics/floating_position.h"
 #include "hydrostatics/rotation.h"
 #include "hydrostatics/solvers.h"
-#include "results/format.h"
 #include "tolerances.h"
 
 namespace tavrels {
@@ -47,15 +47,8 @@ double metacentricRadius(const TPoint3DDynArray& WP, double trimDeg, const Rotat
                          double volume) {
     if (WP.empty()) return 0.0;
     TPoint3DDynArray turned = WP;
-    rotCASCO(turned, trimDeg, "pitch", axes);
-    double sum = 0.0;
-    for (std::size_t k = 1; k < turned.size(); ++k) {
-        const double x0 = turned[k - 1].X, x1 = turned[k].X;
-        if (!(x1 - x0 >= 0.0)) break;  // past the forward end of the -Y side
-        const double y0 = -double(turned[k - 1].Y), y1 = -double(turned[k].Y);
-        sum += (y1 * y1 * y1 + y0 * y0 * y0) * (x1 - x0) / 2.0;
-    }
-    return (2.0 / 3.0) * sum / volume;
+    rotCASCO(turned, trimDeg, RotationAxis::pitch, axes);
+    return transverseRadius(turned, volume);
 }
 
 // The results of a condition whose floating position is known: state.calc
@@ -74,12 +67,12 @@ void presentResults(AnalysisState& st, const ConditionInputs& in) {
 
     const TPoint3D cb = rotPoint({static_cast<float>(c.LCBproj), static_cast<float>(c.TCBproj),
                                   static_cast<float>(c.VCBproj)},
-                                 c1, "pitch", axes);
+                                 c1, RotationAxis::pitch, axes);
     c.LCBprojPlot = cb.X;
     c.VCBprojPlot = cb.Z;
 
     // The CG was entered for the hull as imported; it follows the sinkage and trim.
-    c.CG[1] = rotPoint({c.CG[0].X, c.CG[0].Y, static_cast<float>(double(c.CG[0].Z) - c0)}, c1, "pitch", axes);
+    c.CG[1] = rotPoint({c.CG[0].X, c.CG[0].Y, static_cast<float>(double(c.CG[0].Z) - c0)}, c1, RotationAxis::pitch, axes);
 
     if (!in.ppGiven) {
         // The ends of this condition's waterline (hull axes).
@@ -122,34 +115,20 @@ void presentResults(AnalysisState& st, const ConditionInputs& in) {
     for (std::size_t k = 0; k < rows; ++k)
         c.DadosHidDetalh.push_back({calc.xbal2[k], calc.areabal2[k], double(calc.centrobal2[k].Y),
                                     double(calc.centrobal2[k].Z), calc.perSubCUM2[k]});
-    c.DadosHid = {h.Loa,
-                  h.Boca,
-                  h.Depth,
-                  c.rho,
-                  c.DeslocProj,
-                  c.DeslocProj * c.rho,
-                  calc.Lwl,
-                  calc.MaxBwl,
-                  calc.Tapp,
-                  calc.Tmn,
-                  calc.Tfpp,
-                  calc.Tlcf,
-                  calc.Tabs,
-                  c.LCBproj,
-                  c.LCBprojPlot,
-                  calc.LCFaep,
-                  calc.LCFao,
-                  c.TCBproj,
-                  c.VCBproj + c.correcao[0],
-                  c.VCBprojPlot,
-                  calc.AreaWP,
-                  calc.AreaMol,
-                  calc.Cb,
-                  calc.Cp,
-                  calc.Cm,
-                  calc.Cwp,
-                  c.BMt,
-                  c.GMt};
+    Particulars& p = c.DadosHid;
+    p.Loa = h.Loa, p.Boca = h.Boca, p.Pontal = h.Depth;
+    p.rho = c.rho;
+    p.DeslocVol = c.DeslocProj, p.DeslocMassa = c.DeslocProj * c.rho;
+    p.Lwl = calc.Lwl, p.BocaMaxSub = calc.MaxBwl;
+    p.CaladoAPP = calc.Tapp, p.CaladoMN = calc.Tmn, p.CaladoFPP = calc.Tfpp;
+    p.CaladoLCF = calc.Tlcf, p.CaladoAbsoluto = calc.Tabs;
+    p.LCBaep = c.LCBproj, p.LCBao = c.LCBprojPlot;
+    p.LCFaep = calc.LCFaep, p.LCFao = calc.LCFao;
+    p.TCB = c.TCBproj;
+    p.VCBalb = c.VCBproj + c.correcao[0], p.VCBao = c.VCBprojPlot;
+    p.AreaPlanoFlut = calc.AreaWP, p.AreaMolhada = calc.AreaMol;
+    p.Cb = calc.Cb, p.Cp = calc.Cp, p.Cm = calc.Cm, p.Cwp = calc.Cwp;
+    p.BMt = c.BMt, p.GMt = c.GMt;
     c.bandaEquilibrio.reset();  // found later, where the condition is shown
     c.applied = true;
 }
@@ -304,6 +283,18 @@ ApplyResult applyImpl(AnalysisState& st, const ConditionInputs& given, bool rese
 
 }  // namespace
 
+double transverseRadius(const TPoint3DDynArray& level, double volume) {
+    if (level.empty()) return 0.0;
+    double sum = 0.0;
+    for (std::size_t k = 1; k < level.size(); ++k) {
+        const double x0 = level[k - 1].X, x1 = level[k].X;
+        if (!(x1 - x0 >= 0.0)) break;  // past the forward end of the -Y side
+        const double y0 = -double(level[k - 1].Y), y1 = -double(level[k].Y);
+        sum += (y1 * y1 * y1 + y0 * y0 * y0) * (x1 - x0) / 2.0;
+    }
+    return (2.0 / 3.0) * sum / volume;
+}
+
 ConditionInputs defaultInputs() { return ConditionInputs{}; }
 
 const char* densityRefusal(double rho) {
@@ -346,24 +337,28 @@ std::vector<Particular> particulars(const AnalysisState& st) {
     std::vector<Particular> rows;
     rows.reserve(kParticularRows);
     const bool hull = !st.hull.empty();
-    const std::array<double, 3> dims = {st.hull.Loa, st.hull.Boca, st.hull.Depth};
+    const Particulars dims{.Loa = st.hull.Loa, .Boca = st.hull.Boca, .Pontal = st.hull.Depth};
     for (int r = 0; r < kParticularRows; ++r) {
-        Particular p{kParticularNames[r], std::nullopt};
-        if (r < 3) {
-            if (hull) p.value = dims[r];
+        const ParticularField& f = kParticularFields[std::size_t(r)];
+        Particular p{f.label, std::nullopt, {}, f.key, f.unit};
+        if (r < kParticularHullRows) {
+            if (hull) p.value = dims.*f.value;
         } else if (st.cond.applied) {
-            p.value = st.cond.DadosHid[r];
+            p.value = st.cond.DadosHid.*f.value;
         }
         rows.push_back(p);
     }
+    const auto extra = [&rows](const ExtraParticular& f, std::optional<double> value, std::string text = {}) {
+        rows.push_back({f.label, value, std::move(text), f.key, f.unit});
+    };
     if (st.cond.applied && st.cond.comItens) {
         const std::array<double, 3> kg = {st.cond.KGsolido, st.cond.FSC, st.cond.KGfluido};
-        for (std::size_t k = 0; k < kg.size(); ++k) rows.push_back({kItemParticularNames[k], kg[k]});
+        for (std::size_t k = 0; k < kg.size(); ++k) extra(kItemParticulars[k], kg[k]);
     }
     if (const ListSide side = listSide(st); side != ListSide::upright) {
         const std::optional<double>& banda = st.cond.bandaEquilibrio;
-        rows.push_back({kParticularBanda, banda && std::isfinite(*banda) ? banda : std::nullopt});
-        rows.push_back({kParticularLadoBanda, std::nullopt, listSideKey(side)});
+        extra(kListParticulars[0], banda && std::isfinite(*banda) ? banda : std::nullopt);
+        extra(kListParticulars[1], std::nullopt, listSideKey(side));
     }
     return rows;
 }

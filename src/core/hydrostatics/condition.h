@@ -14,6 +14,7 @@
 
 #include "analysis_state.h"
 #include "hydrostatics/items.h"
+#include "hydrostatics/particulars.h"
 
 namespace tavrels {
 
@@ -85,6 +86,13 @@ struct ApplyResult {
 // state.cond.DadosHid / DadosHidDetalh the two tables.
 ApplyResult applyCondition(AnalysisState& state, const ConditionInputs& inputs);
 
+// The transverse metacentric radius BMt from the waterplane's outline in
+// level-water axes: the trapezoidal rule on y^3 along its -Y side (as far as
+// X rises), over the volume. The applied condition and the curves of form
+// both take it from here, so that a draft of the curves and a condition
+// applied at that draft agree. 0 for an empty outline.
+double transverseRadius(const TPoint3DDynArray& level, double volume);
+
 // "Alterar": zeroes the condition, puts the perpendicular markers back where
 // the import placed them, and re-runs the apply with a draft just below the
 // keel so that the empty condition results. The imported hull is untouched.
@@ -95,19 +103,14 @@ void alterar(AnalysisState& state);
 ConditionInputs defaultInputs();
 inline constexpr double kAlterarDraft = -0.001;
 
-// The table of hydrostatic particulars (StringGrid_DadosHid), 28 rows.
-inline constexpr int kParticularRows = 28;
-inline constexpr std::array<const char*, kParticularRows> kParticularNames = {
-    "Loa", "Boca", "Pontal", "Dens. Água", "Desloc. [Vol]", "Desloc. [Massa]", "Lwl",
-    "Boca Máx. Sub.", "Calado na aPP", "Calado na MN", "Calado na fPP", "Calado em LCF",
-    "Calado Absoluto", "LCB a.p.E.P.", "LCB a.p.O.", "LCF a.p.E.P.", "LCF a.p.O.", "TCB",
-    "VCB a.p.L.B.", "VCB a.p.O.", "Área Plano Flut.", "Área Molhada", "Cb", "Cp", "Cm", "Cwp",
-    "BMt", "GMt (Corrig.)"};
-
+// One row of the particulars table (StringGrid_DadosHid): the 28 of
+// kParticularFields, then the rows of the items and of a list.
 struct Particular {
-    const char* name;
+    const char* name;             // the label the window and the report show
     std::optional<double> value;  // rows 3..27 are empty while no condition is applied
     std::string text{};           // a particular that is a word, not a number (the side of the list)
+    const char* key = name;       // the batch tool's JSON key and CSV column
+    const char* unit = "";
 };
 
 // The side an applied condition lists to: the side its righting arm at the
@@ -124,9 +127,13 @@ const char* listSideKey(ListSide side);
 // The two rows a listed condition adds.
 inline constexpr const char* kParticularBanda = "Banda de Equilíbrio [º]";
 inline constexpr const char* kParticularLadoBanda = "Lado da Banda";
+inline constexpr std::array<ExtraParticular, 2> kListParticulars = {{
+    {kParticularBanda, kParticularBanda, "º"},
+    {kParticularLadoBanda, kParticularLadoBanda, ""},
+}};
 
 // Rows 0..2 from the imported hull; rows 3..27 from the applied condition;
-// while items make the applied condition, three more (kItemParticularNames):
+// while items make the applied condition, three more (kItemParticulars):
 // the solid KG, the free-surface correction and the fluid KG; while the
 // applied condition lists, two more: the equilibrium heel (bandaEquilibrio,
 // empty until settleList has found it) and the side that goes down ("+Y" or

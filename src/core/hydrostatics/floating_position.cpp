@@ -111,13 +111,13 @@ void refreshScene(AnalysisState& s, double theta) {
 
     if (!d.headless) {
         copyHull(d.NuvemPlot, cd.NuvemAnalise);
-        for (auto& st : d.NuvemPlot) rotCASCO(st, c1, "pitch", axes);
+        for (auto& st : d.NuvemPlot) rotCASCO(st, c1, RotationAxis::pitch, axes);
     }
-    for (auto& curve : s.calc.InterpCUM) rotCASCO(curve, c1, "pitch", axes);
-    rotCASCO(s.calc.WP, c1, "pitch", axes);
+    for (auto& curve : s.calc.InterpCUM) rotCASCO(curve, c1, RotationAxis::pitch, axes);
+    rotCASCO(s.calc.WP, c1, RotationAxis::pitch, axes);
     for (auto* line : {&d.BordaPlot, &d.QuilhaPlot}) {
         lowerBy(*line, c0);
-        rotCASCO(*line, c1, "pitch", axes);
+        rotCASCO(*line, c1, RotationAxis::pitch, axes);
     }
     if (!d.headless) d.limits = boundingBox(d.NuvemPlot, d.limits);
 
@@ -127,9 +127,9 @@ void refreshScene(AnalysisState& s, double theta) {
     TPoint3DDynArray aPP{{ap, 0.0f, 0.0f}, {ap, 0.0f, top}};
     TPoint3DDynArray fPP{{fp, 0.0f, 0.0f}, {fp, 0.0f, top}};
     for (auto* line : {&aPP, &fPP}) {
-        rotCASCO(*line, theta, "rolll", axes);
+        rotCASCO(*line, theta, RotationAxis::roll, axes);
         lowerBy(*line, c0);
-        rotCASCO(*line, c1, "pitch", axes);
+        rotCASCO(*line, c1, RotationAxis::pitch, axes);
     }
     for (std::size_t k = 0; k < 2; ++k) {
         d.aPPplot[k] = aPP[k];
@@ -142,9 +142,9 @@ Hull meshPlot(const Hull& NuvemMesh, double theta, const std::array<double, 2>& 
               const RotationAxes& axes) {
     Hull out = NuvemMesh;
     for (auto& st : out) {
-        rotCASCO(st, theta, "rolll", axes);
+        rotCASCO(st, theta, RotationAxis::roll, axes);
         lowerBy(st, correcao[0]);
-        rotCASCO(st, correcao[1], "pitch", axes);
+        rotCASCO(st, correcao[1], RotationAxis::pitch, axes);
     }
     return out;
 }

@@ -20,7 +20,7 @@ enum class StationStatus : std::uint8_t { intemer, intsubm, parsubm };
 // The fields the integration reads besides the hull and the waterline.
 struct IntegrationContext {
     std::span<const double> xbal;          // station X, one per station
-    double Loa = 0.0;                      // for the "pitch" turns
+    double Loa = 0.0;                      // for the trim turns
     double T0 = 0.0;                       // trim axis height
     std::array<double, 2> correcao{0, 0};  // [0] lowering already applied to the hull, [1] trim (deg)
     double aPPcalc = 0.0, fPPcalc = 0.0;   // X of the perpendiculars

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/hull_model.h"
+#include "hydrostatics/particulars.h"
 
 namespace tavrels {
 
@@ -59,8 +60,11 @@ inline constexpr const char* kMsgItensSomaInvalida =
     "Soma dos Itens Inválida: os momentos excedem o que pode ser calculado.";
 
 // The three rows the particulars table gains while the items make the condition.
-inline constexpr std::array<const char*, 3> kItemParticularNames = {"KG (sólido)", "Correção Sup. Livre",
-                                                                    "KG (fluido)"};
+inline constexpr std::array<ExtraParticular, 3> kItemParticulars = {{
+    {"KG (sólido)", "KG (sólido)", "'x'"},
+    {"Correção Sup. Livre", "Correção Sup. Livre", "'x'"},
+    {"KG (fluido)", "KG (fluido)", "'x'"},
+}};
 
 // The items CSV: a header record "name,mass,lcg,tcg,vcg,fsm" or
 // "name,mass,lcg,tcg,vcg,l,b,rho_l", then one record per item (RFC 4180:

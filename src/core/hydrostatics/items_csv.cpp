@@ -2,14 +2,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <system_error>
 
+#include "base/csv.h"
+#include "base/read_file.h"
 #include "hydrostatics/items.h"
-#include "results/csv.h"
 
 namespace tavrels {
 
@@ -219,32 +216,11 @@ ItemsCsvResult readItemsCsv(std::string_view text) {
 ItemsCsvResult readItemsCsvFile(const std::string& path) {
     ItemsCsvResult res;
     const std::string unreadable = "Não foi possível ler o arquivo de itens: " + path;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        res.error = unreadable;
-        return res;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) {
-        res.error = unreadable;
-        return res;
-    }
-    std::string contents;
-    std::array<char, 1 << 16> chunk{};
-    while (true) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in.get());
-        if (contents.size() + got > kMaxItemsCsvBytes) {
-            res.error = "O arquivo de itens é grande demais (mais de 16 MiB): " + path;
-            return res;
-        }
-        contents.append(chunk.data(), got);
-        if (got < chunk.size()) break;
-    }
-    if (std::ferror(in.get())) {
-        res.error = unreadable;
-        return res;
-    }
-    return readItemsCsv(contents);
+    const FileRead file = readFileWhole(path, kMaxItemsCsvBytes);
+    if (file.ok()) return readItemsCsv(file.contents);
+    res.error = file.failure == ReadFailure::tooLarge ? "O arquivo de itens é grande demais (mais de 16 MiB): " + path
+                                                      : unreadable;
+    return res;
 }
 
 }  // namespace tavrels

@@ -1,7 +1,8 @@
 #pragma once
-// The trim turn of rotCASCO "pitch" for one point at a time, shared with the
-// integration so that its hot loops turn points without building copies of
-// whole stations. rotCASCO is defined in terms of this, so both agree to the bit.
+// The trim turn of rotCASCO (RotationAxis::pitch) for one point at a time,
+// shared with the integration so that its hot loops turn points without
+// building copies of whole stations. rotCASCO is defined in terms of this, so
+// both agree to the bit.
 #include <cmath>
 #include <numbers>
 

@@ -4,18 +4,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 
 namespace tavrels {
 
 namespace {
 
-enum class Movement { none, roll, pitch };
-
-Movement movementOf(std::string_view movement) {
-    if (movement == "rolll") return Movement::roll;
-    if (movement == "pitch") return Movement::pitch;
-    return Movement::none;
+std::optional<RotationAxis> axisOf(std::string_view movement) {
+    if (movement == "rolll") return RotationAxis::roll;
+    if (movement == "pitch") return RotationAxis::pitch;
+    return std::nullopt;
 }
 
 // Heel about Y = 0, Z = Depth/2. Points off the centreline are turned through
@@ -35,12 +34,9 @@ void rollPoint(TPoint3D& p, double theta, double s, double c, double half) {
     p.Z = static_cast<float>(r * std::sin(phi + theta) + half);
 }
 
-void turn(std::span<TPoint3D> pts, double theta, std::string_view movement,
-          const RotationAxes& axes) {
+void turn(std::span<TPoint3D> pts, double theta, RotationAxis axis, const RotationAxes& axes) {
     if (theta == 0.0) return;
-    const Movement m = movementOf(movement);
-    if (m == Movement::none) return;
-    if (m == Movement::roll) {
+    if (axis == RotationAxis::roll) {
         const double t = theta * std::numbers::pi / 180.0;
         const double s = std::sin(t);
         const double c = std::cos(t);
@@ -54,13 +50,22 @@ void turn(std::span<TPoint3D> pts, double theta, std::string_view movement,
 
 }  // namespace
 
+void rotCASCO(TPoint3DDynArray& Cotass, double theta, RotationAxis axis, const RotationAxes& axes) {
+    turn(Cotass, theta, axis, axes);
+}
+
+TPoint3D rotPoint(TPoint3D p, double theta, RotationAxis axis, const RotationAxes& axes) {
+    turn(std::span<TPoint3D>(&p, 1), theta, axis, axes);
+    return p;
+}
+
 void rotCASCO(TPoint3DDynArray& Cotass, double theta, std::string_view movement,
               const RotationAxes& axes) {
-    turn(Cotass, theta, movement, axes);
+    if (const auto axis = axisOf(movement)) turn(Cotass, theta, *axis, axes);
 }
 
 TPoint3D rotPoint(TPoint3D p, double theta, std::string_view movement, const RotationAxes& axes) {
-    turn(std::span<TPoint3D>(&p, 1), theta, movement, axes);
+    if (const auto axis = axisOf(movement)) turn(std::span<TPoint3D>(&p, 1), theta, *axis, axes);
     return p;
 }
 

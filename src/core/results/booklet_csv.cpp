@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "results/csv.h"
+#include "base/csv.h"
 
 namespace tavrels {
 

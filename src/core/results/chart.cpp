@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "results/format.h"
+#include "base/format.h"
 
 namespace tavrels {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "results/format.h"
+#include "base/format.h"
 
 namespace tavrels {
 

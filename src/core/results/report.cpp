@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "results/format.h"
+#include "base/format.h"
 #include "stability/list_side.h"
 
 #ifndef TAVRELS_VERSION
@@ -128,12 +128,14 @@ Section imoSection(const AnalysisState& s, const ImoResult& r, const ImoInputs& 
     Section sec{"Critérios da IMO", {}};
     Table t;
     t.headers = {"Critério", "Exigência", "Limite", "Valor", "Resultado"};
-    const std::array<const ImoField*, 6> ends{&in.cr1De, &in.cr1Ate, &in.cr2De, &in.cr2Ate, &in.cr3De, &in.cr3Ate};
     std::vector<std::string> failed;
     for (std::size_t k = 0; k < 3; ++k) {
         const ImoCheck& a = r.areas[k];
-        t.rows.push_back({std::to_string(k + 1), "Área(" + ends[2 * k]->text + "º~" + ends[2 * k + 1]->text + "º)",
-                          num(a.limit), num(a.computed), verdictWord(a.pass)});
+        const int criterion = int(k) + 1;
+        const std::string& de = imoFieldOf(in, criterion, ImoRelation::from).text;
+        const std::string& ate = imoFieldOf(in, criterion, ImoRelation::to).text;
+        t.rows.push_back({std::to_string(k + 1), "Área(" + de + "º~" + ate + "º)", num(a.limit), num(a.computed),
+                          verdictWord(a.pass)});
         if (!a.pass) failed.push_back(std::to_string(k + 1));
     }
     t.rows.push_back({"4", "GZ(" + in.cr4Em.text + "º)", num(r.gzAt.limit), num(r.gzAt.computed),

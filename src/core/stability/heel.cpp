@@ -6,11 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include "base/format.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/solvers.h"
-#include "results/format.h"
 #include "tolerances.h"
 
 namespace tavrels {
@@ -22,7 +22,7 @@ bool trimOutOfRange(double trim) { return !(trim >= -tol::kTrimLimit && trim <= 
 TPoint3D buoyancyInLevelWater(const AnalysisState& s) {
     const TPoint3D cb{static_cast<float>(s.calc.LCBcalc), static_cast<float>(s.calc.TCBcalc),
                       static_cast<float>(s.calc.VCBcalc)};
-    return rotPoint(cb, s.cond.correcao[1], "pitch", rotationAxes(s));
+    return rotPoint(cb, s.cond.correcao[1], RotationAxis::pitch, rotationAxes(s));
 }
 
 // Record the row k (when `record`) and place the markers from the step the
@@ -36,7 +36,7 @@ void recordAndPlace(AnalysisState& s, std::size_t k, bool record, bool cgPlaced)
         sw.LCBcalcPlot[k] = P.X;
         sw.VCBcalcPlot[k] = P.Z;
     }
-    if (!cgPlaced) cd.CG[1] = rotPoint(loweredBy(cd.CG[1], cd.correcao[0]), cd.correcao[1], "pitch", rotationAxes(s));
+    if (!cgPlaced) cd.CG[1] = rotPoint(loweredBy(cd.CG[1], cd.correcao[0]), cd.correcao[1], RotationAxis::pitch, rotationAxes(s));
     placeBuoyancyMarkers(s.display, P.X, P.Z, s.calc.TCBcalc, s.calc.LCFao, s.calc.TCF, cd.T0, s.hull.Depth);
     placeGravityMarkers(s.display, cd.CG[1], s.hull.Depth);
     if (record) {
@@ -131,12 +131,12 @@ RotStep RotAnalise(AnalysisState& s) {
     const RotationAxes axes = rotationAxes(s);
     const double theta = sw.thetaBanda;
     copyHull(cd.NuvemAnalise, hull.Nuvem);
-    for (auto& st : cd.NuvemAnalise) rotCASCO(st, theta, "rolll", axes);
-    cd.CG[1] = rotPoint(cd.CG[0], theta, "rolll", axes);
+    for (auto& st : cd.NuvemAnalise) rotCASCO(st, theta, RotationAxis::roll, axes);
+    cd.CG[1] = rotPoint(cd.CG[0], theta, RotationAxis::roll, axes);
     s.display.BordaPlot = hull.Borda;
     s.display.QuilhaPlot = hull.Quilha;
-    rotCASCO(s.display.BordaPlot, theta, "rolll", axes);
-    rotCASCO(s.display.QuilhaPlot, theta, "rolll", axes);
+    rotCASCO(s.display.BordaPlot, theta, RotationAxis::roll, axes);
+    rotCASCO(s.display.QuilhaPlot, theta, RotationAxis::roll, axes);
 
     // Starting waterline: level in free trim, the condition's trimmed line in
     // fixed trim (the solver reads the trim from its slope).
@@ -175,7 +175,7 @@ RotStep RotAnalise(AnalysisState& s) {
         copyHull(cd.NuvemAnalise, hull.Nuvem);
         s.display.BordaPlot = hull.Borda;
         s.display.QuilhaPlot = hull.Quilha;
-        cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcao[0]), cd.correcao[1], "pitch", axes);
+        cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcao[0]), cd.correcao[1], RotationAxis::pitch, axes);
         placeGravityMarkers(s.display, cd.CG[1], hull.Depth);
         sw.atualiza = true;
     }
@@ -303,7 +303,7 @@ void stopSweep(AnalysisState& s) {
     const double Depth = s.hull.Depth;
     placeBuoyancyMarkers(s.display, cd.LCBprojPlot, cd.VCBprojPlot, cd.TCBproj, s.calc.LCFao, s.calc.TCF,
                          cd.T0, Depth);
-    cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcaoProj[0]), cd.correcaoProj[1], "pitch", rotationAxes(s));
+    cd.CG[1] = rotPoint(loweredBy(cd.CG[0], cd.correcaoProj[0]), cd.correcaoProj[1], RotationAxis::pitch, rotationAxes(s));
     placeGravityMarkers(s.display, cd.CG[1], Depth);
 }
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
 
+#include "base/format.h"
 #include "geometry/point.h"
-#include "results/format.h"
 
 namespace tavrels {
 
@@ -87,9 +88,15 @@ std::optional<ImoField> imoField(std::string_view text) {
 }
 
 ImoInputs imoDefaults() {
-    auto f = [](const char* t) { return *imoField(t); };
-    return ImoInputs{f("0"),  f("30"), f("0,055"), f("0"),    f("40"), f("0,090"), f("30"),
-                     f("40"), f("0,030"), f("30"), f("0,20"), f("30"), f("0,15")};
+    ImoInputs in;
+    for (const ImoCriterionField& f : kImoFields) in.*f.field = *imoField(f.defaultText);
+    return in;
+}
+
+const ImoField& imoFieldOf(const ImoInputs& in, int criterion, ImoRelation relation) {
+    for (const ImoCriterionField& f : kImoFields)
+        if (f.criterion == criterion && f.relation == relation) return in.*f.field;
+    throw std::invalid_argument("imoFieldOf: no such criterion field");
 }
 
 ImoResult evaluateImo(std::span<const double> AngleBanda, std::span<const double> KNbanda,
@@ -124,13 +131,11 @@ ImoResult evaluateImo(std::span<const double> AngleBanda, std::span<const double
     }
 
     // Areas 1 to 3.
-    const std::array<const ImoField*, 9> areaFields{&in.cr1De, &in.cr1Ate, &in.cr1Valor,
-                                                    &in.cr2De, &in.cr2Ate, &in.cr2Valor,
-                                                    &in.cr3De, &in.cr3Ate, &in.cr3Valor};
     for (std::size_t k = 0; k < 3; ++k) {
-        const ImoField& de = *areaFields[3 * k];
-        const ImoField& ate = *areaFields[3 * k + 1];
-        const ImoField& valor = *areaFields[3 * k + 2];
+        const int criterion = int(k) + 1;
+        const ImoField& de = imoFieldOf(in, criterion, ImoRelation::from);
+        const ImoField& ate = imoFieldOf(in, criterion, ImoRelation::to);
+        const ImoField& valor = imoFieldOf(in, criterion, ImoRelation::atLeast);
         const double area = c.area(de.value, ate.value);
         r.areas[k] = {area, valor.value, valor.value <= area};
     }
@@ -177,9 +182,10 @@ ImoResult evaluateImo(std::span<const double> AngleBanda, std::span<const double
     L.push_back(kDoubleRule);
     L.push_back(kRule);
     for (std::size_t k = 0; k < 3; ++k) {
-        const std::string& de = areaFields[3 * k]->text;
-        const std::string& ate = areaFields[3 * k + 1]->text;
-        const std::string& valor = areaFields[3 * k + 2]->text;
+        const int criterion = int(k) + 1;
+        const std::string& de = imoFieldOf(in, criterion, ImoRelation::from).text;
+        const std::string& ate = imoFieldOf(in, criterion, ImoRelation::to).text;
+        const std::string& valor = imoFieldOf(in, criterion, ImoRelation::atLeast).text;
         const std::string range = de + "º~" + ate + "º)";
         L.push_back("Criterio " + std::to_string(k + 1) + " - Área(" + range + " >= " + valor + ":");
         const ImoCheck& a = r.areas[k];

@@ -5,6 +5,7 @@
 // Limits and angles arrive as the texts the user typed (they appear in the
 // report exactly as typed) together with their parsed values.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,59 @@ struct ImoInputs {
     ImoField cr5Valor;
     ImoField cr6Valor;
 };
+
+// What a criterion's field is to the curve: an end of the interval whose
+// area is measured, the heel a GZ is read at, or the least value the
+// computed one must reach (the criterion passes when computed >= limit).
+enum class ImoRelation { from, to, at, atLeast };
+
+// One field of the criteria: `key` names it in the project file (and in the
+// ImoInputs member), `label` and `unit` are the panel's words ("De" and "º"
+// show as "De [º]"; 'x' is the length unit of the offsets), `defaultText`
+// the IMO's value as the panel shows it.
+struct ImoCriterionField {
+    const char* key;
+    int criterion;  // 1 to 6
+    const char* label;
+    const char* unit;
+    const char* defaultText;
+    ImoRelation relation;
+    ImoField ImoInputs::*field;
+};
+
+// The thirteen fields in the panel's order (the project's and the batch
+// tool's order too: --crN takes criterion N's fields in this order).
+inline constexpr std::array<ImoCriterionField, 13> kImoFields = {{
+    {"cr1De", 1, "De", "º", "0", ImoRelation::from, &ImoInputs::cr1De},
+    {"cr1Ate", 1, "Até", "º", "30", ImoRelation::to, &ImoInputs::cr1Ate},
+    {"cr1Valor", 1, "Valor", "'x'.rad", "0,055", ImoRelation::atLeast, &ImoInputs::cr1Valor},
+    {"cr2De", 2, "De", "º", "0", ImoRelation::from, &ImoInputs::cr2De},
+    {"cr2Ate", 2, "Até", "º", "40", ImoRelation::to, &ImoInputs::cr2Ate},
+    {"cr2Valor", 2, "Valor", "'x'.rad", "0,090", ImoRelation::atLeast, &ImoInputs::cr2Valor},
+    {"cr3De", 3, "De", "º", "30", ImoRelation::from, &ImoInputs::cr3De},
+    {"cr3Ate", 3, "Até", "º", "40", ImoRelation::to, &ImoInputs::cr3Ate},
+    {"cr3Valor", 3, "Valor", "'x'.rad", "0,030", ImoRelation::atLeast, &ImoInputs::cr3Valor},
+    {"cr4Em", 4, "GZ em", "º", "30", ImoRelation::at, &ImoInputs::cr4Em},
+    {"cr4Valor", 4, "Valor", "'x'", "0,20", ImoRelation::atLeast, &ImoInputs::cr4Valor},
+    {"cr5Valor", 5, "theta", "º", "30", ImoRelation::atLeast, &ImoInputs::cr5Valor},
+    {"cr6Valor", 6, "Valor", "'x'", "0,15", ImoRelation::atLeast, &ImoInputs::cr6Valor},
+}};
+
+// The six criteria's titles, as the panel heads them (criterion k at k - 1).
+inline constexpr std::array<const char*, 6> kImoCriterionTitles = {
+    "Critério 1 - Área", "Critério 2 - Área",      "Critério 3 - Área",
+    "Critério 4 - GZ(theta)", "Critério 5 - max(GZ)", "Critério 6 - GM Inicial"};
+
+// The number of fields criterion `criterion` (1 to 6) has.
+constexpr std::size_t imoFieldCount(int criterion) {
+    std::size_t n = 0;
+    for (const ImoCriterionField& f : kImoFields) n += f.criterion == criterion ? 1 : 0;
+    return n;
+}
+
+// The field of criterion `criterion` (1 to 6) with `relation` (from, to for
+// the areas 1 to 3): the table's way to name one without a member.
+const ImoField& imoFieldOf(const ImoInputs& in, int criterion, ImoRelation relation);
 
 // The IMO's own values, as the window's default texts.
 ImoInputs imoDefaults();

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "results/format.h"
+#include "base/format.h"
 #include "stability/heel.h"
 #include "tolerances.h"
 
@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-// The row of TCB in the particulars.
-constexpr std::size_t kRowTCB = 17;
 // Outward steps while the equilibrium is not yet bracketed, degrees.
 constexpr double kListSearchStep = 2.0;
 constexpr int kListMaxIterations = 100;
@@ -35,7 +33,7 @@ void mirrorCondition(AnalysisState& s) {
     auto& c = s.cond;
     for (TPoint3D& g : c.CG) g.Y = -g.Y;
     c.TCBproj = -c.TCBproj;
-    c.DadosHid[kRowTCB] = -c.DadosHid[kRowTCB];
+    c.DadosHid.TCB = -c.DadosHid.TCB;
     s.calc.TCBcalc = -s.calc.TCBcalc;
     s.calc.TCF = -s.calc.TCF;
     if (c.bandaEquilibrio) *c.bandaEquilibrio = -*c.bandaEquilibrio;

@@ -7,9 +7,9 @@
 #include <map>
 #include <numbers>
 
+#include "base/format.h"
 #include "geometry/deck_edge.h"
 #include "hydrostatics/condition.h"
-#include "results/format.h"
 #include "stability/heel.h"
 #include "stability/list_side.h"
 
@@ -21,9 +21,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr const char* kRule = "-------------------------------------";
 constexpr const char* kDoubleRule = "===========================================";
-
-// Rows of the particulars table the criterion reads.
-constexpr std::size_t kRowVolume = 4, kRowMassa = 5, kRowLwl = 6, kRowBocaSub = 7, kRowCaladoMN = 9;
 
 template <std::size_t N>
 double interpolateTable(const std::array<double, N>& xs, const std::array<double, N>& ys, double x) {
@@ -378,14 +375,14 @@ namespace {
 WeatherShip weatherShipAtRest(const AnalysisState& s) {
     WeatherShip w;
     const auto& dh = s.cond.DadosHid;
-    w.displacement = dh[kRowMassa];
+    w.displacement = dh.DeslocMassa;
     // The moulded draught: from the keel at midship up to the waterline there
     // (a dome or a skeg below the keel elsewhere does not deepen it).
     w.keel = keelAtMidship(s);
-    w.d = dh[kRowCaladoMN] - w.keel;
+    w.d = dh.CaladoMN - w.keel;
     w.B = s.hull.Boca;
-    w.Lwl = dh[kRowLwl];
-    w.Cb = dh[kRowVolume] / (dh[kRowBocaSub] * w.Lwl * w.d);
+    w.Lwl = dh.Lwl;
+    w.Cb = dh.DeslocVol / (dh.BocaMaxSub * w.Lwl * w.d);
     const WeatherStability st = weatherStability(s);
     w.KG = st.KG;
     w.GM = st.GM;

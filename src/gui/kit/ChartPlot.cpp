@@ -21,8 +21,8 @@
 #include <iterator>
 #include <limits>
 
+#include "base/format.h"
 #include "kit/export_file.h"
-#include "results/format.h"
 
 namespace tavrels::gui {
 

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "results/format.h"
+#include "base/format.h"
 
 namespace tavrels::gui {
 

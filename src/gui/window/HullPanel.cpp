@@ -19,7 +19,7 @@
 #include "kit/numbers.h"
 #include "kit/widgets.h"
 #include "app/window_state.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/hull_file.h"
 #include "geometry/offsets.h"
 

@@ -18,7 +18,7 @@
 #include <charconv>
 #include <memory>
 
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "kit/caption.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"

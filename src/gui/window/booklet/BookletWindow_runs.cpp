@@ -20,7 +20,7 @@
 #include "kit/ChartPlot.h"
 #include "kit/export_file.h"
 #include "kit/numbers.h"
-#include "results/format.h"
+#include "base/format.h"
 #include "results/report.h"
 #include "stability/imo.h"
 #include "window/ConditionPanel.h"

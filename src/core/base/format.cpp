@@ -1,4 +1,4 @@
-#include "results/format.h"
+#include "base/format.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "results/csv.h"
+#include "base/csv.h"
 
 #include <charconv>
 #include <cmath>

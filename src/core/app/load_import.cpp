@@ -1,4 +1,4 @@
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 
 #include <utility>
 
