@@ -21,16 +21,7 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     // refused condition or sweep is what the user hears about first.
     const SweepRun run = importApplyAndSweep(a, s);
     ImoInputs in = toImoInputs(o);
-    // The downflooding angle of the openings bounds the areas (to 40º or to
-    // it when less) and the weather criterion's second angle, unless an
-    // angle was typed.
-    const std::optional<double> phif = run.downflooding.angle;
-    if (phif && *phif > 0.0 && w.downfloodingOpt->count() == 0) {
-        // below an area's start it has no area left, and fails
-        for (auto [de, ate] : {std::pair{&in.cr2De, &in.cr2Ate}, std::pair{&in.cr3De, &in.cr3Ate}})
-            if (ate->value > *phif) *ate = *imoField(jnum(std::max(*phif, de->value)).dump());
-        if (weather) weather->phif = *phif;
-    }
+    boundByDownflooding(in, weather, run.downflooding, w);
     // Judged toward the side of a list; the sweep itself is not printed here.
     const JudgedCurve judged = judgedCurve(run.state);
     const ImoResult r = evaluateImo(judged.angles, judged.arms, run.state.cond.GMt, in);

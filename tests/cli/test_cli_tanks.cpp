@@ -221,6 +221,10 @@ TEST_F(CliTanks, OpeningsBoundTheCriteria) {
     EXPECT_EQ(tj["criteria"][1]["ate"], 40.0);
     EXPECT_EQ(tj["weather"]["phi2"], 35.0);
 
+    const CliRun rep = runCli("report " + base + " --to 60 --step 1 --out " + shellQuoted((dir / "r.pdf").string()));
+    ASSERT_EQ(rep.status, 0) << rep.err;
+    EXPECT_NEAR(nlohmann::json::parse(rep.out)["downflooding"]["angle"].get<double>(), phif, 0.01);
+
     const CliRun bad = runCli("apply " + sample("box_barge.txt") + " --items " + items + " --openings " +
                               csv("b.csv", "name,x,y,z\nA,1,2,3\nA,4,5,6\n"));
     EXPECT_EQ(bad.status, 2);
