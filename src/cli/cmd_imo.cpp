@@ -16,11 +16,12 @@ namespace {
 
 nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, const CriteriaOptions& o,
                                const WeatherOptions& w) {
-    const std::optional<WeatherInputs> weather = toWeatherInputs(w, s.step);
+    std::optional<WeatherInputs> weather = toWeatherInputs(w, s.step);
     // The window only lets the criteria be evaluated after a sweep, so a
     // refused condition or sweep is what the user hears about first.
     const SweepRun run = importApplyAndSweep(a, s);
-    const ImoInputs in = toImoInputs(o);
+    ImoInputs in = toImoInputs(o);
+    boundByDownflooding(in, weather, run.downflooding, w);
     // Judged toward the side of a list; the sweep itself is not printed here.
     const JudgedCurve judged = judgedCurve(run.state);
     const ImoResult r = evaluateImo(judged.angles, judged.arms, run.state.cond.GMt, in);
@@ -56,11 +57,12 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
 
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
-    if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
+    if (run.state.cond.comItens) addConditionItemsJson(j, run.state, run.items, run.tanks);
     const bool aborted = run.aborted || judged.aborted;
     j["aborted"] = aborted;
     j["message"] = aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
     j["list"] = listJson(run.state);
+    if (!run.openings.empty()) j["downflooding"] = downfloodingJson(run.downflooding);
     std::vector<std::string> report = r.report;
     addListLine(report, run.state);
     std::optional<WeatherResult> wr;

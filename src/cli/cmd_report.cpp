@@ -52,8 +52,8 @@ void ensureGuiApplication() {
 }
 
 nlohmann::ordered_json reportJson(const ReportOptions& o) {
-    const ImoInputs criteria = toImoInputs(o.criteria);
-    const std::optional<WeatherInputs> weather = toWeatherInputs(o.weather, o.sweep.step);
+    ImoInputs criteria = toImoInputs(o.criteria);
+    std::optional<WeatherInputs> weather = toWeatherInputs(o.weather, o.sweep.step);
     std::optional<std::vector<double>> draftRange, knMasses, maxkgMasses;
     if (!o.curves.empty()) {
         draftRange = parseList(o.curves, "--curves");
@@ -64,6 +64,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     const std::vector<double> angles = parseList(o.knAngles, "--kn-angles");
 
     const SweepRun run = importApplyAndSweep(o.apply, o.sweep);
+    boundByDownflooding(criteria, weather, run.downflooding, o.weather);
     const AnalysisState loaded = importedState(o.apply.file);
     const double rho = o.apply.rho;
 
@@ -119,6 +120,8 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     nlohmann::ordered_json titles = nlohmann::ordered_json::array();
     for (const report::Section& s : built.model.sections) titles.push_back(s.title);
     j["sections"] = std::move(titles);
+    if (!run.tanks.empty()) j["tanks"] = tanksJson(run.tanks);
+    if (!run.openings.empty()) j["downflooding"] = downfloodingJson(run.downflooding);
     return j;
 }
 

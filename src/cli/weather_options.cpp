@@ -94,4 +94,13 @@ nlohmann::ordered_json weatherJson(const WeatherResult& r) {
     return j;
 }
 
+void boundByDownflooding(ImoInputs& in, std::optional<WeatherInputs>& weather, const Downflooding& d,
+                         const WeatherOptions& o) {
+    if (!d.angle || !(*d.angle > 0.0) || o.downfloodingOpt->count() > 0) return;
+    const double phif = *d.angle;
+    for (auto [de, ate] : {std::pair{&in.cr2De, &in.cr2Ate}, std::pair{&in.cr3De, &in.cr3Ate}})
+        if (ate->value > phif) *ate = *imoField(jnum(std::max(phif, de->value)).dump());
+    if (weather) weather->phif = phif;
+}
+
 }  // namespace tavrels::cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "stability/imo.h"
+#include "stability/openings.h"
 #include "stability/weather.h"
 
 namespace tavrels::cli {
@@ -30,5 +32,12 @@ void addWeatherOptions(CLI::App* cmd, WeatherOptions& o);
 std::optional<WeatherInputs> toWeatherInputs(const WeatherOptions& o, double sweepStep);
 
 nlohmann::ordered_json weatherJson(const WeatherResult& r);
+
+// The downflooding angle of the openings bounds the IMO areas that end
+// beyond it (criteria 2 and 3: to 40º or to it when less; an area left with
+// no range has none, and fails) and the weather criterion's second angle,
+// unless --downflooding was typed.
+void boundByDownflooding(ImoInputs& in, std::optional<WeatherInputs>& weather, const Downflooding& d,
+                         const WeatherOptions& o);
 
 }  // namespace tavrels::cli

@@ -10,6 +10,7 @@
 
 #include "geometry/hull_model.h"
 #include "geometry/point.h"
+#include "hydrostatics/compartments.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/particulars.h"
 
@@ -67,6 +68,9 @@ struct ConditionState {
     // filled by settleList (stability/list_side.h) where the condition is
     // shown; empty too while the condition floats upright.
     std::optional<double> bandaEquilibrio;
+    // The slack tanks whose fluid shifts at heel in the sweep (the free
+    // surface taken as "shift"); empty otherwise, and after every apply.
+    std::vector<ShiftingFluid> fluidos;
     // The two result tables as the apply filled them: the particulars
     // (StringGrid_DadosHid, Loa, Boca and Pontal from the hull) and one row per
     // entry of xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid

@@ -6,6 +6,7 @@
 
 #include "base/csv.h"
 #include "base/read_file.h"
+#include "hydrostatics/csv_records.h"
 #include "hydrostatics/items.h"
 
 namespace tavrels {
@@ -15,27 +16,21 @@ namespace {
 constexpr std::array<const char*, 6> kMomentHeader = {"name", "mass", "lcg", "tcg", "vcg", "fsm"};
 constexpr std::array<const char*, 8> kTankHeader = {"name", "mass", "lcg", "tcg", "vcg", "l", "b", "rho_l"};
 
-struct Record {
-    std::size_t line = 0;  // where it starts, from 1
-    std::vector<std::string> fields;
-};
+}  // namespace
 
-struct Split {
-    std::vector<Record> records;
-    std::string error;
-};
+namespace detail {
 
 // RFC 4180 records. A quoted field may hold anything, a doubled quote stands
 // for one; after its closing quote only a comma or the end of the record may
 // follow. A bare quote inside an unquoted field is refused too, since it
 // usually means a field whose quoting went wrong.
-Split splitRecords(std::string_view text) {
-    Split out;
+CsvSplit splitRecords(std::string_view text, std::size_t maxRecords, std::string_view what) {
+    CsvSplit out;
     std::size_t line = 1;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
-        Record rec;
+        CsvRecord rec;
         rec.line = line;
         bool endOfRecord = false;
         while (!endOfRecord) {
@@ -90,8 +85,8 @@ Split splitRecords(std::string_view text) {
         }
         const bool blank = rec.fields.size() == 1 && rec.fields[0].empty();
         if (!blank) out.records.push_back(std::move(rec));
-        if (out.records.size() > kMaxItems + 1) {
-            out.error = "O arquivo tem itens demais (no máximo " + std::to_string(kMaxItems) + ").";
+        if (out.records.size() > maxRecords + 1) {
+            out.error = "O arquivo tem " + std::string(what) + " demais (no máximo " + std::to_string(maxRecords) + ").";
             return out;
         }
     }
@@ -129,8 +124,27 @@ std::optional<double> parseNumber(std::string_view s) {
     return v;
 }
 
+FileText readWholeFile(const std::string& path, std::size_t maxBytes, const std::string& unreadable,
+                       const std::string& tooLarge) {
+    FileText res;
+    FileRead file = readFileWhole(path, maxBytes);
+    if (file.ok())
+        res.text = std::move(file.contents);
+    else
+        res.error = file.failure == ReadFailure::tooLarge ? tooLarge : unreadable;
+    return res;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::CsvRecord;
+using detail::parseNumber;
+using detail::trimBlanks;
+
 template <std::size_t N>
-bool headerIs(const Record& r, const std::array<const char*, N>& names) {
+bool headerIs(const CsvRecord& r, const std::array<const char*, N>& names) {
     if (r.fields.size() != N) return false;
     for (std::size_t k = 0; k < N; ++k)
         if (trimBlanks(r.fields[k]) != names[k]) return false;
@@ -142,7 +156,7 @@ bool headerIs(const Record& r, const std::array<const char*, N>& names) {
 ItemsCsvResult readItemsCsv(std::string_view text) {
     ItemsCsvResult res;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a spreadsheet's byte-order mark
-    Split split = splitRecords(text);
+    detail::CsvSplit split = detail::splitRecords(text, kMaxItems, "itens");
     if (!split.error.empty()) {
         res.error = std::move(split.error);
         return res;
@@ -151,7 +165,7 @@ ItemsCsvResult readItemsCsv(std::string_view text) {
         res.error = "O arquivo de itens está vazio: falta o cabeçalho name,mass,lcg,tcg,vcg,fsm.";
         return res;
     }
-    const Record& header = split.records.front();
+    const CsvRecord& header = split.records.front();
     const bool tanks = headerIs(header, kTankHeader);
     if (!tanks && !headerIs(header, kMomentHeader)) {
         res.error = "Linha " + std::to_string(header.line) +
@@ -162,7 +176,7 @@ ItemsCsvResult readItemsCsv(std::string_view text) {
     const auto names = [&](std::size_t k) { return tanks ? kTankHeader[k] : kMomentHeader[k]; };
 
     for (std::size_t r = 1; r < split.records.size(); ++r) {
-        const Record& rec = split.records[r];
+        const CsvRecord& rec = split.records[r];
         const std::string where = "Linha " + std::to_string(rec.line);
         if (rec.fields.size() != width) {
             res.error = where + ": " + std::to_string(rec.fields.size()) + " campos, o cabeçalho tem " +

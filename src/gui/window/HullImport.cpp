@@ -13,7 +13,7 @@
 
 #include "app/window_state.h"
 #include "geometry/hull_file.h"
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "kit/busy.h"
 #include "kit/numbers.h"
 #include "window/HullPanel.h"
