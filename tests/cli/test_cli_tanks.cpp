@@ -1,0 +1,109 @@
+// Compartments and tanks: calibration tables, loading by filling.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cli_run.h"
+
+namespace {
+
+using tavrels::clitest::CliRun;
+using tavrels::clitest::runCli;
+using tavrels::clitest::sample;
+using tavrels::clitest::shellQuoted;
+
+namespace fs = std::filesystem;
+
+class CliTanks : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("tavrels_tanks_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string csv(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return shellQuoted(p.string());
+    }
+    static constexpr const char* kHead = "name,x_aft,x_fwd,y_min,y_max,z_min,z_max,permeability,density\n";
+    // The box barge's wing tank on +Y and a void space forward of it.
+    std::string barge() { return csv("c.csv", std::string(kHead) + "WT,40,60,6,10,0,4,,1.025\nV,60,80,,,,,0.95,\n"); }
+};
+
+TEST_F(CliTanks, TableOfAWingTankMatchesTheBox) {
+    const CliRun r = runCli("tanks " + sample("box_barge.txt") + " --compartments " + barge() + " --step 0.5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["tanks"].size(), 2u);
+    const auto& wt = j["tanks"][0];
+    EXPECT_EQ(wt["name"], "WT");
+    EXPECT_NEAR(wt["capacity"].get<double>(), 320.0, 1e-9);
+    const auto& rows = wt["rows"];
+    ASSERT_EQ(rows.size(), 9u);  // 0, 0.5, ..., 3.5 and the capacity at 4
+    const auto& half = rows[4];
+    EXPECT_NEAR(half["sounding"].get<double>(), 2.0, 1e-12);
+    EXPECT_NEAR(half["volume"].get<double>(), 160.0, 1e-9);
+    EXPECT_NEAR(half["percent"].get<double>(), 50.0, 1e-9);
+    EXPECT_NEAR(half["mass"].get<double>(), 164.0, 1e-9);
+    EXPECT_NEAR(half["lcg"].get<double>(), 50.0, 1e-9);
+    EXPECT_NEAR(half["tcg"].get<double>(), 8.0, 1e-9);
+    EXPECT_NEAR(half["vcg"].get<double>(), 1.0, 1e-9);
+    EXPECT_NEAR(half["fsm"].get<double>(), 1.025 * 20 * 64 / 12.0, 1e-9);
+    EXPECT_EQ(rows[0]["fsm"], 0.0);
+    EXPECT_EQ(rows[8]["fsm"], 0.0);
+    EXPECT_NEAR(rows[8]["percent"].get<double>(), 100.0, 1e-9);
+    // The void space: permeability scales the volume; no mass, no moment.
+    const auto& v = j["tanks"][1];
+    EXPECT_NEAR(v["capacity"].get<double>(), 0.95 * 20 * 20 * 10, 1e-9);
+    EXPECT_TRUE(v["rows"][3]["mass"].is_null());
+    EXPECT_TRUE(v["rows"][3]["fsm"].is_null());
+
+    // Heeled 10º to the tank's side (a negative heel lowers +Y).
+    const CliRun h = runCli("tanks " + sample("box_barge.txt") + " --compartments " + barge() + " --heel -10");
+    ASSERT_EQ(h.status, 0) << h.err;
+    const auto hj = nlohmann::json::parse(h.out);
+    const auto& hr = hj["tanks"][0]["rows"];
+    // the fluid lies against the outer side
+    bool seenHalf = false;
+    for (const auto& row : hr)
+        if (!seenHalf && row["percent"].get<double>() > 50.0) {
+            seenHalf = true;
+            EXPECT_GT(row["tcg"].get<double>(), 8.0);
+        }
+    EXPECT_TRUE(seenHalf);
+
+    const CliRun c = runCli("tanks " + sample("box_barge.txt") + " --compartments " + barge() +
+                            " --step 2 --format csv");
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(c.out.substr(0, c.out.find('\r')), "name,sounding,volume,percent,mass,lcg,tcg,vcg,fsm");
+    EXPECT_NE(c.out.find("\nWT,2,160,50,164,50,8,1,"), std::string::npos) << c.out;
+}
+
+TEST_F(CliTanks, RefusalsNameTheCompartment) {
+    struct Case {
+        std::string body, args, expected;
+    };
+    const Case cases[] = {
+        {"A,0,50,,,,,,1\nB,40,60,,,,,,1\n", "", "Compartimentos \"A\" e \"B\" se sobrepõem."},
+        {"A,0,50,,,11,12,,1\n", "", "Compartimento \"A\": a caixa não contém volume do casco."},
+        {"A,0,50,,,,,,-1\n", "", "compartimento \"A\", campo density"},
+        {"A,0,50,,,,,,1\n", " --step 0", "Passo de sondagem inválido"},
+        {"A,0,50,,,,,,1\n", " --step 1e-9", "Passo de sondagem inválido"},
+    };
+    for (const Case& k : cases) {
+        const CliRun r = runCli("tanks " + sample("box_barge.txt") + " --compartments " +
+                                csv("bad.csv", std::string(kHead) + k.body) + k.args);
+        EXPECT_EQ(r.status, 2) << k.body;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find(k.expected), std::string::npos) << r.err;
+    }
+    const CliRun missing = runCli("tanks " + sample("box_barge.txt") + " --compartments /nonexistent.csv");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("Não foi possível ler o arquivo de compartimentos"), std::string::npos);
+}
+
+}  // namespace
