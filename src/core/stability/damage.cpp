@@ -333,6 +333,11 @@ std::string checkDamageCases(const std::vector<DamageCase>& cases, const std::ve
         if (c.compartments.empty()) return "Avaria \"" + c.name + "\": nenhum compartimento avariado.";
         for (std::size_t i = 0; i < c.compartments.size(); ++i) {
             const std::string& name = c.compartments[i];
+            if (name.empty()) return "Avaria \"" + c.name + "\": nome de compartimento vazio.";
+            if (std::any_of(name.begin(), name.end(), [](char ch) {
+                    return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+                }))
+                return "Avaria \"" + c.name + "\": nome de compartimento com caractere de controle.";
             if (!findCompartment(compartments, name))
                 return "Avaria \"" + c.name + "\": compartimento \"" + name + "\" não existe.";
             for (std::size_t j = 0; j < i; ++j)
@@ -420,6 +425,12 @@ DamageResult analyseDamage(const HullModel& hull, const std::vector<Compartment>
         res.message = msg;
         res.draftAP = res.draftFP = res.draftMid = res.heel = res.trim = res.GMt = res.freeboard = kNaN;
         res.range = res.gzMax = res.area = kNaN;
+        const DamageCriteria& k = options.criteria;
+        res.criteria = {{"range", kNaN, k.range, false},
+                        {"gzMax", kNaN, k.gzMax, false},
+                        {"area", kNaN, k.area, false},
+                        {"heel", kNaN, k.heel, false},
+                        {"openings", kNaN, 0.0, false}};
         res.passed = false;
         return res;
     };

@@ -56,8 +56,8 @@ struct DamageCase {
 };
 
 // Every case names at least one compartment, each a compartment of the
-// list, none twice. The refusal names the case and the compartment; empty
-// when all are good.
+// list (a name neither empty nor holding a control character), none twice.
+// The refusal names the case and the compartment; empty when all are good.
 std::string checkDamageCases(const std::vector<DamageCase>& cases, const std::vector<Compartment>& compartments);
 
 // The residual stability a case must keep.
@@ -112,7 +112,7 @@ struct DamageResult {
     double range = 0.0;  // degrees from the equilibrium
     double gzMax = 0.0;  // m, the greatest righting arm within the range
     double area = 0.0;   // m·rad within the range
-    std::vector<DamageCriterion> criteria;  // range, gzMax, area, heel, openings
+    std::vector<DamageCriterion> criteria;  // range, gzMax, area, heel, openings (no value when it does not float)
     bool passed = false;
 };
 
