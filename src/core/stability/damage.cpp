@@ -72,9 +72,13 @@ Vec along(const Plane& n) {
     return {r, -n.ny * n.nx / r, -n.nz * n.nx / r};
 }
 
-// A floating position at a given heel: the plane's level and the trim.
+// A floating position at a given heel: the plane's level and the trim, and
+// the last Jacobian of the residuals there (carried from one heel to the
+// next, where it is nearly right).
 struct Position {
     double d = 0.0, trim = 0.0;
+    std::array<double, 4> J{};  // d(volume, arm) / d(level, trim), row by row
+    bool hasJ = false;
 };
 
 struct Solved {
@@ -85,59 +89,81 @@ struct Solved {
 };
 
 // Sinkage and trim that carry the volume with the centre of buoyancy on the
-// vertical of G fore and aft (Newton, the Jacobian by differences, a
-// halving line search), starting from `start`.
+// vertical of G fore and aft: Newton with Broyden's updates of the Jacobian
+// (taken by differences at the start and whenever a step does not help) and
+// a halving line search, starting from `start`.
 Solved solveAt(const Ship& s, double heel, Position start) {
     Solved out;
     const Vec G = s.G;
-    const auto residual = [&](const Position& q, Under& u) {
-        const Plane p = levelPlane(heel, q.trim, q.d);
+    const auto residual = [&](double d, double trim, Under& u) {
+        const Plane p = levelPlane(heel, trim, d);
         u = under(s, p);
         const Vec l = along(p);
         return std::array<double, 2>{u.V - s.need, u.V > 0.0 ? dot(l, u.B) - dot(l, G) : -s.scale};
     };
     Position q = start;
     Under u;
-    std::array<double, 2> r = residual(q, u);
+    std::array<double, 2> r = residual(q.d, q.trim, u);
     const double tolV = 1e-10 * s.need, tolA = 1e-9 * s.scale;
     const double hd = 1e-6 * s.scale, ht = 1e-5;
-    for (int it = 0; it < 60; ++it) {
+    const auto differences = [&] {
+        Under w;
+        const auto rd = residual(q.d + hd, q.trim, w);
+        const auto rt = residual(q.d, q.trim + ht, w);
+        q.J = {(rd[0] - r[0]) / hd, (rt[0] - r[0]) / ht, (rd[1] - r[1]) / hd, (rt[1] - r[1]) / ht};
+        q.hasJ = true;
+    };
+    if (!q.hasJ) differences();
+    bool fresh = !start.hasJ;
+    for (int it = 0; it < 80; ++it) {
         if (std::abs(r[0]) <= tolV && std::abs(r[1]) <= tolA) {
             out.ok = true;
             break;
         }
-        Under w;
-        const auto rd = residual({q.d + hd, q.trim}, w);
-        const auto rt = residual({q.d, q.trim + ht}, w);
-        const double a = (rd[0] - r[0]) / hd, b = (rt[0] - r[0]) / ht;
-        const double c = (rd[1] - r[1]) / hd, e = (rt[1] - r[1]) / ht;
-        const double det = a * e - b * c;
-        if (!(std::abs(det) > 0.0) || !std::isfinite(det)) break;
-        double dd = -(r[0] * e - b * r[1]) / det;
-        double dt = -(a * r[1] - c * r[0]) / det;
+        const auto& J = q.J;
+        const double det = J[0] * J[3] - J[1] * J[2];
+        if (!(std::abs(det) > 0.0) || !std::isfinite(det)) {
+            if (fresh) break;
+            differences();
+            fresh = true;
+            continue;
+        }
+        double dd = -(r[0] * J[3] - J[1] * r[1]) / det;
+        double dt = -(J[0] * r[1] - J[2] * r[0]) / det;
         // steps no larger than a tenth of the length in sinkage and 5° in trim
-        const double k = std::min({1.0, 0.1 * s.scale / std::max(std::abs(dd), 1e-300), 5.0 / std::max(std::abs(dt), 1e-300)});
+        const double k =
+            std::min({1.0, 0.1 * s.scale / std::max(std::abs(dd), 1e-300), 5.0 / std::max(std::abs(dt), 1e-300)});
         dd *= k;
         dt *= k;
-        const double wp = std::max(std::abs(a), 1e-9 * s.scale * s.scale);
+        const double wp = std::max(std::abs(J[0]), 1e-9 * s.scale * s.scale);
         const auto size = [&](const std::array<double, 2>& v) { return std::abs(v[0]) / wp + std::abs(v[1]); };
         const double now = size(r);
-        bool moved = false;
-        for (int half = 0; half < 30; ++half) {
-            const Position t{q.d + dd, q.trim + dt};
-            Under ut;
-            const auto rt2 = residual(t, ut);
-            if (size(rt2) < now || half == 29) {
-                q = t;
-                r = rt2;
-                u = ut;
-                moved = true;
-                break;
-            }
+        Under ut;
+        std::array<double, 2> rn = residual(q.d + dd, q.trim + dt, ut);
+        int half = 0;
+        while (!(size(rn) < now) && half < 30) {
+            if (half == 0 && !fresh) break;  // a stale Jacobian: take a fresh one first
             dd /= 2;
             dt /= 2;
+            rn = residual(q.d + dd, q.trim + dt, ut);
+            ++half;
         }
-        if (!moved || std::abs(q.trim) > 75.0) break;
+        if (!(size(rn) < now)) {
+            if (fresh) break;
+            differences();
+            fresh = true;
+            continue;
+        }
+        // Broyden: the Jacobian made to map this step onto the change it made
+        const double n2 = dd * dd + dt * dt;
+        const double e0 = rn[0] - r[0] - (J[0] * dd + J[1] * dt), e1 = rn[1] - r[1] - (J[2] * dd + J[3] * dt);
+        q.J = {J[0] + e0 * dd / n2, J[1] + e0 * dt / n2, J[2] + e1 * dd / n2, J[3] + e1 * dt / n2};
+        fresh = false;
+        q.d += dd;
+        q.trim += dt;
+        r = rn;
+        u = ut;
+        if (std::abs(q.trim) > 75.0) break;
     }
     if (!out.ok) out.ok = std::abs(r[0]) <= tolV && std::abs(r[1]) <= tolA;
     out.pos = q;
@@ -446,7 +472,7 @@ DamageResult analyseDamage(const HullModel& hull, const std::vector<Compartment>
     if (!(m > 0.0) || !(under(s, levelPlane(0.0, 0.0, deckLow)).V >= s.need)) return fail(DamageOutcome::sinks, kMsgNavioAfunda);
     const double d0 = evenKeelLevel(s);
     if (!std::isfinite(d0)) return fail(DamageOutcome::sinks, kMsgNavioAfunda);
-    Solved up = solveAt(s, 0.0, {d0, 0.0});
+    Solved up = solveAt(s, 0.0, {d0, 0.0, {}, false});
     if (!up.ok) return fail(DamageOutcome::sinks, kMsgNavioAfunda);
 
     // The equilibrium heel: the first angle, marching from upright toward
