@@ -9,6 +9,7 @@
 #include "app/project.h"
 #include "results/csv.h"
 #include "stability/list_side.h"
+#include "tank_options.h"
 
 namespace tavrels::cli {
 
@@ -41,6 +42,64 @@ void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
         "the condition options");
     for (CLI::Option* other : {file, draft, mass, items, rho, trim, cg, pp}) project->excludes(other);
     o.projectOpt = project;
+    for (CLI::Option* other : addTankOptions(cmd, o)) project->excludes(other);
+}
+
+std::vector<CLI::Option*> addTankOptions(CLI::App* cmd, ApplyOptions& o) {
+    std::vector<CLI::Option*> added;
+    added.push_back(cmd->add_option("--compartments", o.compartments,
+                    "Compartments CSV (name,x_aft,x_fwd,y_min,y_max,z_min,z_max,permeability,density)"));
+    added.push_back(cmd->add_option("--fill", o.fills,
+                    "NAME=PERCENT: the tank NAME of --compartments filled to PERCENT of its capacity joins the "
+                    "items at its fluid's centroid (repeatable; needs --items)"));
+    added.push_back(cmd->add_option("--free-surface", o.freeSurface,
+                    "fsm (the tanks' moments raise KG, default), shift (the fluid settles level at every heel "
+                    "of the sweep) or none"));
+    return added;
+}
+
+TankOptionsRead readTankOptions(const ApplyOptions& o, const HullModel& hull) {
+    TankOptionsRead r;
+    const std::optional<FreeSurfaceMode> mode = freeSurfaceModeOf(o.freeSurface);
+    if (!mode) throw Refused{"--free-surface: use fsm, shift ou none."};
+    r.mode = *mode;
+    if (!o.fills.empty() && o.compartments.empty()) throw Refused{"--fill requer --compartments."};
+    if (!o.compartments.empty()) r.compartments = readCompartmentsOption(o.compartments, hull);
+    for (const std::string& f : o.fills) {
+        TankFillParse p = parseTankFill(f);
+        if (!p.error.empty()) throw Refused{p.error};
+        r.fills.push_back(std::move(p.fill));
+    }
+    if (std::string m = checkTankFills(r.fills, r.compartments); !m.empty()) throw Refused{m};
+    return r;
+}
+
+nlohmann::ordered_json tanksJson(const std::vector<TankLoad>& tanks) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const TankLoad& t : tanks) {
+        nlohmann::ordered_json r;
+        r["name"] = validUtf8(t.name);
+        r["percent"] = jnum(t.percent);
+        r["volume"] = jnum(t.volume);
+        r["mass"] = jnum(t.mass);
+        r["lcg"] = jnum(t.lcg);
+        r["tcg"] = jnum(t.tcg);
+        r["vcg"] = jnum(t.vcg);
+        r["fsm"] = jnum(t.fsm);
+        list.push_back(std::move(r));
+    }
+    return list;
+}
+
+void addConditionItemsJson(nlohmann::ordered_json& j, const AnalysisState& s, const std::vector<WeightItem>& items,
+                           const std::vector<TankLoad>& tanks) {
+    addItemsJson(j, items, itemTotals(items));
+    if (tanks.empty()) return;
+    j["tanks"] = tanksJson(tanks);
+    // the condition's heights, the tanks' fluid included
+    j["KG"] = jnum(s.cond.KGsolido);
+    j["FSC"] = jnum(s.cond.FSC);
+    j["KGfluid"] = jnum(s.cond.KGfluido);
 }
 
 ConditionInputs toInputs(const ApplyOptions& o) {
@@ -134,10 +193,20 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
         in.usarItens = true;
         in.itens = a.items;
     }
+    const bool tankOptions = !o.fills.empty() || !o.compartments.empty() || o.freeSurface != "fsm";
+    if (!o.fills.empty() && !in.usarItens) throw Refused{"--fill requer --items (os demais pesos da condição)."};
     ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     loadImport(a.state, std::move(*imported.imported));
-    const ApplyResult r = applyCondition(a.state, in);
+    ApplyResult r;
+    const TankOptionsRead t = tankOptions ? readTankOptions(o, a.state.hull) : TankOptionsRead{};
+    if (!t.fills.empty()) {
+        TankApplyResult tr = applyWithTanks(a.state, in, t.compartments, t.fills, t.mode);
+        r = std::move(tr.result);
+        a.tanks = std::move(tr.loads);
+    } else {
+        r = applyCondition(a.state, in);
+    }
     if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
     a.outcome = r.outcome;
     settleList(a.state);  // the list is a particular of the condition

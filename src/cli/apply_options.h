@@ -11,6 +11,7 @@
 
 #include "analysis_state.h"
 #include "hydrostatics/condition.h"
+#include "hydrostatics/tank_loading.h"
 
 namespace tavrels::cli {
 
@@ -24,6 +25,9 @@ struct ApplyOptions {
     std::string pp;            // --pp AP,FP (perpendiculars at the ends of the waterline without it)
     std::string items;         // --items FILE.csv: the weight items make the condition
     std::string project;       // --project FILE.tavrels: the offsets and the condition, in place of the above
+    std::string compartments;        // --compartments FILE.csv
+    std::vector<std::string> fills;  // --fill NAME=PERCENT, repeatable (with --items and --compartments)
+    std::string freeSurface = "fsm";  // --free-surface fsm|shift|none
     // Which options were given (set by addApplyOptions).
     const CLI::Option* massOpt = nullptr;
     const CLI::Option* trimOpt = nullptr;
@@ -45,6 +49,7 @@ ConditionInputs toInputs(const ApplyOptions& o);
 struct AppliedCondition {
     AnalysisState state;
     std::vector<WeightItem> items;  // as read from --items
+    std::vector<TankLoad> tanks;    // the filled tanks, as they joined the condition
     ApplyOutcome outcome = ApplyOutcome::empty;  // applied or empty
 };
 
@@ -59,6 +64,26 @@ std::vector<WeightItem> readItemsOption(const std::string& file);
 // as read (a tank with its free surface and the moment it gives) and the
 // heights of the centre of gravity. Nothing is added without items.
 void addItemsJson(nlohmann::ordered_json& j, const std::vector<WeightItem>& items, const ItemTotals& totals);
+
+// The --fill, --compartments and --free-surface options on `cmd` (added by
+// addApplyOptions; maxkg adds them on its own).
+std::vector<CLI::Option*> addTankOptions(CLI::App* cmd, ApplyOptions& o);
+struct TankOptionsRead {
+    std::vector<Compartment> compartments;
+    std::vector<TankFill> fills;
+    FreeSurfaceMode mode = FreeSurfaceMode::fsm;
+};
+// The options read and checked (throws cli::Refused naming the fault).
+TankOptionsRead readTankOptions(const ApplyOptions& o, const HullModel& hull);
+
+// "tanks": per filled tank {name, percent, volume, mass, lcg, tcg, vcg, fsm}.
+nlohmann::ordered_json tanksJson(const std::vector<TankLoad>& tanks);
+
+// The items' JSON of a condition (addItemsJson) with, when tanks were
+// filled, "tanks" (name, percent, volume, mass, lcg, tcg, vcg, fsm) and the
+// heights of the whole condition.
+void addConditionItemsJson(nlohmann::ordered_json& j, const AnalysisState& s, const std::vector<WeightItem>& items,
+                           const std::vector<TankLoad>& tanks);
 
 // "list" of an applied condition: {"angle": the equilibrium heel in degrees
 // (signed as the sweep's angles, 0 upright, null when no equilibrium is found

@@ -19,7 +19,7 @@ nlohmann::ordered_json applyJson(const ApplyOptions& o) {
     j["outcome"] = a.outcome == ApplyOutcome::applied ? "applied" : "empty";
     j["correcaoProj"] = nlohmann::ordered_json::array({jnum(s.cond.correcaoProj[0]), jnum(s.cond.correcaoProj[1])});
     j["T0"] = jnum(s.cond.T0);
-    if (s.cond.comItens) addItemsJson(j, a.items, itemTotals(a.items));
+    if (s.cond.comItens) addConditionItemsJson(j, s, a.items, a.tanks);
     nlohmann::ordered_json rows = nlohmann::ordered_json::object();
     for (const Particular& p : particulars(s))
         rows[p.name] = p.value           ? jnum(*p.value)

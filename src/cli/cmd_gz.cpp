@@ -17,7 +17,7 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
 
 SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
     AppliedCondition applied = importAndApply(a);
-    SweepRun run{std::move(applied.state), false, std::move(applied.items)};
+    SweepRun run{std::move(applied.state), false, std::move(applied.items), std::move(applied.tanks)};
     const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
     if (!start.ok) throw Refused{start.message};
     // The window's timer, without the waiting.
@@ -40,7 +40,7 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     }
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
-    if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
+    if (run.state.cond.comItens) addConditionItemsJson(j, run.state, run.items, run.tanks);
     j["rows"] = std::move(rows);
     j["aborted"] = run.aborted;
     j["message"] = run.aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);

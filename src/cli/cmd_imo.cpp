@@ -57,7 +57,7 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
 
     nlohmann::ordered_json j;
     j["filename"] = run.state.hull.filename;
-    if (run.state.cond.comItens) addItemsJson(j, run.items, itemTotals(run.items));
+    if (run.state.cond.comItens) addConditionItemsJson(j, run.state, run.items, run.tanks);
     const bool aborted = run.aborted || judged.aborted;
     j["aborted"] = aborted;
     j["message"] = aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "booklet/limiting_kg.h"
 #include "booklet/work_limit.h"
 #include "booklet_options.h"
+#include "hydrostatics/tank_table.h"
 #include "cli_common.h"
 #include "criteria_options.h"
 #include "apply_options.h"
@@ -27,7 +29,32 @@ struct MaxKgOptions {
     SweepOptions sweep;
     CriteriaOptions criteria;
     WeatherOptions weather;
+    ApplyOptions tanks;  // only --compartments, --fill and --free-surface
 };
+
+// The filled tanks as items, their fluid settled at level trim (the trials
+// of the limit float at their own trims; the fluid stays where it is).
+std::vector<TankLoad> tankItems(const MaxKgOptions& o, const HullModel& hull, std::vector<WeightItem>& items) {
+    const TankOptionsRead t = readTankOptions(o.tanks, hull);
+    if (t.mode == FreeSurfaceMode::shift)
+        throw Refused{"--free-surface shift não se aplica a maxkg: use fsm ou none."};
+    std::vector<TankLoad> loads;
+    for (const TankFill& f : t.fills) {
+        const Compartment& c = *findCompartment(t.compartments, f.name);
+        const TankFillResult r = fillTank(shapeOf(hull, c), c, f.percent, levelPlane(0.0, 0.0));
+        loads.push_back({c.name, f.percent, r.volume, r.mass, r.lcg, r.tcg, r.vcg, r.fsm});
+        if (!(r.mass > 0.0)) continue;
+        WeightItem it;
+        it.name = c.name;
+        it.mass = r.mass;
+        it.lcg = r.lcg;
+        it.tcg = r.tcg;
+        it.vcg = r.vcg;
+        it.fsm = t.mode == FreeSurfaceMode::fsm ? r.fsm : 0.0;
+        items.push_back(std::move(it));
+    }
+    return loads;
+}
 
 nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
     if (o.itemsOpt->count() == 0 && o.disp.group->count_all() == 0)
@@ -40,9 +67,21 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
     const bool withItems = o.itemsOpt->count() > 0;
     std::vector<WeightItem> items;
     ItemTotals totals;
+    std::vector<TankLoad> loads;
+    std::optional<AnalysisState> imported;
+    if (!o.tanks.fills.empty() && !withItems) throw Refused{"--fill requer --items (os demais pesos da condição)."};
     if (withItems) {
         items = readItemsOption(o.items);
-        totals = itemTotals(items);
+        if (!o.tanks.fills.empty()) {
+            imported = importedState(o.file);
+            const std::vector<WeightItem> given = items;
+            loads = tankItems(o, imported->hull, items);
+            if (std::string m = checkItems(items, imported->hull); !m.empty()) throw Refused{m};
+            totals = itemTotals(items);
+            items = given;  // listed as read; the totals hold the tanks
+        } else {
+            totals = itemTotals(items);
+        }
         q.values = {totals.mass};
         q.byMass = true;
         q.lcg = totals.LCG;
@@ -58,7 +97,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
     q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
     // Before the file is read: the whole table's work, the sweep's angles first.
     if (std::string m = booklet::maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) throw Refused{m};
-    const AnalysisState s = importedState(o.file);
+    const AnalysisState s = imported ? std::move(*imported) : importedState(o.file);
     if (withItems)
         if (std::string m = checkItems(items, s.hull); !m.empty()) throw Refused{m};
     const booklet::MaxKgResult r = booklet::limitingKg(s, q);
@@ -80,6 +119,7 @@ nlohmann::ordered_json maxkgJson(const MaxKgOptions& o) {
     }
     nlohmann::ordered_json j;
     if (withItems) addItemsJson(j, items, totals);
+    if (!loads.empty()) j["tanks"] = tanksJson(loads);
     j["rows"] = std::move(rows);
     return j;
 }
@@ -108,6 +148,7 @@ void addMaxKgCommand(CLI::App& app) {
     addSweepOptions(cmd, o->sweep);
     addCriteriaOptions(cmd, o->criteria);
     addWeatherOptions(cmd, o->weather);
+    addTankOptions(cmd, o->tanks);
     cmd->callback([o] { run([o] { return maxkgJson(*o); }); });
 }
 

@@ -119,6 +119,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     nlohmann::ordered_json titles = nlohmann::ordered_json::array();
     for (const report::Section& s : built.model.sections) titles.push_back(s.title);
     j["sections"] = std::move(titles);
+    if (!run.tanks.empty()) j["tanks"] = tanksJson(run.tanks);
     return j;
 }
 

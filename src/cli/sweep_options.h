@@ -20,6 +20,7 @@ struct SweepRun {
     AnalysisState state;
     bool aborted = false;  // the sweep ended at the trim limit
     std::vector<WeightItem> items;  // as read from --items
+    std::vector<TankLoad> tanks;    // the filled tanks
 };
 
 // Imports, applies and runs the sweep until it stops. A refused import,

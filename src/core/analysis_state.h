@@ -10,6 +10,7 @@
 
 #include "geometry/hull_model.h"
 #include "geometry/point.h"
+#include "hydrostatics/compartments.h"
 #include "hydrostatics/integration.h"
 
 namespace tavrels {
@@ -66,6 +67,9 @@ struct ConditionState {
     // filled by settleList (stability/list_side.h) where the condition is
     // shown; empty too while the condition floats upright.
     std::optional<double> bandaEquilibrio;
+    // The slack tanks whose fluid shifts at heel in the sweep (the free
+    // surface taken as "shift"); empty otherwise, and after every apply.
+    std::vector<ShiftingFluid> fluidos;
     // The two result tables as the apply filled them: the 28 particulars
     // (StringGrid_DadosHid, rows 0..2 from the hull) and one row per entry of
     // xbal2 (StringGrid_DadosHid_Detalh: X, SAC, centroid Y, centroid Z, girth).

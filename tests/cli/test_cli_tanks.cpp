@@ -106,4 +106,82 @@ TEST_F(CliTanks, RefusalsNameTheCompartment) {
     EXPECT_NE(missing.err.find("Não foi possível ler o arquivo de compartimentos"), std::string::npos);
 }
 
+TEST_F(CliTanks, FilledWingTankJoinsTheConditionOnItsSide) {
+    const std::string items = csv("i.csv", "name,mass,lcg,tcg,vcg,fsm\nPeso leve,6000,50,0,5,\n");
+    for (const char* side : {"+Y", "-Y"}) {
+        const std::string y = side[0] == '+' ? "6,10" : "-10,-6";
+        const std::string c = csv("w.csv", std::string(kHead) + "WT,40,60," + y + ",0,4,,1.025\n");
+        const CliRun r = runCli("apply " + sample("box_barge.txt") + " --items " + items + " --compartments " + c +
+                                " --fill WT=50");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        ASSERT_EQ(j["tanks"].size(), 1u);
+        const auto& t = j["tanks"][0];
+        EXPECT_EQ(t["name"], "WT");
+        EXPECT_NEAR(t["volume"].get<double>(), 160.0, 1e-6);
+        EXPECT_NEAR(t["mass"].get<double>(), 164.0, 1e-6);
+        EXPECT_NEAR(std::abs(t["tcg"].get<double>()), 8.0, 1e-6);
+        EXPECT_NEAR(t["fsm"].get<double>(), 1.025 * 20 * 64 / 12.0, 1e-6);
+        EXPECT_NEAR(j["particulars"]["Desloc. [Massa]"].get<double>(), 6164.0, 1e-3);
+        EXPECT_NEAR(j["FSC"].get<double>(), t["fsm"].get<double>() / 6164.0, 1e-9);
+        EXPECT_EQ(j["list"]["side"], side);
+    }
+}
+
+TEST_F(CliTanks, FreeSurfaceModesAndLimitingKg) {
+    const std::string items = csv("i.csv", "name,mass,lcg,tcg,vcg,fsm\nPeso leve,6000,50,0,5,\n");
+    const std::string c = csv("two.csv", std::string(kHead) + "BB,40,60,-10,-6,0,4,,1.025\nBE,40,60,6,10,0,4,,1.025\n");
+    const std::string base = sample("box_barge.txt") + " --items " + items + " --compartments " + c +
+                             " --fill BB=50 --fill BE=50 --to 30 --step 30";
+    double gz[3];
+    const char* modes[] = {"none", "fsm", "shift"};
+    for (int m = 0; m < 3; ++m) {
+        const CliRun r = runCli("gz " + base + " --free-surface " + modes[m]);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        gz[m] = j["rows"][1]["GZ"].get<double>();
+        EXPECT_EQ(j["FSC"].get<double>() > 0, m == 1) << modes[m];
+    }
+    const double fsc = 2 * 1.025 * 20 * 64 / 12.0 / 6328.0;
+    EXPECT_NEAR(gz[1] - gz[0], -fsc * 0.5, 2e-5);
+    EXPECT_NEAR(gz[2] - gz[0], -fsc * 0.5 * (1 + 1.0 / 6), 2e-5);
+
+    const CliRun k = runCli("maxkg " + sample("box_barge.txt") + " --items " + items + " --compartments " + c +
+                            " --fill BB=50 --fill BE=50");
+    ASSERT_EQ(k.status, 0) << k.err;
+    const auto kj = nlohmann::json::parse(k.out);
+    EXPECT_EQ(kj["tanks"].size(), 2u);
+    EXPECT_NEAR(kj["rows"][0]["Desloc. [Massa]"].get<double>(), 6328.0, 1e-6);
+}
+
+TEST_F(CliTanks, FillRefusals) {
+    const std::string items = csv("i.csv", "name,mass,lcg,tcg,vcg,fsm\nPeso leve,6000,50,0,5,\n");
+    const std::string c = csv("w.csv", std::string(kHead) + "WT,40,60,6,10,0,4,,1.025\nV,60,80,,,,,,\n");
+    const std::string hull = sample("box_barge.txt");
+    struct Case {
+        std::string args, expected;
+    };
+    const Case cases[] = {
+        {"apply " + hull + " --draft 4 --compartments " + c + " --fill WT=50", "--fill requer --items"},
+        {"apply " + hull + " --items " + items + " --fill WT=50", "--fill requer --compartments"},
+        {"apply " + hull + " --items " + items + " --compartments " + c + " --fill X=50", "Tanque \"X\""},
+        {"apply " + hull + " --items " + items + " --compartments " + c + " --fill V=50", "espaço vazio"},
+        {"apply " + hull + " --items " + items + " --compartments " + c + " --fill WT=101", "entre 0 e 100"},
+        {"apply " + hull + " --items " + items + " --compartments " + c + " --fill WT", "NOME=PERCENTUAL"},
+        {"gz " + hull + " --items " + items + " --free-surface slosh", "--free-surface"},
+        {"maxkg " + hull + " --items " + items + " --compartments " + c + " --fill WT=50 --free-surface shift",
+         "não se aplica a maxkg"},
+    };
+    for (const Case& k : cases) {
+        const CliRun r = runCli(k.args);
+        EXPECT_EQ(r.status, 2) << k.args;
+        EXPECT_NE(r.err.find(k.expected), std::string::npos) << k.args << " -> " << r.err;
+    }
+    // the compartments alone change nothing
+    const CliRun plain = runCli("apply " + hull + " --draft 4 --cg 50,0,5");
+    const CliRun with = runCli("apply " + hull + " --draft 4 --cg 50,0,5 --compartments " + c);
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(plain.out, with.out);
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 // the sea, at the level that holds the fluid's volume) and the water in a
 // flooded space (the sea's own plane): compartmentBelow is the one place
 // that computes both.
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +83,15 @@ struct SettledFluid {
     Plane surface;
 };
 SettledFluid settleFluid(const CompartmentShape& shape, const Plane& normal, double grossVolume);
+
+// A slack tank whose fluid settles level with the sea at every heel step
+// of the sweep: the condition holds its mass at `upright`.
+struct ShiftingFluid {
+    std::shared_ptr<const CompartmentShape> shape;
+    double grossVolume = 0.0;
+    double share = 0.0;               // its mass over the condition's
+    std::array<double, 3> upright{};  // LCG, TCG, VCG
+};
 
 // The compartments' faults that need the hull: a box that holds no hull
 // volume, two compartments that share hull volume (both named). Empty when

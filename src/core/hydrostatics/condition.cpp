@@ -313,6 +313,7 @@ const char* densityRefusal(double rho) {
 }
 
 ApplyResult applyCondition(AnalysisState& state, const ConditionInputs& inputs) {
+    state.cond.fluidos.clear();
     return applyImpl(state, inputs, true);
 }
 
@@ -337,6 +338,7 @@ void alterar(AnalysisState& st) {
     c.applied = false;
     c.comItens = false;
     c.KGsolido = c.FSC = c.KGfluido = 0.0;
+    c.fluidos.clear();
     st.sweep.AngleBanda.clear();
     c.DadosHidDetalh.clear();
     d.markersVisible = false;

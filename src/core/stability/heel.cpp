@@ -10,6 +10,7 @@
 #include "hydrostatics/floating_position.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/solvers.h"
+#include "hydrostatics/tank_loading.h"
 #include "results/format.h"
 #include "tolerances.h"
 
@@ -145,11 +146,25 @@ RotStep RotAnalise(AnalysisState& s) {
     else
         cd.LinhaDagua = trimmedWaterline(hull.xbal, hull.Loa, cd.T0, cd.correcaoProj[1], 0.0);
 
-    const SolverProblem problem = solverProblem(s);
+    SolverProblem problem = solverProblem(s);
+    // Fluid that shifts at heel settles first at the condition's trim; in
+    // free trim the solve is repeated once with the fluid settled at the
+    // trim found, and the arm is taken from there.
+    const bool shifting = !cd.fluidos.empty();
+    const auto settleAt = [&](double trim) {
+        const TPoint3D g = shiftedGravity(cd, theta, trim);
+        problem.LCBinicial = g.X;
+        cd.CG[1] = rotPoint(g, theta, "rolll", axes);
+    };
+    if (shifting) settleAt(cd.correcaoProj[1]);
 
     bool failed = false;
     if (cd.trimLivre) {
         SolverOutcome out = newtonR("DeslLCB", cd.CG[1].Z, problem, cd.LinhaDagua, cd.correcao);
+        if (shifting && out.converged()) {
+            settleAt(out.correcao[1]);
+            out = newtonR("DeslLCB", cd.CG[1].Z, problem, cd.LinhaDagua, cd.correcao);
+        }
         cd.correcao = out.correcao;
         s.calc = std::move(out.last);  // the solver leaves its last integration behind
         failed = !out.converged();
