@@ -14,7 +14,6 @@ namespace tavrels::cli {
 namespace {
 
 struct DamageCliOptions {
-    std::string compartments;
     std::vector<std::string> damage;
     double step = 1.0;
     std::string criteria;
@@ -93,11 +92,12 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     }
     std::vector<DamageCase> cases;
     for (const std::string& d : o.damage) cases.push_back(caseOf(d));
+    if (a.compartments.empty()) throw Refused{"damage requer --compartments."};
 
     const AppliedCondition applied = importAndApply(a);
     const AnalysisState& s = applied.state;
     if (applied.outcome != ApplyOutcome::applied || !(s.cond.DeslocProj > 0.0)) throw Refused{kMsgDeslocamentoNulo};
-    const std::vector<Compartment> list = readCompartmentsOption(o.compartments, s.hull);
+    const std::vector<Compartment> list = readCompartmentsOption(a.compartments, s.hull);
     if (std::string m = checkDamageCases(cases, list); !m.empty()) throw Refused{m};
 
     IntactCondition in;
@@ -110,12 +110,17 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     in.fsm = s.cond.comItens ? s.cond.FSC * in.mass : 0.0;
     in.aPP = s.cond.aPPcalc;
     in.fPP = s.cond.fPPcalc;
+    // The filled tanks' contents, already in the condition, leave it with their holes.
+    const bool moments = freeSurfaceModeOf(a.freeSurface) == FreeSurfaceMode::fsm;
+    for (const TankLoad& t : applied.tanks)
+        in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
 
     const std::vector<DamageResult> results = analyseDamageCases(s.hull, list, in, cases, {}, opt);
     nlohmann::ordered_json j;
     j["filename"] = s.hull.filename;
     j["mass"] = jnum(in.mass);
     j["step"] = jnum(o.step);
+    if (!applied.tanks.empty()) j["tanks"] = tanksJson(applied.tanks);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const DamageResult& r : results) all.push_back(caseJson(r));
     j["cases"] = std::move(all);
@@ -156,9 +161,6 @@ void addDamageCommand(CLI::App& app) {
     auto a = std::make_shared<ApplyOptions>();
     auto o = std::make_shared<DamageCliOptions>();
     addApplyOptions(cmd, *a);
-    cmd->add_option("--compartments", o->compartments,
-                    "Compartments CSV: name,x_aft,x_fwd,y_min,y_max,z_min,z_max,permeability,density")
-        ->required();
     cmd->add_option("--damage", o->damage,
                     "Compartments holed together, comma-separated (repeat the option for each case)")
         ->required()

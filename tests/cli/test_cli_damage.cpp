@@ -107,3 +107,28 @@ TEST_F(CliDamage, RefusalsNameTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A filled tank that is holed loses its contents: the case is the same as
+// with the tank empty. Another hole keeps them (the fluid on +Y lists the ship).
+TEST_F(CliDamage, HoledTankLosesItsFilling) {
+    const fs::path items = dir / "itens.csv", tanks = dir / "tanques.csv";
+    std::ofstream(items, std::ios::binary) << "name,mass,lcg,tcg,vcg,fsm\nPeso leve,8000,50,0,6,\n";
+    std::ofstream(tanks, std::ios::binary) << "name,x_aft,x_fwd,y_min,y_max,z_min,z_max,permeability,density\n"
+                                              "T,40,60,5,10,0,4,,1.025\nV,0,10,,,,,,\n";
+    const auto run = [&](const std::string& extra) {
+        const CliRun r = runCli("damage " + sample("box_barge.txt") + " --items " + shellQuoted(items.string()) +
+                                " --compartments " + shellQuoted(tanks.string()) + " " + extra);
+        EXPECT_EQ(r.status, 0) << extra << ": " << r.err;
+        return nlohmann::json::parse(r.out)["cases"][0];
+    };
+    const auto filled = run("--fill T=50 --damage T"), empty = run("--damage T");
+    for (const char* k : {"draftMid", "heel", "trim"})
+        EXPECT_NEAR(filled["equilibrium"][k].get<double>(), empty["equilibrium"][k].get<double>(), 1e-6) << k;
+    EXPECT_NEAR(filled["GMt"].get<double>(), empty["GMt"].get<double>(), 1e-6);
+    EXPECT_LT(run("--fill T=50 --damage V")["equilibrium"]["heel"].get<double>(), -1.0);
+    EXPECT_NEAR(run("--damage V")["equilibrium"]["heel"].get<double>(), 0.0, 1e-9);
+}
+
+}  // namespace

@@ -549,7 +549,8 @@ DamageResult analyseDamage(const HullModel& hull, const std::vector<Compartment>
     } else {
         curve = residualCurve(s, 0.0, eq.pos, 1, options.step);
         Curve other = residualCurve(s, 0.0, eq.pos, -1, options.step);
-        if (other.area < curve.area) curve = std::move(other);
+        // a mirror image ties to the last bits: the positive side then
+        if (other.area < curve.area - 1e-9 * std::max(1.0, std::abs(curve.area))) curve = std::move(other);
     }
     res.gz = std::move(curve.rows);
     res.range = curve.range;
