@@ -1,4 +1,7 @@
-// libFuzzer target: any bytes as a compartments CSV file. The reader must
+// libFuzzer target: any bytes as a compartments CSV file and as an openings
+// CSV file. The openings reader must refuse them with a message or give
+// openings with finite coordinates and distinct UTF-8 names. The compartments
+// reader must
 // refuse them with a message, or give compartments whose numbers are finite,
 // whose boxes are proper and whose names are UTF-8 and distinct; those the
 // hull check accepts are then cut from a small box barge: the whole volume
@@ -17,6 +20,7 @@
 #include "geometry/load_import.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/compartments.h"
+#include "stability/openings.h"
 #include "results/csv.h"
 
 namespace {
@@ -49,6 +53,17 @@ bool within(double v, const std::optional<double>& lo, const std::optional<doubl
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    const tavrels::OpeningsCsvResult op = tavrels::readOpeningsCsv(contents);
+    if (op.ok()) {
+        std::set<std::string> seen;
+        for (const tavrels::Opening& o : op.openings) {
+            require(tavrels::validUtf8(o.name) == o.name && !o.name.empty(), "opening names are UTF-8 and given");
+            require(seen.insert(o.name).second, "opening names are distinct");
+            require(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z), "finite openings");
+        }
+    } else {
+        require(op.openings.empty() && !op.error.empty(), "a refused openings file gives none, and says why");
+    }
     const tavrels::CompartmentsCsvResult r = tavrels::readCompartmentsCsv(contents);
     if (!r.ok()) {
         require(r.compartments.empty(), "a refusal gives no compartments");

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang, libFuzzer, ASan and UBSan in
 # build-fuzz/ and runs each for SECONDS (default 60): the offsets import from
 # the sample hulls, the weight-items CSV reader from fuzz/corpus_items, the
-# compartments CSV reader from fuzz/corpus_compartments, the
+# compartments and openings CSV readers from fuzz/corpus_compartments, the
 # project reader from fuzz/corpus_project, then the STL import from
 # fuzz/stl_seeds.
 # Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]

@@ -55,6 +55,9 @@ std::vector<CLI::Option*> addTankOptions(CLI::App* cmd, ApplyOptions& o) {
     added.push_back(cmd->add_option("--free-surface", o.freeSurface,
                     "fsm (the tanks' moments raise KG, default), shift (the fluid settles level at every heel "
                     "of the sweep) or none"));
+    added.push_back(cmd->add_option("--openings", o.openings,
+                                    "Downflooding openings CSV (name,x,y,z): the downflooding angle bounds the "
+                                    "IMO areas and the weather criterion unless --downflooding is given"));
     return added;
 }
 
@@ -210,7 +213,20 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
     if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
     a.outcome = r.outcome;
     settleList(a.state);  // the list is a particular of the condition
+    if (!o.openings.empty()) {
+        OpeningsCsvResult op = readOpeningsCsvFile(o.openings);
+        if (!op.ok()) throw Refused{op.error};
+        a.openings = std::move(op.openings);
+        a.downflooding = downfloodingAngle(a.state, a.openings);
+    }
     return a;
+}
+
+nlohmann::ordered_json downfloodingJson(const Downflooding& d) {
+    nlohmann::ordered_json j;
+    j["angle"] = d.angle ? jnum(*d.angle) : nlohmann::ordered_json(nullptr);
+    j["opening"] = d.angle ? nlohmann::ordered_json(d.opening) : nlohmann::ordered_json(nullptr);
+    return j;
 }
 
 }  // namespace tavrels::cli

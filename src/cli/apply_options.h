@@ -12,6 +12,7 @@
 #include "analysis_state.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/tank_loading.h"
+#include "stability/openings.h"
 
 namespace tavrels::cli {
 
@@ -28,6 +29,7 @@ struct ApplyOptions {
     std::string compartments;        // --compartments FILE.csv
     std::vector<std::string> fills;  // --fill NAME=PERCENT, repeatable (with --items and --compartments)
     std::string freeSurface = "fsm";  // --free-surface fsm|shift|none
+    std::string openings;             // --openings FILE.csv (name,x,y,z)
     // Which options were given (set by addApplyOptions).
     const CLI::Option* massOpt = nullptr;
     const CLI::Option* trimOpt = nullptr;
@@ -50,6 +52,8 @@ struct AppliedCondition {
     AnalysisState state;
     std::vector<WeightItem> items;  // as read from --items
     std::vector<TankLoad> tanks;    // the filled tanks, as they joined the condition
+    std::vector<Opening> openings;  // as read from --openings
+    Downflooding downflooding;      // of the applied condition (with --openings)
     ApplyOutcome outcome = ApplyOutcome::empty;  // applied or empty
 };
 
@@ -75,6 +79,9 @@ struct TankOptionsRead {
 };
 // The options read and checked (throws cli::Refused naming the fault).
 TankOptionsRead readTankOptions(const ApplyOptions& o, const HullModel& hull);
+
+// "downflooding": {"angle": degrees or null, "opening": the name or null}.
+nlohmann::ordered_json downfloodingJson(const Downflooding& d);
 
 // "tanks": per filled tank {name, percent, volume, mass, lcg, tcg, vcg, fsm}.
 nlohmann::ordered_json tanksJson(const std::vector<TankLoad>& tanks);

@@ -115,7 +115,7 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     for (const TankLoad& t : applied.tanks)
         in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
 
-    const std::vector<DamageResult> results = analyseDamageCases(s.hull, list, in, cases, {}, opt);
+    const std::vector<DamageResult> results = analyseDamageCases(s.hull, list, in, cases, applied.openings, opt);
     nlohmann::ordered_json j;
     j["filename"] = s.hull.filename;
     j["mass"] = jnum(in.mass);

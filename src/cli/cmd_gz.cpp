@@ -17,7 +17,9 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
 
 SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
     AppliedCondition applied = importAndApply(a);
-    SweepRun run{std::move(applied.state), false, std::move(applied.items), std::move(applied.tanks)};
+    SweepRun run{std::move(applied.state), false, std::move(applied.items), std::move(applied.tanks),
+                 std::move(applied.openings), applied.downflooding, {}};
+    if (!run.openings.empty()) run.applied = run.state;
     const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
     if (!start.ok) throw Refused{start.message};
     // The window's timer, without the waiting.
@@ -36,6 +38,8 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     for (const StabilityRow& row : stabilityRows(run.state)) {
         nlohmann::ordered_json r = nlohmann::ordered_json::object();
         for (std::size_t c = 0; c < kStabilityHeaders.size(); ++c) r[kStabilityHeaders[c]] = jnum(row[c]);
+        // the openings under water at this row's position
+        if (!run.openings.empty()) r["openings"] = openingsImmersedAt(run.applied, run.openings, row[0]);
         rows.push_back(std::move(r));
     }
     nlohmann::ordered_json j;
@@ -48,6 +52,7 @@ nlohmann::ordered_json gzJson(const ApplyOptions& a, const SweepOptions& o) {
     const std::optional<double> edge = deckEdgeAngle(run.state);
     j["deckEdgeAngle"] = edge ? jnum(*edge) : nlohmann::ordered_json(nullptr);
     j["list"] = listJson(run.state);
+    if (!run.openings.empty()) j["downflooding"] = downfloodingJson(run.downflooding);
     return j;
 }
 

@@ -16,11 +16,21 @@ namespace {
 
 nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, const CriteriaOptions& o,
                                const WeatherOptions& w) {
-    const std::optional<WeatherInputs> weather = toWeatherInputs(w, s.step);
+    std::optional<WeatherInputs> weather = toWeatherInputs(w, s.step);
     // The window only lets the criteria be evaluated after a sweep, so a
     // refused condition or sweep is what the user hears about first.
     const SweepRun run = importApplyAndSweep(a, s);
-    const ImoInputs in = toImoInputs(o);
+    ImoInputs in = toImoInputs(o);
+    // The downflooding angle of the openings bounds the areas (to 40º or to
+    // it when less) and the weather criterion's second angle, unless an
+    // angle was typed.
+    const std::optional<double> phif = run.downflooding.angle;
+    if (phif && *phif > 0.0 && w.downfloodingOpt->count() == 0) {
+        // below an area's start it has no area left, and fails
+        for (auto [de, ate] : {std::pair{&in.cr2De, &in.cr2Ate}, std::pair{&in.cr3De, &in.cr3Ate}})
+            if (ate->value > *phif) *ate = *imoField(jnum(std::max(*phif, de->value)).dump());
+        if (weather) weather->phif = *phif;
+    }
     // Judged toward the side of a list; the sweep itself is not printed here.
     const JudgedCurve judged = judgedCurve(run.state);
     const ImoResult r = evaluateImo(judged.angles, judged.arms, run.state.cond.GMt, in);
@@ -62,6 +72,7 @@ nlohmann::ordered_json imoJson(const ApplyOptions& a, const SweepOptions& s, con
     j["aborted"] = aborted;
     j["message"] = aborted ? nlohmann::ordered_json(sweepAbortMessage(run.state)) : nlohmann::ordered_json(nullptr);
     j["list"] = listJson(run.state);
+    if (!run.openings.empty()) j["downflooding"] = downfloodingJson(run.downflooding);
     std::vector<std::string> report = r.report;
     addListLine(report, run.state);
     std::optional<WeatherResult> wr;

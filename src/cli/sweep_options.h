@@ -21,6 +21,9 @@ struct SweepRun {
     bool aborted = false;  // the sweep ended at the trim limit
     std::vector<WeightItem> items;  // as read from --items
     std::vector<TankLoad> tanks;    // the filled tanks
+    std::vector<Opening> openings;  // as read from --openings
+    Downflooding downflooding;      // of the condition swept
+    AnalysisState applied;          // the condition before the sweep (with --openings only)
 };
 
 // Imports, applies and runs the sweep until it stops. A refused import,

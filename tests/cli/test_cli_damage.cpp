@@ -132,3 +132,28 @@ TEST_F(CliDamage, HoledTankLosesItsFilling) {
 }
 
 }  // namespace
+
+namespace {
+
+// --openings: an opening under water at the equilibrium fails the case;
+// one on the deck's side ends the range where the water reaches it
+// (the wall-sided box: tan φ = (z - T) / 10).
+TEST_F(CliDamage, OpeningsJudgeTheCase) {
+    const fs::path p = dir / "aberturas.csv";
+    std::ofstream(p, std::ios::binary) << "name,x,y,z\nrespiro,50,-10,8.5\nporta,50,0,4.35\n";
+    const CliRun r = damage("--openings " + shellQuoted(p.string()) + " --damage C --damage W");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    const auto& c = j["cases"][0];
+    EXPECT_EQ(c["openingsImmersed"], nlohmann::json::array({"porta"}));
+    EXPECT_EQ(c["criteria"]["openings"]["passed"], false);
+    EXPECT_EQ(c["passed"], false);
+    // the wing sinks the barge less (4.26 amidships): "porta" stays dry
+    const auto& w = j["cases"][1];
+    EXPECT_EQ(w["openingsImmersed"], nlohmann::json::array());
+    EXPECT_EQ(w["criteria"]["openings"]["passed"], true);
+    // and heels toward +Y, where "respiro" (on -Y) only rises: the range is whole
+    EXPECT_EQ(w["range"], 60.0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -182,6 +183,48 @@ TEST_F(CliTanks, FillRefusals) {
     const CliRun with = runCli("apply " + hull + " --draft 4 --cg 50,0,5 --compartments " + c);
     ASSERT_EQ(with.status, 0) << with.err;
     EXPECT_EQ(plain.out, with.out);
+}
+
+// An opening on the wall-sided box floods at tan φf = (z - T) / y; the angle
+// bounds the IMO areas ending at 40º and the weather criterion's φ2, unless
+// --downflooding is typed; the gz rows name the openings under water.
+TEST_F(CliTanks, OpeningsBoundTheCriteria) {
+    const std::string items = csv("i.csv", "name,mass,lcg,tcg,vcg,fsm\nPeso leve,8200,50,0,5,\n");
+    const std::string ops = csv("o.csv", "name,x,y,z\nSuspiro,50,-10,7.5\nPorta,30,-10,9\n");
+    const std::string base = sample("box_barge.txt") + " --items " + items + " --openings " + ops;
+    const double phif = std::atan(3.5 / 10) * 180 / std::numbers::pi;  // 19.29º
+
+    const CliRun a = runCli("apply " + base);
+    ASSERT_EQ(a.status, 0) << a.err;
+    const auto aj = nlohmann::json::parse(a.out);
+    EXPECT_NEAR(aj["downflooding"]["angle"].get<double>(), phif, 0.01);
+    EXPECT_EQ(aj["downflooding"]["opening"], "Suspiro");
+
+    const CliRun g = runCli("gz " + base + " --to 30 --step 10");
+    ASSERT_EQ(g.status, 0) << g.err;
+    const auto gj = nlohmann::json::parse(g.out);
+    EXPECT_TRUE(gj["rows"][1]["openings"].empty());
+    EXPECT_EQ(gj["rows"][2]["openings"], nlohmann::json::array({"Suspiro"}));
+
+    const CliRun i = runCli("imo " + base + " --to 60 --step 1 --weather");
+    ASSERT_EQ(i.status, 0) << i.err;
+    const auto ij = nlohmann::json::parse(i.out);
+    EXPECT_NEAR(ij["criteria"][1]["ate"].get<double>(), phif, 0.01);
+    EXPECT_EQ(ij["criteria"][0]["ate"], 30.0);  // 0..30 is not bounded by 40º
+    EXPECT_EQ(ij["criteria"][2]["area"], 0.0);  // 30..40 has nothing left below φf
+    EXPECT_FALSE(ij["criteria"][2]["pass"].get<bool>());
+    EXPECT_NEAR(ij["weather"]["phi2"].get<double>(), phif, 0.01);
+
+    const CliRun typed = runCli("imo " + base + " --to 60 --step 1 --weather --downflooding 35");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const auto tj = nlohmann::json::parse(typed.out);
+    EXPECT_EQ(tj["criteria"][1]["ate"], 40.0);
+    EXPECT_EQ(tj["weather"]["phi2"], 35.0);
+
+    const CliRun bad = runCli("apply " + sample("box_barge.txt") + " --items " + items + " --openings " +
+                              csv("b.csv", "name,x,y,z\nA,1,2,3\nA,4,5,6\n"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("Linha 3, abertura \"A\", campo name: nome repetido."), std::string::npos) << bad.err;
 }
 
 }  // namespace

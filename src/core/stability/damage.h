@@ -17,17 +17,12 @@
 
 #include "geometry/hull_model.h"
 #include "hydrostatics/compartments.h"
+#include "stability/openings.h"
 
 namespace tavrels {
 
 inline constexpr const char* kMsgNavioAfunda = "Navio afunda com esta avaria.";
 inline constexpr const char* kMsgNavioEmborca = "Navio emborca com esta avaria.";
-
-// A point where water comes in (an air pipe, a door sill), hull axes.
-struct Opening {
-    std::string name;
-    double x = 0.0, y = 0.0, z = 0.0;
-};
 
 // The contents of a tank: they leave the condition when its compartment is
 // holed. `fsm` is the free-surface moment (t·m) the tank adds to the
