@@ -152,8 +152,16 @@ TEST_F(CliDamage, OpeningsJudgeTheCase) {
     const auto& w = j["cases"][1];
     EXPECT_EQ(w["openingsImmersed"], nlohmann::json::array());
     EXPECT_EQ(w["criteria"]["openings"]["passed"], true);
-    // and heels toward +Y, where "respiro" (on -Y) only rises: the range is whole
-    EXPECT_EQ(w["range"], 60.0);
+    // heeling on toward +Y it sinks as the wing goes under, "porta" (on the
+    // centreline) immerses and ends the range; "respiro" (on -Y) only rises
+    const double range = w["range"].get<double>(), heel = w["equilibrium"]["heel"].get<double>();
+    EXPECT_GT(range, 1.0);
+    EXPECT_LT(range, 60.0);
+    for (const auto& row : w["gz"]) {
+        const double beyond = heel - row["heel"].get<double>();
+        EXPECT_EQ(row["openings"], beyond < range ? nlohmann::json::array() : nlohmann::json::array({"porta"}))
+            << row["heel"];
+    }
 }
 
 }  // namespace
