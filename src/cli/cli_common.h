@@ -114,5 +114,6 @@ void addGridCommand(CLI::App& app);
 void addReportCommand(CLI::App& app);
 void addSliceCommand(CLI::App& app);
 void addTanksCommand(CLI::App& app);
+void addDamageCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

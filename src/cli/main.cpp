@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addReportCommand(app);
     tavrels::cli::addSliceCommand(app);
     tavrels::cli::addTanksCommand(app);
+    tavrels::cli::addDamageCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }
