@@ -102,5 +102,6 @@ void addMaxKgCommand(CLI::App& app);
 void addGridCommand(CLI::App& app);
 void addReportCommand(CLI::App& app);
 void addSliceCommand(CLI::App& app);
+void addStrengthCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

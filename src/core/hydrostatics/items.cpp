@@ -47,6 +47,14 @@ bool nearBox(double v, double lo, double hi) {
 
 }  // namespace
 
+bool lcgInMiddleThird(const WeightItem& item) {
+    const double length = item.xFwd - item.xAft;
+    const double s = (item.lcg - item.xAft) / length;
+    // A millionth of the extent's slack: an LCG written with six decimals
+    // for a third (33.333333 of 0..100) is taken.
+    return s >= 1.0 / 3.0 - kTercoFolga && s <= 2.0 / 3.0 + kTercoFolga;
+}
+
 std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hull) {
     const double halfBeam = hull.Boca / 2.0;
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -72,6 +80,15 @@ std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hu
             for (const auto& s : surface)
                 if (!(std::isfinite(s.value) && s.value >= 0.0))
                     return who + s.field + " Inválido. Deve ser um número maior ou igual a 0.";
+        }
+        if (it.spread) {
+            if (!std::isfinite(it.xAft)) return who + "x_aft Inválido. Não é um número.";
+            if (!std::isfinite(it.xFwd)) return who + "x_fwd Inválido. Não é um número.";
+            if (!(it.xAft < it.xFwd)) return who + "Extensão Inválida. x_aft deve ficar a ré de x_fwd.";
+            if (!lcgInMiddleThird(it))
+                return who +
+                       "LCG fora do terço médio da extensão [x_aft, x_fwd]: nenhum trapézio sem ordenadas "
+                       "negativas tem o centroide aí. Alargue a extensão ou divida o item.";
         }
         const double fsm = freeSurfaceMoment(it);
         // Each of l, b, ρl is a number by now: only their product can overflow.
