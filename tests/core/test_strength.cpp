@@ -98,6 +98,11 @@ TEST(Strength, BoxBargeClosedForms) {
     EXPECT_NEAR(r.maxBM, 11250, 0.1);
     EXPECT_NEAR(r.xBM, 50, 1e-6);
     for (const StrengthRow& row : r.rows) EXPECT_NEAR(row.load, row.buoyancy - row.weight, 1e-12);
+    // Rows at one x (a step) or apart: no extreme found a rounding error away from an end.
+    for (std::size_t k = 1; k < r.rows.size(); ++k) {
+        const double dx = r.rows[k].x - r.rows[k - 1].x;
+        EXPECT_TRUE(dx == 0.0 || dx > 1e-6) << r.rows[k].x;
+    }
 }
 
 // A point mass steps SF at its X; masses at the ends hog the girder (BM < 0).
@@ -208,6 +213,14 @@ TEST(Strength, AllowablesAndTheVerdict) {
     EXPECT_FALSE(d.passed);
     EXPECT_NEAR(d.shareBM->x, 38, 0.5);
     EXPECT_GT(d.shareBM->percent, 103);
+    // A rising allowable 5000 + 200x: |BM| / allowable is largest between the
+    // rows at 45 and 50, where (BM / a)' = 0: t² + 140t - 475 = 0 past 45.
+    const StrengthResult rising = longitudinalStrength(s, items, std::nullopt, Allowable{{{0, 5000}, {100, 25000}}});
+    const double t = -70 + std::sqrt(70 * 70 + 475.0);
+    const double share = 100 * (10125 + 450 * t - 45 * t * t) / (14000 + 200 * t);
+    EXPECT_NEAR(rising.shareBM->percent, share, 1e-4);
+    EXPECT_NEAR(rising.shareBM->x, 45 + t, 1e-3);
+    EXPECT_GT(share, 75.8);  // the rows give 75 % at most
     // Without allowables there is no verdict to fail.
     const StrengthResult none = longitudinalStrength(s, items);
     EXPECT_TRUE(none.passed);

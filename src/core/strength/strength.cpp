@@ -168,10 +168,13 @@ struct Span {
     }
 };
 
-// The roots in (0, h) of c0 + c1 t + c2 t² (stable forms).
+// The roots of c0 + c1 t + c2 t² inside (0, h) (stable forms). A root
+// within a billionth of the span of its ends is the end's row already:
+// rounding would otherwise add rows a hair from it.
 void rootsInside(double c0, double c1, double c2, double h, std::vector<double>& out) {
+    const double margin = 1e-9 * h;
     const auto keep = [&](double t) {
-        if (std::isfinite(t) && t > 0.0 && t < h) out.push_back(t);
+        if (std::isfinite(t) && t > margin && t < h - margin) out.push_back(t);
     };
     const double scale = std::abs(c0) + std::abs(c1) * h + std::abs(c2) * h * h;
     if (!(scale > 0.0)) return;
