@@ -4,6 +4,7 @@
 
 #include "apply_options.h"
 #include "cli_common.h"
+#include "strength_options.h"
 #include "strength/strength.h"
 
 namespace tavrels::cli {
@@ -12,22 +13,8 @@ namespace {
 
 struct StrengthOptions {
     ApplyOptions apply;
-    std::string allowableSF, allowableBM;  // a number, else a CSV file
+    AllowableOptions allowable;
 };
-
-// An allowable given as one number over the whole length, or as the CSV
-// file of points whose header names `column`.
-std::optional<Allowable> allowableOption(const std::string& text, const std::string& column,
-                                         const std::string& option) {
-    if (text.empty()) return std::nullopt;
-    if (const std::optional<double> v = parseDecimalNumber(text)) {
-        if (!(*v > 0.0)) throw Refused{option + ": o valor admissível deve ser maior que 0."};
-        return Allowable{{{0.0, *v}}};
-    }
-    AllowableRead r = readAllowableCsvFile(text, column);
-    if (!r.ok()) throw Refused{option + ": " + r.error};
-    return std::move(r.allowable);
-}
 
 nlohmann::ordered_json shareJson(const AllowedShare& s) {
     nlohmann::ordered_json j;
@@ -38,8 +25,8 @@ nlohmann::ordered_json shareJson(const AllowedShare& s) {
 
 nlohmann::ordered_json strengthJson(const StrengthOptions& o) {
     // The allowables are read first: a bad file costs no solve.
-    const std::optional<Allowable> aSF = allowableOption(o.allowableSF, "sf", "--allowable-sf");
-    const std::optional<Allowable> aBM = allowableOption(o.allowableBM, "bm", "--allowable-bm");
+    const std::optional<Allowable> aSF = allowableSF(o.allowable);
+    const std::optional<Allowable> aBM = allowableBM(o.allowable);
     const bool fromItems = (o.apply.itemsOpt != nullptr && o.apply.itemsOpt->count() > 0) ||
                            (o.apply.projectOpt != nullptr && o.apply.projectOpt->count() > 0);
     if (!fromItems) throw Refused{kMsgResistenciaSemItens};
@@ -109,12 +96,7 @@ void addStrengthCommand(CLI::App& app) {
         "and bending moment along the length (BM positive in sagging)");
     auto o = std::make_shared<StrengthOptions>();
     addApplyOptions(cmd, o->apply);
-    cmd->add_option("--allowable-sf", o->allowableSF,
-                    "Allowed shear force: one value in t over the whole length, or a CSV file with the header "
-                    "x,sf and one x,value point per line (linear between them)");
-    cmd->add_option("--allowable-bm", o->allowableBM,
-                    "Allowed bending moment: one value in t·m over the whole length, or a CSV file with the header "
-                    "x,bm and one x,value point per line (linear between them)");
+    addAllowableOptions(cmd, o->allowable);
     cmd->callback([o] { run([o] { return strengthJson(*o); }); });
 }
 

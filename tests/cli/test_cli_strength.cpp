@@ -119,3 +119,20 @@ TEST_F(CliStrength, Refusals) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     }
 }
+
+// report --strength: the section after the others, refused as strength refuses.
+TEST_F(CliStrength, ReportGainsTheSection) {
+    const std::string out = shellQuoted((dir / "r.pdf").string());
+    const CliRun r = runCli("report " + barge() + " --strength --allowable-bm 12500 --out " + out);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["sections"].back(), "Resistência Longitudinal");
+    EXPECT_TRUE(fs::exists(dir / "r.pdf"));
+
+    const CliRun noItems =
+        runCli("report " + sample("box_barge.txt") + " --mass 8200 --cg 50,0,4 --strength --out " + out + "2");
+    EXPECT_EQ(noItems.status, 2);
+    EXPECT_NE(noItems.err.find("precisa dos itens de carga"), std::string::npos) << noItems.err;
+    EXPECT_FALSE(fs::exists(dir / "r.pdf2"));
+    EXPECT_EQ(runCli("report " + barge() + " --allowable-bm 12500 --out " + out).status, 2);  // needs --strength
+}

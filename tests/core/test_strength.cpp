@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/items.h"
+#include "results/strength_section.h"
 #include "strength/strength.h"
 
 using namespace tavrels;
@@ -338,4 +339,22 @@ TEST(AllowableCsv, ReadsPointsAndRefusesBadOnes) {
         EXPECT_EQ(bad.error.substr(0, c.message.size()), c.message) << c.what << ": " << bad.error;
     }
     EXPECT_FALSE(readAllowableCsvFile("/nonexistent/bm.csv", "bm").ok());
+}
+
+// The report's section: the figures, the verdict, a row per row and both curves.
+TEST(Strength, ReportSection) {
+    const std::vector<WeightItem> items = bargeLoad();
+    const Allowable bm{{{0.0, 11000}}};
+    const StrengthResult r = longitudinalStrength(floating(items), items, std::nullopt, bm);
+    const report::Section sec = report::strengthSection(r, std::nullopt, bm);
+    EXPECT_EQ(sec.title, "Resistência Longitudinal");
+    ASSERT_EQ(sec.blocks.size(), 4u);
+    const std::vector<std::string>& lines = sec.blocks[0].lines;
+    EXPECT_EQ(lines[1], "Momento fletor máximo: 11250,0000 t·m (110362,5000 kN·m) em x = 50,0000");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kMsgCorrecaoLinear), lines.end());
+    EXPECT_EQ(lines.back(), "Resistência longitudinal: REPROVADA.");
+    EXPECT_EQ(sec.blocks[1].table.rows.size(), r.rows.size());
+    EXPECT_EQ(sec.blocks[2].chart.series.size(), 1u);  // SF alone
+    ASSERT_EQ(sec.blocks[3].chart.series.size(), 3u);  // BM and ± its allowable
+    EXPECT_EQ(sec.blocks[3].chart.series[2].ys.front(), -11000);
 }
