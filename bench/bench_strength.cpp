@@ -57,7 +57,7 @@ void BM_StrengthKcs(benchmark::State& bs) {
             return;
         }
         r = longitudinalStrength(s, in.itens, Allowable{{{0, 20000}}}, Allowable{{{0, 2e6}}});
-        benchmark::DoNotOptimize(r.maxBM);
+        benchmark::DoNotOptimize(r.rows.data());
     }
     if (!r.ok()) bs.SkipWithError(r.error.c_str());
     bs.counters["rows"] = double(r.rows.size());
