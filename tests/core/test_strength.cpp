@@ -253,7 +253,12 @@ TEST(Strength, Refusals) {
         {"ends swapped", spread("x", 10, 15, 20, 10), "Item 2 (\"x\"): Extensão Inválida"},
         {"no length", spread("x", 10, 15, 15, 15), "Item 2 (\"x\"): Extensão Inválida"},
         {"x_aft not a number", spread("x", 10, 15, std::nan(""), 20), "Item 2 (\"x\"): x_aft Inválido"},
-        {"x_fwd infinite", spread("x", 10, 15, 10, INFINITY), "Item 2 (\"x\"): x_fwd Inválido"},
+        {"x_fwd infinite", spread("x", 10, 15, 10, INFINITY), "Item 2 (\"x\"): x_fwd Inválido. Não é um número."},
+        // Ends a length beyond the hull, as for the centres: far ends would
+        // only overflow the moments.
+        {"x_aft a length aft", spread("x", 10, 15, -100.5, 130), "Item 2 (\"x\"): x_aft Inválido. Fica fora"},
+        {"x_fwd a length forward", spread("x", 10, 150, 100, 200.5), "Item 2 (\"x\"): x_fwd Inválido. Fica fora"},
+        {"a hull's length beyond each end", spread("x", 10, 50, -100, 200), ""},
     };
     for (const Case& c : cases) {
         const std::vector<WeightItem> list = {item("leve", 100, 50), c.it};
@@ -357,4 +362,17 @@ TEST(Strength, ReportSection) {
     EXPECT_EQ(sec.blocks[2].chart.series.size(), 1u);  // SF alone
     ASSERT_EQ(sec.blocks[3].chart.series.size(), 3u);  // BM and ± its allowable
     EXPECT_EQ(sec.blocks[3].chart.series[2].ys.front(), -11000);
+}
+
+// An extent a hair long carries its mass as a point would: finite ordinates
+// or a point, never a NaN in SF or BM.
+TEST(Strength, HairlineExtentStaysFinite) {
+    for (const double length : {1e-300, 1e-310}) {
+        const std::vector<WeightItem> items = {spread("Casco", 7200, 50, 0, 100),
+                                               spread("Popa", 1000, 0.4 * length, 0, length)};
+        const StrengthResult r = longitudinalStrength(floating(items), items);
+        ASSERT_TRUE(r.ok()) << r.error;
+        for (const StrengthRow& row : r.rows) ASSERT_TRUE(std::isfinite(row.SF) && std::isfinite(row.BM)) << length;
+        EXPECT_NEAR(r.weightTotal, 8200, 1e-6) << length;
+    }
 }

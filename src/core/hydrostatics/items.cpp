@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tavrels {
 
@@ -82,8 +83,11 @@ std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hu
                     return who + s.field + " Inválido. Deve ser um número maior ou igual a 0.";
         }
         if (it.spread) {
-            if (!std::isfinite(it.xAft)) return who + "x_aft Inválido. Não é um número.";
-            if (!std::isfinite(it.xFwd)) return who + "x_fwd Inválido. Não é um número.";
+            for (const auto& [field, value] : {std::pair{"x_aft", it.xAft}, std::pair{"x_fwd", it.xFwd}}) {
+                if (!std::isfinite(value)) return who + field + " Inválido. Não é um número.";
+                if (!nearBox(value, 0.0, hull.Loa))
+                    return who + field + " Inválido. Fica fora do casco por mais do que o tamanho do casco.";
+            }
             if (!(it.xAft < it.xFwd)) return who + "Extensão Inválida. x_aft deve ficar a ré de x_fwd.";
             if (!lcgInMiddleThird(it))
                 return who +

@@ -49,7 +49,8 @@ ItemTotals itemTotals(const std::vector<WeightItem>& items);
 // condition. Refused: a mass that is negative or not a number; a centre that
 // is not a number or lies outside the hull's box by more than the box's own
 // size in that direction; a free-surface moment (or tank l, b, rhoL) that is
-// negative or not a number; an extent whose ends are not numbers, or whose aft
+// negative or not a number; an extent whose ends are not numbers or lie
+// outside the hull's length by more than the length, or whose aft
 // end is not aft of its fore end, or that leaves the LCG outside its middle
 // third (no trapezoid without negative ordinates has its centroid there);
 // an empty list or a total mass of 0. A total above

@@ -29,6 +29,11 @@ std::vector<WeightPiece> weightPieces(const std::vector<WeightItem>& items) {
         const double length = it.xFwd - it.xAft;
         const double s = std::clamp((it.lcg - it.xAft) / length, 1.0 / 3.0, 2.0 / 3.0);
         const double W = 2.0 * it.mass / length;
+        // An extent too short for its ordinates to be numbers is a point.
+        if (!std::isfinite(W)) {
+            pieces.push_back({it.lcg, it.lcg, 0.0, 0.0, it.mass});
+            continue;
+        }
         pieces.push_back({it.xAft, it.xFwd, (2.0 - 3.0 * s) * W, (3.0 * s - 1.0) * W, 0.0});
     }
     return pieces;
@@ -285,10 +290,11 @@ StrengthResult longitudinalStrength(const AnalysisState& state, const std::vecto
             pointMass[a] += p.mass;
             continue;
         }
-        const double slope = (p.wFwd - p.wAft) / (p.xFwd - p.xAft);
+        // By the share of the extent: a slope over a tiny extent could overflow.
+        const auto w = [&](double x) { return p.wAft + (p.wFwd - p.wAft) * ((x - p.xAft) / (p.xFwd - p.xAft)); };
         for (std::size_t i = a; i + 1 < E && ends[i] < p.xFwd; ++i) {
-            spans[i].wa += p.wAft + slope * (ends[i] - p.xAft);
-            spans[i].wb += p.wAft + slope * (ends[i + 1] - p.xAft);
+            spans[i].wa += w(ends[i]);
+            spans[i].wb += w(ends[i + 1]);
         }
     }
 
