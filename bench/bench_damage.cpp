@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "geometry/load_import.h"
+#include "app/load_import.h"
 #include "geometry/offsets.h"
 #include "stability/damage.h"
 

@@ -2,7 +2,8 @@
 // refuse them with a message naming where, or give items whose numbers are
 // finite and whose names are UTF-8; the items it gives are then checked and,
 // when the check passes, applied to a small box barge, which must end in a
-// condition or a refusal.
+// condition or a refusal; a condition gives finite shear forces and bending
+// moments along the length.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/items.h"
+#include "strength/strength.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const tavrels::WeightItem& it : r.items) {
         require(tavrels::validUtf8(it.name) == it.name, "names are UTF-8");
         require(std::isfinite(it.mass) && std::isfinite(it.lcg) && std::isfinite(it.tcg) && std::isfinite(it.vcg) &&
-                    std::isfinite(it.fsm) && std::isfinite(it.l) && std::isfinite(it.b) && std::isfinite(it.rhoL),
+                    std::isfinite(it.fsm) && std::isfinite(it.l) && std::isfinite(it.b) && std::isfinite(it.rhoL) &&
+                    std::isfinite(it.xAft) && std::isfinite(it.xFwd),
                 "finite numbers");
     }
     tavrels::AnalysisState s = barge();
@@ -65,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (a.outcome == tavrels::ApplyOutcome::applied) {
         require(s.cond.comItens && s.cond.KGfluido == s.cond.KGsolido + s.cond.FSC, "the heights are kept");
         require(std::isfinite(s.cond.GMt), "a finite GMt");
+        const tavrels::StrengthResult st = tavrels::longitudinalStrength(s, r.items);
+        require(st.ok(), "an applied condition of items has its strength");
+        for (const tavrels::StrengthRow& row : st.rows)
+            require(std::isfinite(row.SF) && std::isfinite(row.BM), "finite SF and BM");
     }
     return 0;
 }

@@ -20,8 +20,8 @@ void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
     auto* mass = immersion->add_option("--mass", o.mass, "Displacement mass");
     auto* items = immersion->add_option(
         "--items", o.items,
-        "Weight items CSV (name,mass,lcg,tcg,vcg,fsm or name,mass,lcg,tcg,vcg,l,b,rho_l): their total mass at "
-        "their centre of gravity raised by the free-surface correction");
+        "Weight items CSV (name,mass,lcg,tcg,vcg,fsm or name,mass,lcg,tcg,vcg,l,b,rho_l, either optionally "
+        "followed by x_aft,x_fwd): their total mass at their centre of gravity raised by the free-surface correction");
     draft->excludes(mass);
     items->excludes(draft);
     items->excludes(mass);

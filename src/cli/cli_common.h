@@ -115,5 +115,6 @@ void addReportCommand(CLI::App& app);
 void addSliceCommand(CLI::App& app);
 void addTanksCommand(CLI::App& app);
 void addDamageCommand(CLI::App& app);
+void addStrengthCommand(CLI::App& app);
 
 }  // namespace tavrels::cli

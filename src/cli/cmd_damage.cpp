@@ -4,7 +4,7 @@
 
 #include "apply_options.h"
 #include "cli_common.h"
-#include "results/csv.h"
+#include "base/csv.h"
 #include "stability/damage.h"
 #include "stability/heel.h"
 #include "tank_options.h"

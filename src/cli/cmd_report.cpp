@@ -17,6 +17,8 @@
 #include "criteria_options.h"
 #include "pdf_report.h"
 #include "results/report.h"
+#include "results/strength_section.h"
+#include "strength_options.h"
 #include "sweep_options.h"
 #include "weather_options.h"
 
@@ -33,6 +35,8 @@ struct ReportOptions {
     std::string kn;      // masses
     std::string knAngles = "0,10,20,30,40,50,60,70,80,90";
     std::string maxkg;   // masses
+    bool strength = false;  // the longitudinal strength of the items' condition
+    AllowableOptions allowable;
     std::string out;
 };
 
@@ -49,6 +53,17 @@ void ensureGuiApplication() {
     static QGuiApplication app(argc, argv);
     // Qt hands the system's locale to the C library; numbers stay with ".".
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// The strength of the condition as applied (before any sweep), refused as
+// the strength subcommand refuses it.
+report::Section strengthReportSection(const ReportOptions& o) {
+    const std::optional<Allowable> aSF = allowableSF(o.allowable);
+    const std::optional<Allowable> aBM = allowableBM(o.allowable);
+    const AppliedCondition a = importAndApply(o.apply);
+    const StrengthResult r = longitudinalStrength(a.state, a.items, aSF, aBM);
+    if (!r.ok()) throw Refused{"--strength: " + r.error};
+    return report::strengthSection(r, aSF, aBM);
 }
 
 nlohmann::ordered_json reportJson(const ReportOptions& o) {
@@ -94,6 +109,9 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         if (!maxkg.ok) throw Refused{"--maxkg: " + maxkg.message};
     }
 
+    std::optional<report::Section> strength;
+    if (o.strength) strength = strengthReportSection(o);
+
     report::Inputs in;
     in.weather = weather;
     ensureGuiApplication();
@@ -105,8 +123,9 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     in.curves = draftRange ? &curves : nullptr;
     in.kn = knMasses ? &kn : nullptr;
     in.maxkg = maxkgMasses ? &maxkg : nullptr;
-    const report::BuildResult built = report::buildReport(in);
+    report::BuildResult built = report::buildReport(in);
     if (!built.ok) throw Refused{built.message};
+    if (strength) built.model.sections.push_back(std::move(*strength));
 
     const QString path = QString::fromLocal8Bit(o.out.c_str());
     const pdf::WriteResult w = pdf::writeReportPdf(built.model, path);
@@ -141,6 +160,12 @@ void addReportCommand(CLI::App& app) {
     cmd->add_option("--kn-angles", o->knAngles, "Heel angles of the cross curves (default 0,10,...,90)");
     cmd->add_option("--maxkg", o->maxkg, "Limiting KG for the displacement masses M1,M2,... (the sweep and "
                                          "criteria options above)");
+    auto* strength = cmd->add_flag("--strength", o->strength,
+                                   "Longitudinal strength of a condition made of weight items (--items or a project "
+                                   "with items): SF and BM along the length, as the strength subcommand gives them");
+    addAllowableOptions(cmd, o->allowable);
+    o->allowable.sfOpt->needs(strength);
+    o->allowable.bmOpt->needs(strength);
     cmd->add_option("--out", o->out, "The PDF file to write (replaced only once complete)")->required();
     cmd->callback([o] { run([o] { return reportJson(*o); }); });
 }

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addSliceCommand(app);
     tavrels::cli::addTanksCommand(app);
     tavrels::cli::addDamageCommand(app);
+    tavrels::cli::addStrengthCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }

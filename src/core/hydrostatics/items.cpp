@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tavrels {
 
@@ -47,6 +48,14 @@ bool nearBox(double v, double lo, double hi) {
 
 }  // namespace
 
+bool lcgInMiddleThird(const WeightItem& item) {
+    const double length = item.xFwd - item.xAft;
+    const double s = (item.lcg - item.xAft) / length;
+    // A millionth of the extent's slack: an LCG written with six decimals
+    // for a third (33.333333 of 0..100) is taken.
+    return s >= 1.0 / 3.0 - kTercoFolga && s <= 2.0 / 3.0 + kTercoFolga;
+}
+
 std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hull) {
     const double halfBeam = hull.Boca / 2.0;
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -72,6 +81,18 @@ std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hu
             for (const auto& s : surface)
                 if (!(std::isfinite(s.value) && s.value >= 0.0))
                     return who + s.field + " Inválido. Deve ser um número maior ou igual a 0.";
+        }
+        if (it.spread) {
+            for (const auto& [field, value] : {std::pair{"x_aft", it.xAft}, std::pair{"x_fwd", it.xFwd}}) {
+                if (!std::isfinite(value)) return who + field + " Inválido. Não é um número.";
+                if (!nearBox(value, 0.0, hull.Loa))
+                    return who + field + " Inválido. Fica fora do casco por mais do que o tamanho do casco.";
+            }
+            if (!(it.xAft < it.xFwd)) return who + "Extensão Inválida. x_aft deve ficar a ré de x_fwd.";
+            if (!lcgInMiddleThird(it))
+                return who +
+                       "LCG fora do terço médio da extensão [x_aft, x_fwd]: nenhum trapézio sem ordenadas "
+                       "negativas tem o centroide aí. Alargue a extensão ou divida o item.";
         }
         const double fsm = freeSurfaceMoment(it);
         // Each of l, b, ρl is a number by now: only their product can overflow.

@@ -23,6 +23,11 @@ struct WeightItem {
     bool tank = false;
     double fsm = 0.0;                   // t·m, used when !tank
     double l = 0.0, b = 0.0, rhoL = 0.0;  // used when tank
+    // The extent along the length the item's mass is spread over, for the
+    // longitudinal strength: a trapezoid over [xAft, xFwd] whose centroid is
+    // the LCG. Without it the item is a point mass at its LCG.
+    bool spread = false;
+    double xAft = 0.0, xFwd = 0.0;  // used when spread
 };
 
 // rhoL·l·b³/12 for a tank, else the moment given.
@@ -45,7 +50,11 @@ ItemTotals itemTotals(const std::vector<WeightItem>& items);
 // condition. Refused: a mass that is negative or not a number; a centre that
 // is not a number or lies outside the hull's box by more than the box's own
 // size in that direction; a free-surface moment (or tank l, b, rhoL) that is
-// negative or not a number; an empty list or a total mass of 0. A total above
+// negative or not a number; an extent whose ends are not numbers or lie
+// outside the hull's length by more than the length, or whose aft
+// end is not aft of its fore end, or that leaves the LCG outside its middle
+// third (no trapezoid without negative ordinates has its centroid there);
+// an empty list or a total mass of 0. A total above
 // what the hull can hold is the condition's own refusal.
 std::string checkItems(const std::vector<WeightItem>& items, const HullModel& hull);
 
@@ -59,6 +68,11 @@ inline constexpr const char* kMsgItensMassaPequena =
 inline constexpr const char* kMsgItensSomaInvalida =
     "Soma dos Itens Inválida: os momentos excedem o que pode ser calculado.";
 
+// An extent's LCG between a third and two thirds of [xAft, xFwd], within
+// kTercoFolga of the extent.
+inline constexpr double kTercoFolga = 1e-6;
+bool lcgInMiddleThird(const WeightItem& item);
+
 // The three rows the particulars table gains while the items make the condition.
 inline constexpr std::array<ExtraParticular, 3> kItemParticulars = {{
     {"KG (sólido)", "KG (sólido)", "'x'"},
@@ -67,7 +81,9 @@ inline constexpr std::array<ExtraParticular, 3> kItemParticulars = {{
 }};
 
 // The items CSV: a header record "name,mass,lcg,tcg,vcg,fsm" or
-// "name,mass,lcg,tcg,vcg,l,b,rho_l", then one record per item (RFC 4180:
+// "name,mass,lcg,tcg,vcg,l,b,rho_l", either of them optionally followed by
+// ",x_aft,x_fwd" (the extent an item's mass is spread over; both empty for a
+// point mass), then one record per item (RFC 4180:
 // fields separated by commas, records by CR LF or LF, a field in double
 // quotes may hold commas, quotes doubled and line breaks). Numbers use "."
 // as the decimal point (blanks around them are ignored). An empty fsm is 0;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::array<const char*, 6> kMomentHeader = {"name", "mass", "lcg", "tcg", "vcg", "fsm"};
 constexpr std::array<const char*, 8> kTankHeader = {"name", "mass", "lcg", "tcg", "vcg", "l", "b", "rho_l"};
+constexpr std::array<const char*, 2> kExtentHeader = {"x_aft", "x_fwd"};
 
 }  // namespace
 
@@ -165,15 +166,28 @@ ItemsCsvResult readItemsCsv(std::string_view text) {
         res.error = "O arquivo de itens está vazio: falta o cabeçalho name,mass,lcg,tcg,vcg,fsm.";
         return res;
     }
-    const CsvRecord& header = split.records.front();
+    // Either layout may end with the extent "x_aft,x_fwd".
+    CsvRecord header = split.records.front();
+    const std::size_t n = header.fields.size();
+    const bool extent = n >= 2 && trimBlanks(header.fields[n - 2]) == kExtentHeader[0] &&
+                        trimBlanks(header.fields[n - 1]) == kExtentHeader[1];
+    if (extent) header.fields.resize(n - 2);
     const bool tanks = headerIs(header, kTankHeader);
     if (!tanks && !headerIs(header, kMomentHeader)) {
         res.error = "Linha " + std::to_string(header.line) +
-                    ": cabeçalho inválido. Use name,mass,lcg,tcg,vcg,fsm ou name,mass,lcg,tcg,vcg,l,b,rho_l.";
+                    ": cabeçalho inválido. Use name,mass,lcg,tcg,vcg,fsm ou name,mass,lcg,tcg,vcg,l,b,rho_l "
+                    "(um ou outro seguido ou não de x_aft,x_fwd).";
         return res;
     }
-    const std::size_t width = tanks ? kTankHeader.size() : kMomentHeader.size();
-    const auto names = [&](std::size_t k) { return tanks ? kTankHeader[k] : kMomentHeader[k]; };
+    const std::size_t base = tanks ? kTankHeader.size() : kMomentHeader.size();
+    std::vector<const char*> columns;
+    if (tanks)
+        columns.assign(kTankHeader.begin(), kTankHeader.end());
+    else
+        columns.assign(kMomentHeader.begin(), kMomentHeader.end());
+    if (extent) columns.insert(columns.end(), kExtentHeader.begin(), kExtentHeader.end());
+    const std::size_t width = columns.size();
+    const auto names = [&](std::size_t k) { return columns[k]; };
 
     for (std::size_t r = 1; r < split.records.size(); ++r) {
         const CsvRecord& rec = split.records[r];
@@ -186,13 +200,14 @@ ItemsCsvResult readItemsCsv(std::string_view text) {
         }
         WeightItem it;
         it.name = validUtf8(rec.fields[0]);
-        std::array<double, 7> v{};
-        std::array<bool, 7> empty{};
+        std::array<double, 9> v{};
+        std::array<bool, 9> empty{};
         for (std::size_t k = 1; k < width; ++k) {
             const std::string_view f = trimBlanks(rec.fields[k]);
             empty[k - 1] = f.empty();
             // fsm may be left empty (no free surface), and so may a tank's
-            // whole surface; every other field must be a number.
+            // whole surface and the extent (a point mass); every other field
+            // must be a number.
             if (f.empty() && k >= 5) continue;
             const std::optional<double> num = parseNumber(f);
             if (!num) {
@@ -221,6 +236,18 @@ ItemsCsvResult readItemsCsv(std::string_view text) {
             it.rhoL = v[6];
         } else {
             it.fsm = v[4];
+        }
+        if (extent) {
+            const std::size_t a = base - 1, f = base;  // x_aft, x_fwd in v
+            if (empty[a] != empty[f]) {
+                res.error = where + ", campo " + names(empty[a] ? base : base + 1) +
+                            ": dê x_aft e x_fwd juntos, ou deixe os dois vazios (massa concentrada no LCG).";
+                res.items.clear();
+                return res;
+            }
+            it.spread = !empty[a];
+            it.xAft = v[a];
+            it.xFwd = v[f];
         }
         res.items.push_back(std::move(it));
     }
