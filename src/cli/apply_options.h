@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "analysis_state.h"
+#include "app/project.h"
 #include "hydrostatics/condition.h"
 
 namespace tavrels::cli {
@@ -24,12 +27,14 @@ struct ApplyOptions {
     std::string pp;            // --pp AP,FP (perpendiculars at the ends of the waterline without it)
     std::string items;         // --items FILE.csv: the weight items make the condition
     std::string project;       // --project FILE.tavrels: the offsets and the condition, in place of the above
+    std::string condition;     // --condition NAME: which of the project's conditions (default: its current one)
     // Which options were given (set by addApplyOptions).
     const CLI::Option* massOpt = nullptr;
     const CLI::Option* trimOpt = nullptr;
     const CLI::Option* ppOpt = nullptr;
     const CLI::Option* itemsOpt = nullptr;
     const CLI::Option* projectOpt = nullptr;
+    const CLI::Option* conditionOpt = nullptr;
     const CLI::App* immersionGroup = nullptr;
 };
 
@@ -44,9 +49,16 @@ ConditionInputs toInputs(const ApplyOptions& o);
 
 struct AppliedCondition {
     AnalysisState state;
-    std::vector<WeightItem> items;  // as read from --items
+    std::vector<WeightItem> items;  // as read from --items (or the project's condition uses)
     ApplyOutcome outcome = ApplyOutcome::empty;  // applied or empty
+    ConditionInputs inputs;                      // the condition applied, its items included
+    std::optional<Project> project;              // with --project: as opened, the chosen condition current
 };
+
+// With --project: the project opened (read, imported with its options or the
+// ones given, the chosen condition applied when it was saved applied) by the
+// core's one opening path. A refusal throws cli::Refused.
+OpenedProject openProjectOption(const ApplyOptions& o, bool applyCondition = true);
 
 // Imports FILE and applies the condition. A refused import, a refused input
 // or a failed solve throws cli::Refused with the program's message.

@@ -17,7 +17,8 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
 
 SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
     AppliedCondition applied = importAndApply(a);
-    SweepRun run{std::move(applied.state), false, std::move(applied.items)};
+    SweepRun run{std::move(applied.state), false, std::move(applied.items), std::move(applied.inputs),
+                 std::move(applied.project)};
     const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
     if (!start.ok) throw Refused{start.message};
     // The window's timer, without the waiting.

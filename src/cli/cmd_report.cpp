@@ -22,20 +22,6 @@
 
 namespace tavrels::cli {
 
-namespace {
-
-struct ReportOptions {
-    ApplyOptions apply;
-    SweepOptions sweep;
-    CriteriaOptions criteria;
-    WeatherOptions weather;
-    std::string curves;  // DE,ATE,PASSO
-    std::string kn;      // masses
-    std::string knAngles = "0,10,20,30,40,50,60,70,80,90";
-    std::string maxkg;   // masses
-    std::string out;
-};
-
 // The fonts need a GUI application; no display is needed.
 void ensureGuiApplication() {
     if (QGuiApplication::instance() != nullptr) return;
@@ -51,6 +37,20 @@ void ensureGuiApplication() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+namespace {
+
+struct ReportOptions {
+    ApplyOptions apply;
+    SweepOptions sweep;
+    CriteriaOptions criteria;
+    WeatherOptions weather;
+    std::string curves;  // DE,ATE,PASSO
+    std::string kn;      // masses
+    std::string knAngles = "0,10,20,30,40,50,60,70,80,90";
+    std::string maxkg;   // masses
+    std::string out;
+};
+
 nlohmann::ordered_json reportJson(const ReportOptions& o) {
     const ImoInputs criteria = toImoInputs(o.criteria);
     const std::optional<WeatherInputs> weather = toWeatherInputs(o.weather, o.sweep.step);
@@ -64,14 +64,23 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     const std::vector<double> angles = parseList(o.knAngles, "--kn-angles");
 
     const SweepRun run = importApplyAndSweep(o.apply, o.sweep);
-    const AnalysisState loaded = importedState(o.apply.file);
-    const double rho = o.apply.rho;
+    // The hull as imported, for the booklet parts only (a project's with its own import options).
+    const auto loadedState = [&] {
+        if (run.project) return std::move(*openProjectOption(o.apply, false).state);
+        return importedState(o.apply.file);
+    };
+    std::optional<AnalysisState> loadedOnce;
+    const auto loaded = [&]() -> const AnalysisState& {
+        if (!loadedOnce) loadedOnce = loadedState();
+        return *loadedOnce;
+    };
+    const double rho = run.inputs.rho;
 
     booklet::CurvesResult curves;
     booklet::KnResult kn;
     booklet::MaxKgResult maxkg;
     if (draftRange) {
-        curves = booklet::curvesOfForm(loaded.hull, {(*draftRange)[0], (*draftRange)[1], (*draftRange)[2], 0.0, rho});
+        curves = booklet::curvesOfForm(loaded().hull, {(*draftRange)[0], (*draftRange)[1], (*draftRange)[2], 0.0, rho});
         if (!curves.ok) throw Refused{"--curves: " + curves.message};
     }
     if (knMasses) {
@@ -79,7 +88,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         q.values = *knMasses;
         q.angles = angles;
         q.rho = rho;
-        kn = booklet::crossCurves(loaded, q);
+        kn = booklet::crossCurves(loaded(), q);
         if (!kn.ok) throw Refused{"--kn: " + kn.message};
     }
     if (maxkgMasses) {
@@ -89,7 +98,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         q.criteria = criteria;
         q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
         q.weather = weather;  // the limit holds the criteria the condition is checked against
-        maxkg = booklet::limitingKg(loaded, q);
+        maxkg = booklet::limitingKg(loaded(), q);
         if (!maxkg.ok) throw Refused{"--maxkg: " + maxkg.message};
     }
 
@@ -97,7 +106,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     in.weather = weather;
     ensureGuiApplication();
     in.swept = &run.state;
-    in.condition = toInputs(o.apply);
+    in.condition = run.inputs;  // as applied: a project's condition, the items of --items
     in.criteria = criteria;
     in.sweepMessage = run.aborted ? sweepAbortMessage(run.state) : "";
     in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addGridCommand(app);
     tavrels::cli::addReportCommand(app);
     tavrels::cli::addSliceCommand(app);
+    tavrels::cli::addBookletCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }

@@ -3,6 +3,8 @@
 // itself run to its end on an applied condition.
 #include <CLI/CLI.hpp>
 
+#include <optional>
+
 #include "apply_options.h"
 #include "stability/heel.h"
 
@@ -20,6 +22,8 @@ struct SweepRun {
     AnalysisState state;
     bool aborted = false;  // the sweep ended at the trim limit
     std::vector<WeightItem> items;  // as read from --items
+    ConditionInputs inputs;         // the condition applied
+    std::optional<Project> project; // with --project
 };
 
 // Imports, applies and runs the sweep until it stops. A refused import,

@@ -55,6 +55,13 @@ const QColor kSeriesColors[] = {QColor(0xc0, 0x00, 0x00), QColor(0x00, 0x40, 0xc
                                 QColor(0xc0, 0x60, 0x00), QColor(0x80, 0x00, 0x80), QColor(0x00, 0x80, 0x80),
                                 QColor(0x60, 0x60, 0x60), QColor(0xa0, 0x80, 0x00)};
 
+// The k-th series' colour: the eight above, then hues of their own, so that
+// no two curves of a chart share one.
+QColor seriesColor(std::size_t k) {
+    if (k < std::size(kSeriesColors)) return kSeriesColors[k];
+    return QColor::fromHsv(int((k * 47 + 20) % 360), 255, 150 + int(k % 3) * 40);
+}
+
 // Lays the model out page after page. A dry run (no painter) only counts the
 // pages, so that every footer can say how many there are.
 class Pager {
@@ -105,9 +112,12 @@ private:
         p_->drawLine(QPointF(left_, top), QPointF(right_, top));
         p_->setPen(Qt::black);
         const QRectF r(left_, top + mm(1), avail(), mm(kFooterMm) * 0.5);
-        text(f, r, Qt::AlignLeft | Qt::AlignTop, qs(m_.hullName));
-        text(f, r, Qt::AlignRight | Qt::AlignTop,
-             QStringLiteral("Página %1 de %2").arg(page_).arg(total_ > 0 ? total_ : page_));
+        const QString pageText = QStringLiteral("Página %1 de %2").arg(page_).arg(total_ > 0 ? total_ : page_);
+        // A name of any length is shortened before it reaches the page number.
+        const QFontMetricsF fm = metrics(f);
+        const QString name = fm.elidedText(qs(m_.hullName), Qt::ElideRight, avail() - fm.horizontalAdvance(pageText) - mm(5));
+        text(f, r, Qt::AlignLeft | Qt::AlignTop, name);
+        text(f, r, Qt::AlignRight | Qt::AlignTop, pageText);
     }
 
     void titleBlock() {
@@ -117,13 +127,14 @@ private:
         const double hb = metrics(big).height(), hs = metrics(sub).height(), h = metrics(body).height() * 1.25;
         text(big, QRectF(left_, y_, avail(), hb), Qt::AlignLeft, qs(m_.caption));
         y_ += hb * 1.2;
-        text(sub, QRectF(left_, y_, avail(), hs), Qt::AlignLeft, QStringLiteral("Relatório de Estabilidade Intacta"));
+        text(sub, QRectF(left_, y_, avail(), hs), Qt::AlignLeft, qs(m_.subtitle));
         y_ += hs * 1.4;
         const std::pair<QString, std::string> lines[] = {{QStringLiteral("Arquivo do casco: "), m_.fileName},
                                                          {QStringLiteral("Data e hora: "), m_.dateTime},
                                                          {QStringLiteral("Versão do programa: "), m_.version}};
         for (const auto& [name, value] : lines) {
-            text(body, QRectF(left_, y_, avail(), h), Qt::AlignLeft, name + qs(value));
+            const QString line = metrics(body).elidedText(name + qs(value), Qt::ElideMiddle, avail());
+            text(body, QRectF(left_, y_, avail(), h), Qt::AlignLeft, line);
             y_ += h;
         }
         y_ += mm(2);
@@ -137,6 +148,7 @@ private:
     void section(const report::Section& s) {
         const QFont f = makeFont(kSans, 12, true);
         const double h = metrics(f).height();
+        if (s.newPage && y_ > mm(kMarginMm) + 1.0) newPage();
         // A title never ends a page alone: room for it and a few lines below.
         need(h * 1.5 + mm(25));
         text(f, QRectF(left_, y_, avail(), h), Qt::AlignLeft, qs(s.title));
@@ -324,7 +336,7 @@ private:
         }
         for (std::size_t k = 0; k < c.series.size(); ++k) {
             const report::Series& s = c.series[k];
-            p.setPen(QPen(kSeriesColors[k % std::size(kSeriesColors)], mm(0.35)));
+            p.setPen(QPen(seriesColor(k), mm(0.35)));
             QPolygonF run;
             const std::size_t n = std::min(s.xs.size(), s.ys.size());
             for (std::size_t i = 0; i <= n; ++i) {
@@ -343,7 +355,7 @@ private:
             double ly = R.top;
             const double lx = R.right + mm(3);
             for (std::size_t k = 0; k < c.series.size(); ++k) {
-                p.setPen(QPen(kSeriesColors[k % std::size(kSeriesColors)], mm(0.6)));
+                p.setPen(QPen(seriesColor(k), mm(0.6)));
                 p.drawLine(QPointF(lx, ly + lh / 2), QPointF(lx + mm(5), ly + lh / 2));
                 p.setPen(Qt::black);
                 p.drawText(QRectF(lx + mm(6), ly, legendW + mm(2), lh), Qt::AlignLeft | Qt::AlignVCenter,
