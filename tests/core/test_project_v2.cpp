@@ -12,6 +12,7 @@
 #include "app/project_booklet.h"
 #include "base/base64.h"
 #include "fixtures.h"
+#include "geometry/load_import.h"
 #include "mesh_fixtures.h"
 #include "stability/list_side.h"
 
@@ -107,7 +108,7 @@ TEST(ProjectV2, RoundTripOfOffsetsAndStlHullsWithTheirOptions) {
     // An STL's bytes, every byte value among them, with the slicing options.
     Project stl = p;
     stl.offsetsName = "casco.STL";
-    stl.offsets = fixtures::binaryStl(fixtures::box(100, 20, 10));
+    stl.offsets = meshes::binaryStl(meshes::box(100, 20, 10));
     stl.offsets += std::string("\x00\xff\x80\x7f", 4);
     stl.importOptions.slice = {51, StationSpacing::ends, 0.001};
     const std::string stlText = writeProject(stl);
@@ -128,7 +129,7 @@ TEST(ProjectV2, RoundTripOfOffsetsAndStlHullsWithTheirOptions) {
 TEST(ProjectV2, AnStlHullSavedOpensAgain) {
     Project p;
     p.offsetsName = "/home/ana/barca.stl";
-    p.offsets = fixtures::binaryStl(fixtures::box(100, 20, 10));
+    p.offsets = meshes::binaryStl(meshes::box(100, 20, 10));
     p.condition = byMass(8200, 4);
     p.applied = true;
     const ProjectRead r = readProject(writeProject(p));
@@ -169,11 +170,15 @@ TEST(ProjectV2, ASmallHandWrittenProjectTakesTheDefaults) {
     ASSERT_TRUE(o.ok()) << o.error;
     EXPECT_TRUE(o.state->cond.applied);
     // The other one, by its name: saved unapplied, filled in only.
-    const OpenedProject other = openProject(p, {.condition = "Chegada"});
+    OpenOptions chegada;
+    chegada.condition = "Chegada";
+    const OpenedProject other = openProject(p, chegada);
     ASSERT_TRUE(other.ok()) << other.error;
     EXPECT_EQ(other.project->current, 1u);
     EXPECT_FALSE(other.state->cond.applied);
-    EXPECT_EQ(openProject(p, {.condition = "Lastro"}).error, "O projeto não tem uma condição chamada \"Lastro\".");
+    OpenOptions lastro;
+    lastro.condition = "Lastro";
+    EXPECT_EQ(openProject(p, lastro).error, "O projeto não tem uma condição chamada \"Lastro\".");
 }
 
 TEST(ProjectV2, HostileFilesAreRefusedNamingWhatIsWrong) {
@@ -225,7 +230,7 @@ TEST(ProjectV2, HostileFilesAreRefusedNamingWhatIsWrong) {
     // STL content and options.
     Project stl = threeConditions();
     stl.offsetsName = "casco.stl";
-    stl.offsets = fixtures::binaryStl(fixtures::box(100, 20, 10));
+    stl.offsets = meshes::binaryStl(meshes::box(100, 20, 10));
     const std::string stlText = writeProject(stl);
     const auto stlReplaced = [&](const std::string& from, const std::string& to) {
         std::string t = stlText;
@@ -259,6 +264,7 @@ TEST(ProjectV2, HostileFilesAreRefusedNamingWhatIsWrong) {
 TEST(ProjectV2, VersionOneFilesOpenAsBefore) {
     std::size_t opened = 0;
     for (const auto& e : fs::directory_iterator(TAVRELS_SAMPLES_DIR "/../fuzz/corpus_project")) {
+        if (fixtures::slurp(e.path()).find("\"versao\": 1") == std::string::npos) continue;
         const ProjectRead r = readProjectFile(e.path().string());
         if (!r.ok()) continue;
         const Project& p = *r.project;

@@ -155,23 +155,27 @@ std::string writeProject(const Project& p) {
 
 namespace {
 
-std::optional<ProjectFieldProblem> conditionProblem(const ConditionInputs& c, const std::string& where) {
+// `key` names the condition for the caller ("condicao" for the shown one),
+// `where` in the file ("condicoes[2]"), as reading it would name it.
+std::optional<ProjectFieldProblem> conditionProblem(const ConditionInputs& c, const std::string& key,
+                                                    const std::string& where) {
     if (c.itens.size() > kMaxItems)
-        return ProjectFieldProblem{where + ".itens", "Projeto inválido: o campo \"" + where + ".itens\" tem itens demais."};
-    const auto notFinite = [](std::string key) {
-        std::string m = "Projeto inválido: o campo \"" + key + "\" deve ser um número finito.";
-        return ProjectFieldProblem{std::move(key), std::move(m)};
+        return ProjectFieldProblem{key + ".itens", "Projeto inválido: o campo \"" + where + ".itens\" tem itens demais."};
+    const auto notFinite = [](std::string k, const std::string& w) {
+        std::string m = "Projeto inválido: o campo \"" + w + "\" deve ser um número finito.";
+        return ProjectFieldProblem{std::move(k), std::move(m)};
     };
     const std::pair<const char*, double> numbers[] = {{"calado", c.calado}, {"desloc", c.desloc}, {"rho", c.rho},
                                                       {"trimFixo", c.trimFixo}, {"CG", c.CGx}, {"CG", c.CGy},
                                                       {"CG", c.CGz}, {"ap", c.ap}, {"fp", c.fp}};
-    for (const auto& [key, v] : numbers)
-        if (!std::isfinite(v)) return notFinite(where + "." + key);
+    for (const auto& [name, v] : numbers)
+        if (!std::isfinite(v)) return notFinite(key + "." + name, where + "." + name);
     for (std::size_t k = 0; k < c.itens.size(); ++k) {
         const WeightItem& it = c.itens[k];
+        const std::string item = ".itens[" + std::to_string(k + 1) + "]";
         for (const double v : {it.mass, it.lcg, it.tcg, it.vcg, it.tank ? it.l : it.fsm, it.tank ? it.b : 0.0,
                                it.tank ? it.rhoL : 0.0})
-            if (!std::isfinite(v)) return notFinite(where + ".itens[" + std::to_string(k + 1) + "]");
+            if (!std::isfinite(v)) return notFinite(key + item, where + item);
     }
     return std::nullopt;
 }
@@ -196,10 +200,10 @@ std::optional<ProjectFieldProblem> checkProjectFields(const Project& p) {
     if (list.size() > kMaxProjectConditions)
         return ProjectFieldProblem{"condicoes", "Projeto inválido: o campo \"condicoes\" tem condições demais."};
     const std::size_t shown = p.current < list.size() ? p.current : 0;
-    if (auto problem = conditionProblem(p.condition, "condicao")) return problem;
     for (std::size_t k = 0; k < list.size(); ++k) {
-        if (k == shown) continue;
-        if (auto problem = conditionProblem(list[k].inputs, "condicoes[" + std::to_string(k + 1) + "]")) return problem;
+        const std::string where = "condicoes[" + std::to_string(k + 1) + "]";
+        if (auto problem = conditionProblem(list[k].inputs, k == shown ? std::string("condicao") : where, where))
+            return problem;
     }
     for (std::size_t k = 0; k < list.size(); ++k) {
         const std::string key = "condicoes[" + std::to_string(k + 1) + "].nome";

@@ -466,9 +466,12 @@ ConditionInputs readCondition(ConditionSlot& slot, bool strict, bool& applied) {
         in.immersion = ImmersionMode::Deslocamento;
     else
         invalid(cw + ".modo", "deve ser \"calado\" ou \"deslocamento\".");
+    // The mode's value is required; items, when used, make the mass.
     const bool byDraft = in.immersion == ImmersionMode::Calado;
-    in.calado = strict || byDraft ? number(c, "calado", cw) : num("calado", 0.0);
-    in.desloc = strict || !byDraft ? number(c, "desloc", cw) : num("desloc", 0.0);
+    const bool byItems = !strict && c.find("usarItens") && c.find("usarItens")->kind == Value::Kind::boolean &&
+                         c.find("usarItens")->b;
+    in.calado = strict || (byDraft && !byItems) ? number(c, "calado", cw) : num("calado", 0.0);
+    in.desloc = strict || (!byDraft && !byItems) ? number(c, "desloc", cw) : num("desloc", 0.0);
     in.rho = num("rho", in.rho);
     in.trimLivre = flag("trimLivre", in.trimLivre);
     in.trimFixo = num("trimFixo", in.trimFixo);
@@ -512,7 +515,7 @@ Project fromVersion1(Reader& r, const std::string& name) {
     p.offsets = text(cotas, "texto", "cotas");
     p.hullKind = ProjectHull::offsets;  // always an offsets text, whatever the file was called
 
-    object(j, "condicao", "");
+    r.single.value = std::move(object(j, "condicao", ""));
     p.condition = readCondition(r.single, true, p.applied);
     const std::string conditionName = name.empty() ? stemOf(p.offsetsName) : name;
     p.conditions = {{conditionName.empty() ? std::string("Condição 1") : conditionName, p.condition, p.applied}};
