@@ -191,7 +191,7 @@ TEST_F(CliProject, TheBookletOfEveryCondition) {
     EXPECT_EQ(j["conditions"][2]["criterion7"], true);
 
     const std::string text = pdfText(pdf);
-    for (const char* expected : {"Identificação do Navio", "Barca Ipê", "9123456", "Ana Souza", "Sumário",
+    for (const char* expected : {"Número IMO", "Barca Ipê", "9123456", "Ana Souza", "Sumário",
                                  "Unidades e Convenções", "Resumo das Condições", "Condição 1: Leve",
                                  "Condição 2: Partida", "Condição 3: Chegada", "Critério de Vento e Balanço",
                                  "Calado na aPP [m]", "Imersão da borda do convés", "2 de 3 condições aprovadas"})
@@ -201,7 +201,7 @@ TEST_F(CliProject, TheBookletOfEveryCondition) {
 
     const CliRun csv = runCli("booklet --project " + file + " --format csv");
     ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n")),
               "name,checked,message,displacement,draftAP,draftFP,trim,KG,FSC,GMt,heel,criterion1,criterion2,"
               "criterion3,criterion4,criterion5,criterion6,verdict");
 
