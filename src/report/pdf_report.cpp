@@ -280,9 +280,12 @@ private:
         }
         for (const auto& l : c.verticals) xs.push_back(l.value);
         for (const auto& l : c.horizontals) ys.push_back(l.value);
-        const ChartRange range = chartRange(xs, ys);
-        const double labelW = std::max(fm.horizontalAdvance(qs(chartTickLabel(range.ymax))),
-                                       fm.horizontalAdvance(qs(chartTickLabel(range.ymin))));
+        // Round ticks (1, 2 or 5 x 10^n apart); the axes run from the first to the last.
+        const ChartRange data = chartRange(xs, ys);
+        const ChartTicks xt = chartRoundTicks(data.xmin, data.xmax), yt = chartRoundTicks(data.ymin, data.ymax);
+        const ChartRange range{xt.values.front(), xt.values.back(), yt.values.front(), yt.values.back()};
+        double labelW = 0.0;
+        for (const double v : yt.values) labelW = std::max(labelW, fm.horizontalAdvance(qs(chartRoundLabel(v, yt))));
         const bool legend = c.series.size() > 1;
         double legendW = 0.0;
         if (legend)
@@ -295,17 +298,17 @@ private:
         const QRectF plot(QPointF(R.left, R.top), QPointF(R.right, R.bottom));
 
         p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), mm(0.1)));
-        for (const double v : chartGridValues(range.ymin, range.ymax)) p.drawLine(QPointF(R.left, sy(v)), QPointF(R.right, sy(v)));
-        for (const double v : chartGridValues(range.xmin, range.xmax)) p.drawLine(QPointF(sx(v), R.top), QPointF(sx(v), R.bottom));
+        for (const double v : yt.values) p.drawLine(QPointF(R.left, sy(v)), QPointF(R.right, sy(v)));
+        for (const double v : xt.values) p.drawLine(QPointF(sx(v), R.top), QPointF(sx(v), R.bottom));
         p.setPen(QPen(Qt::black, mm(0.25)));
         p.drawRect(plot);
-        for (const double v : chartTickValues(range.ymin, range.ymax)) {
-            const QString l = qs(chartTickLabel(v));
+        for (const double v : yt.values) {
+            const QString l = qs(chartRoundLabel(v, yt));
             p.drawText(QRectF(R.left - labelW - mm(2), sy(v) - lh / 2, labelW + mm(1), lh), Qt::AlignRight | Qt::AlignVCenter, l);
             p.drawLine(QPointF(R.left - mm(0.8), sy(v)), QPointF(R.left, sy(v)));
         }
-        for (const double v : chartTickValues(range.xmin, range.xmax)) {
-            const QString l = qs(chartTickLabel(v));
+        for (const double v : xt.values) {
+            const QString l = qs(chartRoundLabel(v, xt));
             const double w = fm.horizontalAdvance(l);
             p.drawText(QRectF(sx(v) - w / 2 - mm(1), R.bottom + mm(0.8), w + mm(2), lh), Qt::AlignCenter, l);
             p.drawLine(QPointF(sx(v), R.bottom), QPointF(sx(v), R.bottom + mm(0.8)));
@@ -326,9 +329,12 @@ private:
         }
         QPen ref(QColor(0x00, 0x30, 0xa0), mm(0.3), Qt::DashLine);
         p.setPen(ref);
-        for (const auto& l : c.verticals) {
+        // Each line's label a row lower than the one before, so that near lines do not overprint theirs.
+        for (std::size_t k = 0; k < c.verticals.size(); ++k) {
+            const auto& l = c.verticals[k];
             p.drawLine(QPointF(sx(l.value), R.top), QPointF(sx(l.value), R.bottom));
-            p.drawText(QRectF(sx(l.value) + mm(0.8), R.top + mm(0.5), mm(30), lh), Qt::AlignLeft, qs(l.label));
+            p.drawText(QRectF(sx(l.value) + mm(0.8), R.top + mm(0.5) + double(k) * lh, mm(30), lh), Qt::AlignLeft,
+                       qs(l.label));
         }
         for (const auto& l : c.horizontals) {
             p.drawLine(QPointF(R.left, sy(l.value)), QPointF(R.right, sy(l.value)));
