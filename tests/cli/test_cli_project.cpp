@@ -145,13 +145,14 @@ TEST_F(CliProject, AConditionByItsName) {
 // did not say what they were computed for.
 TEST_F(CliProject, TheReportShowsTheConditionApplied) {
     const fs::path fromProject = dir / "projeto.pdf";
-    const CliRun r = runCli("report --project " + project("navio.tavrels", threeConditions()) + " --to 60 --curves 0,8,2 --out " +
+    const CliRun r = runCli("report --project " + project("navio.tavrels", threeConditions()) + " --to 60 --curves 0,8,2 --kn 8200 --kn-angles 0,30 --out " +
                             shellQuoted(fromProject.string()));
     ASSERT_EQ(r.status, 0) << r.err;
     std::string text = pdfText(fromProject);
     EXPECT_NE(text.find("Itens de Carga"), std::string::npos) << text;
     EXPECT_NE(text.find("Dens. Água: 1,0250"), std::string::npos);
     EXPECT_NE(text.find("Calados: de 0,0000 até 8,0000, passo 2,0000"), std::string::npos);
+    EXPECT_NE(text.find("Trim Livre; LCG = LCB de cada deslocamento sem banda"), std::string::npos);
 
     const fs::path fromItems = dir / "itens.pdf";
     const std::string items = file("itens.csv", "name,mass,lcg,tcg,vcg,l,b,rho_l\nPeso leve,6000,50,0,5,,,\nLastro,2200,50,0,2,20,10,1.025\n");

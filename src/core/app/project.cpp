@@ -12,6 +12,7 @@
 #include "geometry/offsets.h"
 #include "results/csv.h"
 #include "results/format.h"
+#include "results/report.h"
 #include "stability/imo.h"
 #include "stability/list_side.h"
 
@@ -77,12 +78,6 @@ json weatherJson(const Project& p) {
     return j;
 }
 
-std::string stem(const std::string& path) {
-    std::string b = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
-    const std::size_t dot = b.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) b.resize(dot);
-    return b;
-}
 
 }  // namespace
 
@@ -94,7 +89,7 @@ ProjectHull hullKindOf(const Project& p) {
 std::vector<ProjectCondition> projectConditions(const Project& p) {
     std::vector<ProjectCondition> list = p.conditions;
     if (list.empty()) {
-        const std::string name = stem(p.offsetsName);
+        const std::string name = report::stemName(p.offsetsName);
         list.push_back({name.empty() ? std::string("Condição 1") : name, {}, false});
     }
     const std::size_t k = p.current < list.size() ? p.current : 0;

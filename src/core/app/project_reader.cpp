@@ -19,6 +19,7 @@
 
 #include "app/project.h"
 #include "base/base64.h"
+#include "results/report.h"
 
 namespace tavrels {
 
@@ -499,13 +500,6 @@ ConditionInputs readCondition(ConditionSlot& slot, bool strict, bool& applied) {
     return in;
 }
 
-std::string stemOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string b = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = b.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) b.resize(dot);
-    return b;
-}
 
 Project fromVersion1(Reader& r, const std::string& name) {
     Value& j = r.root;
@@ -517,7 +511,7 @@ Project fromVersion1(Reader& r, const std::string& name) {
 
     r.single.value = std::move(object(j, "condicao", ""));
     p.condition = readCondition(r.single, true, p.applied);
-    const std::string conditionName = name.empty() ? stemOf(p.offsetsName) : name;
+    const std::string conditionName = name.empty() ? report::stemName(p.offsetsName) : name;
     p.conditions = {{conditionName.empty() ? std::string("Condição 1") : conditionName, p.condition, p.applied}};
 
     texts(object(j, "analise_grandes_angulos", ""), kProjectSweepKeys, p.sweep, "analise_grandes_angulos");
@@ -702,7 +696,7 @@ ProjectRead readProjectFile(const std::string& path) {
         return r;
     }
     in.reset();
-    return readProject(contents, stemOf(path));
+    return readProject(contents, report::stemName(path));
 }
 
 }  // namespace tavrels
