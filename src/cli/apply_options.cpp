@@ -42,6 +42,9 @@ void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
         "the condition options");
     for (CLI::Option* other : {file, draft, mass, items, rho, trim, cg, pp}) project->excludes(other);
     o.projectOpt = project;
+    o.conditionOpt = cmd->add_option("--condition", o.condition,
+                    "With --project: the loading condition of that name (default: the project's current one)")
+        ->needs(project);
     for (CLI::Option* other : addTankOptions(cmd, o)) project->excludes(other);
 }
 
@@ -170,21 +173,45 @@ nlohmann::ordered_json listJson(const AnalysisState& s) {
     return j;
 }
 
+OpenedProject openProjectOption(const ApplyOptions& o, bool applyCondition) {
+    ProjectRead read = readProjectFile(o.project);
+    if (!read.ok()) throw Refused{read.error};
+    OpenOptions options;
+    if (!o.condition.empty() || (o.conditionOpt != nullptr && o.conditionOpt->count() > 0))
+        options.condition = o.condition;
+    const ImportOverrides given = importOverrides();
+    options.keepOrder = given.keepOrder;
+    options.stations = given.stations;
+    options.spacing = given.spacing;
+    options.scale = given.scale;
+    Project project = std::move(*read.project);
+    if (!applyCondition) {
+        for (ProjectCondition& c : project.conditions) c.applied = false;
+        project.applied = false;
+    }
+    OpenedProject opened = openProject(std::move(project), options);
+    if (!opened.ok()) throw Refused{opened.error};
+    return opened;
+}
+
 AppliedCondition importAndApply(const ApplyOptions& o) {
     AppliedCondition a;
     if (o.projectOpt != nullptr && o.projectOpt->count() > 0) {
-        const ProjectRead read = readProjectFile(o.project);
-        if (!read.ok()) throw Refused{read.error};
-        const Project& p = *read.project;
-        ImportResult imported = importOffsets(p.offsets, p.offsetsName);
-        if (!imported.ok()) throw Refused{"As cotas do projeto foram recusadas: " + imported.error};
-        loadImport(a.state, std::move(*imported.imported));
-        a.state.hull.filename = p.offsetsName;
+        OpenedProject opened = openProjectOption(o);
+        const Project& p = *opened.project;
+        a.state = std::move(*opened.state);
+        a.inputs = p.condition;
         a.items = p.condition.usarItens ? p.condition.itens : std::vector<WeightItem>{};
-        const ApplyResult r = applyCondition(a.state, p.condition);
-        if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
-        a.outcome = r.outcome;
-        settleList(a.state);  // the list is a particular of the condition
+        // A condition saved unapplied is applied here: the tool's commands start from an applied condition.
+        if (!p.applied) {
+            const ApplyResult r = applyCondition(a.state, p.condition);
+            if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
+            a.outcome = r.outcome;
+            settleList(a.state);  // the list is a particular of the condition
+        } else {
+            a.outcome = opened.apply.outcome;
+        }
+        a.project = std::move(*opened.project);
         return a;
     }
     if (o.file.empty()) throw Refused{"FILE is required (or --project)."};
@@ -201,6 +228,7 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
     ImportResult imported = importHullFile(o.file);
     if (!imported.ok()) throw Refused{imported.error};
     loadImport(a.state, std::move(*imported.imported));
+    a.inputs = in;
     ApplyResult r;
     const TankOptionsRead t = tankOptions ? readTankOptions(o, a.state.hull) : TankOptionsRead{};
     if (!t.fills.empty()) {

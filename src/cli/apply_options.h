@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "analysis_state.h"
+#include "app/project.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/tank_loading.h"
 #include "stability/openings.h"
@@ -30,12 +33,14 @@ struct ApplyOptions {
     std::vector<std::string> fills;  // --fill NAME=PERCENT, repeatable (with --items and --compartments)
     std::string freeSurface = "fsm";  // --free-surface fsm|shift|none
     std::string openings;             // --openings FILE.csv (name,x,y,z)
+    std::string condition;     // --condition NAME: which of the project's conditions (default: its current one)
     // Which options were given (set by addApplyOptions).
     const CLI::Option* massOpt = nullptr;
     const CLI::Option* trimOpt = nullptr;
     const CLI::Option* ppOpt = nullptr;
     const CLI::Option* itemsOpt = nullptr;
     const CLI::Option* projectOpt = nullptr;
+    const CLI::Option* conditionOpt = nullptr;
     const CLI::App* immersionGroup = nullptr;
 };
 
@@ -50,12 +55,19 @@ ConditionInputs toInputs(const ApplyOptions& o);
 
 struct AppliedCondition {
     AnalysisState state;
-    std::vector<WeightItem> items;  // as read from --items
+    std::vector<WeightItem> items;  // as read from --items (or the project's condition uses)
     std::vector<TankLoad> tanks;    // the filled tanks, as they joined the condition
     std::vector<Opening> openings;  // as read from --openings
     Downflooding downflooding;      // of the applied condition (with --openings)
     ApplyOutcome outcome = ApplyOutcome::empty;  // applied or empty
+    ConditionInputs inputs;                      // the condition applied, its items included
+    std::optional<Project> project;              // with --project: as opened, the chosen condition current
 };
+
+// With --project: the project opened (read, imported with its options or the
+// ones given, the chosen condition applied when it was saved applied) by the
+// core's one opening path. A refusal throws cli::Refused.
+OpenedProject openProjectOption(const ApplyOptions& o, bool applyCondition = true);
 
 // Imports FILE and applies the condition. A refused import, a refused input
 // or a failed solve throws cli::Refused with the program's message.

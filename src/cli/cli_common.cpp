@@ -15,6 +15,7 @@ int g_status = 0;
 std::string g_format = "json";  // --format of the subcommand that runs
 HullFileOptions g_import;         // how the subcommand that runs reads its hull
 std::string g_spacing = "even";
+std::vector<CLI::Option*> g_importOptions;  // of every subcommand: the one that runs has them counted
 }
 
 nlohmann::ordered_json jnum(float v) {
@@ -188,20 +189,38 @@ void addFormatOption(CLI::App& app) {
 void addImportOptions(CLI::App& app) {
     for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
         if (sub->get_name() != "slice")
-            sub->add_flag("--keep-order", g_import.keepOrder,
-                          "Offsets: each station's points are its outline in the file's order, from the keel over "
-                          "the deck to the centreline (a bulb, a cambered deck), not re-ordered from the keel out");
-        sub->add_option("--stations", g_import.slice.stations, "STL: the number of stations cut (default 101)");
-        sub->add_option("--spacing", g_spacing, "STL: even (default) or ends: the stations closer towards the ends")
-            ->check(CLI::IsMember({"even", "ends"}));
-        sub->add_option("--scale", g_import.slice.scale,
-                        "STL: the mesh's unit in the hull's unit (0.001 for a mesh in millimetres; default 1)");
+            g_importOptions.push_back(sub->add_flag(
+                "--keep-order", g_import.keepOrder,
+                "Offsets: each station's points are its outline in the file's order, from the keel over "
+                "the deck to the centreline (a bulb, a cambered deck), not re-ordered from the keel out; with "
+                "--project, in place of the project's own choice"));
+        g_importOptions.push_back(
+            sub->add_option("--stations", g_import.slice.stations, "STL: the number of stations cut (default 101)"));
+        g_importOptions.push_back(
+            sub->add_option("--spacing", g_spacing, "STL: even (default) or ends: the stations closer towards the ends")
+                ->check(CLI::IsMember({"even", "ends"})));
+        g_importOptions.push_back(
+            sub->add_option("--scale", g_import.slice.scale,
+                            "STL: the mesh's unit in the hull's unit (0.001 for a mesh in millimetres; default 1)"));
     }
 }
 
 HullFileOptions importOptions() {
     HullFileOptions o = g_import;
     o.slice.spacing = g_spacing == "ends" ? StationSpacing::ends : StationSpacing::even;
+    return o;
+}
+
+ImportOverrides importOverrides() {
+    ImportOverrides o;
+    const HullFileOptions given = importOptions();
+    for (const CLI::Option* opt : g_importOptions) {
+        if (opt->count() == 0) continue;
+        if (opt->check_name("--keep-order")) o.keepOrder = given.keepOrder;
+        if (opt->check_name("--stations")) o.stations = given.slice.stations;
+        if (opt->check_name("--spacing")) o.spacing = given.slice.spacing;
+        if (opt->check_name("--scale")) o.scale = given.slice.scale;
+    }
     return o;
 }
 

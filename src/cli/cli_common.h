@@ -96,6 +96,15 @@ void addImportOptions(CLI::App& app);
 // The options given, and the hull file (offsets, or STL by its extension)
 // imported with them.
 HullFileOptions importOptions();
+// The import options given on the command line, each in place of the one a
+// project records (those not given leave the project's own).
+struct ImportOverrides {
+    std::optional<bool> keepOrder;
+    std::optional<int> stations;
+    std::optional<StationSpacing> spacing;
+    std::optional<double> scale;
+};
+ImportOverrides importOverrides();
 ImportResult importHullFile(const std::string& file);
 // Prints the text the body returns as it is (not JSON), or its refusal.
 void runText(const std::function<std::string()>& body);
@@ -116,5 +125,9 @@ void addSliceCommand(CLI::App& app);
 void addTanksCommand(CLI::App& app);
 void addDamageCommand(CLI::App& app);
 void addStrengthCommand(CLI::App& app);
+void addBookletCommand(CLI::App& app);
+
+// The Qt application the PDF's fonts need (offscreen, no display), made once.
+void ensureGuiApplication();
 
 }  // namespace tavrels::cli

@@ -18,7 +18,8 @@ void addSweepOptions(CLI::App* cmd, SweepOptions& o) {
 SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
     AppliedCondition applied = importAndApply(a);
     SweepRun run{std::move(applied.state), false, std::move(applied.items), std::move(applied.tanks),
-                 std::move(applied.openings), applied.downflooding, {}};
+                 std::move(applied.openings), applied.downflooding, {}, std::move(applied.inputs),
+                 std::move(applied.project)};
     if (!run.openings.empty()) run.applied = run.state;
     const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
     if (!start.ok) throw Refused{start.message};

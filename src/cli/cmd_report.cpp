@@ -24,6 +24,21 @@
 
 namespace tavrels::cli {
 
+// The fonts need a GUI application; no display is needed.
+void ensureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes (a missing runtime folder, say) are not the tool's
+    // output: stderr carries refusals only.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static int argc = 1;
+    static char name[] = "tavrels-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    // Qt hands the system's locale to the C library; numbers stay with ".".
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 namespace {
 
 struct ReportOptions {
@@ -39,21 +54,6 @@ struct ReportOptions {
     AllowableOptions allowable;
     std::string out;
 };
-
-// The fonts need a GUI application; no display is needed.
-void ensureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (a missing runtime folder, say) are not the tool's
-    // output: stderr carries refusals only.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static int argc = 1;
-    static char name[] = "tavrels-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    // Qt hands the system's locale to the C library; numbers stay with ".".
-    std::setlocale(LC_NUMERIC, "C");
-}
 
 // The strength of the condition as applied (before any sweep), refused as
 // the strength subcommand refuses it.
@@ -80,14 +80,23 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
 
     const SweepRun run = importApplyAndSweep(o.apply, o.sweep);
     boundByDownflooding(criteria, weather, run.downflooding, o.weather);
-    const AnalysisState loaded = importedState(o.apply.file);
-    const double rho = o.apply.rho;
+    // The hull as imported, for the booklet parts only (a project's with its own import options).
+    const auto loadedState = [&] {
+        if (run.project) return std::move(*openProjectOption(o.apply, false).state);
+        return importedState(o.apply.file);
+    };
+    std::optional<AnalysisState> loadedOnce;
+    const auto loaded = [&]() -> const AnalysisState& {
+        if (!loadedOnce) loadedOnce = loadedState();
+        return *loadedOnce;
+    };
+    const double rho = run.inputs.rho;
 
     booklet::CurvesResult curves;
     booklet::KnResult kn;
     booklet::MaxKgResult maxkg;
     if (draftRange) {
-        curves = booklet::curvesOfForm(loaded.hull, {(*draftRange)[0], (*draftRange)[1], (*draftRange)[2], 0.0, rho});
+        curves = booklet::curvesOfForm(loaded().hull, {(*draftRange)[0], (*draftRange)[1], (*draftRange)[2], 0.0, rho});
         if (!curves.ok) throw Refused{"--curves: " + curves.message};
     }
     if (knMasses) {
@@ -95,7 +104,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         q.values = *knMasses;
         q.angles = angles;
         q.rho = rho;
-        kn = booklet::crossCurves(loaded, q);
+        kn = booklet::crossCurves(loaded(), q);
         if (!kn.ok) throw Refused{"--kn: " + kn.message};
     }
     if (maxkgMasses) {
@@ -105,7 +114,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
         q.criteria = criteria;
         q.sweep = {o.sweep.from, o.sweep.to, o.sweep.step, 1.0};
         q.weather = weather;  // the limit holds the criteria the condition is checked against
-        maxkg = booklet::limitingKg(loaded, q);
+        maxkg = booklet::limitingKg(loaded(), q);
         if (!maxkg.ok) throw Refused{"--maxkg: " + maxkg.message};
     }
 
@@ -116,7 +125,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     in.weather = weather;
     ensureGuiApplication();
     in.swept = &run.state;
-    in.condition = toInputs(o.apply);
+    in.condition = run.inputs;  // as applied: a project's condition, the items of --items
     in.criteria = criteria;
     in.sweepMessage = run.aborted ? sweepAbortMessage(run.state) : "";
     in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();

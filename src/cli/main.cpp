@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     tavrels::cli::addTanksCommand(app);
     tavrels::cli::addDamageCommand(app);
     tavrels::cli::addStrengthCommand(app);
+    tavrels::cli::addBookletCommand(app);
     // Parses, checks every number, runs, and maps every outcome to an exit status.
     return tavrels::cli::runCommandLine(app, argc, argv);
 }

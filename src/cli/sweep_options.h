@@ -3,6 +3,8 @@
 // itself run to its end on an applied condition.
 #include <CLI/CLI.hpp>
 
+#include <optional>
+
 #include "apply_options.h"
 #include "stability/heel.h"
 
@@ -24,6 +26,8 @@ struct SweepRun {
     std::vector<Opening> openings;  // as read from --openings
     Downflooding downflooding;      // of the condition swept
     AnalysisState applied;          // the condition before the sweep (with --openings only)
+    ConditionInputs inputs;         // the condition applied
+    std::optional<Project> project; // with --project
 };
 
 // Imports, applies and runs the sweep until it stops. A refused import,

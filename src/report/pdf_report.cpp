@@ -54,6 +54,13 @@ bool numeric(const std::string& s) {
 // The window's chart style (results/chart.h): its palette and reference lines.
 QColor chartColour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
+// The k-th series' colour: the eight above, then hues of their own, so that
+// no two curves of a chart share one.
+QColor seriesColor(std::size_t k) {
+    if (k < kChartPalette.size()) return chartColour(chartCurveColour(k));
+    return QColor::fromHsv(int((k * 47 + 20) % 360), 255, 150 + int(k % 3) * 40);
+}
+
 // Lays the model out page after page. A dry run (no painter) only counts the
 // pages, so that every footer can say how many there are.
 class Pager {
@@ -104,9 +111,12 @@ private:
         p_->drawLine(QPointF(left_, top), QPointF(right_, top));
         p_->setPen(Qt::black);
         const QRectF r(left_, top + mm(1), avail(), mm(kFooterMm) * 0.5);
-        text(f, r, Qt::AlignLeft | Qt::AlignTop, qs(m_.hullName));
-        text(f, r, Qt::AlignRight | Qt::AlignTop,
-             QStringLiteral("Página %1 de %2").arg(page_).arg(total_ > 0 ? total_ : page_));
+        const QString pageText = QStringLiteral("Página %1 de %2").arg(page_).arg(total_ > 0 ? total_ : page_);
+        // A name of any length is shortened before it reaches the page number.
+        const QFontMetricsF fm = metrics(f);
+        const QString name = fm.elidedText(qs(m_.hullName), Qt::ElideRight, avail() - fm.horizontalAdvance(pageText) - mm(5));
+        text(f, r, Qt::AlignLeft | Qt::AlignTop, name);
+        text(f, r, Qt::AlignRight | Qt::AlignTop, pageText);
     }
 
     void titleBlock() {
@@ -116,13 +126,14 @@ private:
         const double hb = metrics(big).height(), hs = metrics(sub).height(), h = metrics(body).height() * 1.25;
         text(big, QRectF(left_, y_, avail(), hb), Qt::AlignLeft, qs(m_.caption));
         y_ += hb * 1.2;
-        text(sub, QRectF(left_, y_, avail(), hs), Qt::AlignLeft, QStringLiteral("Relatório de Estabilidade Intacta"));
+        text(sub, QRectF(left_, y_, avail(), hs), Qt::AlignLeft, qs(m_.subtitle));
         y_ += hs * 1.4;
         const std::pair<QString, std::string> lines[] = {{QStringLiteral("Arquivo do casco: "), m_.fileName},
                                                          {QStringLiteral("Data e hora: "), m_.dateTime},
                                                          {QStringLiteral("Versão do programa: "), m_.version}};
         for (const auto& [name, value] : lines) {
-            text(body, QRectF(left_, y_, avail(), h), Qt::AlignLeft, name + qs(value));
+            const QString line = metrics(body).elidedText(name + qs(value), Qt::ElideMiddle, avail());
+            text(body, QRectF(left_, y_, avail(), h), Qt::AlignLeft, line);
             y_ += h;
         }
         y_ += mm(2);
@@ -136,6 +147,7 @@ private:
     void section(const report::Section& s) {
         const QFont f = makeFont(kSans, 12, true);
         const double h = metrics(f).height();
+        if (s.newPage && y_ > mm(kMarginMm) + 1.0) newPage();
         // A title never ends a page alone: room for it and a few lines below.
         need(h * 1.5 + mm(25));
         text(f, QRectF(left_, y_, avail(), h), Qt::AlignLeft, qs(s.title));
@@ -267,9 +279,12 @@ private:
         }
         for (const auto& l : c.verticals) xs.push_back(l.value);
         for (const auto& l : c.horizontals) ys.push_back(l.value);
-        const ChartRange range = chartRange(xs, ys);
-        const double labelW = std::max(fm.horizontalAdvance(qs(chartTickLabel(range.ymax))),
-                                       fm.horizontalAdvance(qs(chartTickLabel(range.ymin))));
+        // Round ticks (1, 2 or 5 x 10^n apart); the axes run from the first to the last.
+        const ChartRange data = chartRange(xs, ys);
+        const ChartTicks xt = chartRoundTicks(data.xmin, data.xmax), yt = chartRoundTicks(data.ymin, data.ymax);
+        const ChartRange range{xt.values.front(), xt.values.back(), yt.values.front(), yt.values.back()};
+        double labelW = 0.0;
+        for (const double v : yt.values) labelW = std::max(labelW, fm.horizontalAdvance(qs(chartRoundLabel(v, yt))));
         const bool legend = c.series.size() > 1;
         double legendW = 0.0;
         if (legend)
@@ -282,17 +297,17 @@ private:
         const QRectF plot(QPointF(R.left, R.top), QPointF(R.right, R.bottom));
 
         p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), mm(0.1)));
-        for (const double v : chartGridValues(range.ymin, range.ymax)) p.drawLine(QPointF(R.left, sy(v)), QPointF(R.right, sy(v)));
-        for (const double v : chartGridValues(range.xmin, range.xmax)) p.drawLine(QPointF(sx(v), R.top), QPointF(sx(v), R.bottom));
+        for (const double v : yt.values) p.drawLine(QPointF(R.left, sy(v)), QPointF(R.right, sy(v)));
+        for (const double v : xt.values) p.drawLine(QPointF(sx(v), R.top), QPointF(sx(v), R.bottom));
         p.setPen(QPen(Qt::black, mm(0.25)));
         p.drawRect(plot);
-        for (const double v : chartTickValues(range.ymin, range.ymax)) {
-            const QString l = qs(chartTickLabel(v));
+        for (const double v : yt.values) {
+            const QString l = qs(chartRoundLabel(v, yt));
             p.drawText(QRectF(R.left - labelW - mm(2), sy(v) - lh / 2, labelW + mm(1), lh), Qt::AlignRight | Qt::AlignVCenter, l);
             p.drawLine(QPointF(R.left - mm(0.8), sy(v)), QPointF(R.left, sy(v)));
         }
-        for (const double v : chartTickValues(range.xmin, range.xmax)) {
-            const QString l = qs(chartTickLabel(v));
+        for (const double v : xt.values) {
+            const QString l = qs(chartRoundLabel(v, xt));
             const double w = fm.horizontalAdvance(l);
             p.drawText(QRectF(sx(v) - w / 2 - mm(1), R.bottom + mm(0.8), w + mm(2), lh), Qt::AlignCenter, l);
             p.drawLine(QPointF(sx(v), R.bottom), QPointF(sx(v), R.bottom + mm(0.8)));
@@ -313,9 +328,12 @@ private:
         }
         QPen ref(chartColour(kChartReferenceColour), mm(0.3), Qt::DashLine);
         p.setPen(ref);
-        for (const auto& l : c.verticals) {
+        // Each line's label a row lower than the one before, so that near lines do not overprint theirs.
+        for (std::size_t k = 0; k < c.verticals.size(); ++k) {
+            const auto& l = c.verticals[k];
             p.drawLine(QPointF(sx(l.value), R.top), QPointF(sx(l.value), R.bottom));
-            p.drawText(QRectF(sx(l.value) + mm(0.8), R.top + mm(0.5), mm(30), lh), Qt::AlignLeft, qs(l.label));
+            p.drawText(QRectF(sx(l.value) + mm(0.8), R.top + mm(0.5) + double(k) * lh, mm(30), lh), Qt::AlignLeft,
+                       qs(l.label));
         }
         for (const auto& l : c.horizontals) {
             p.drawLine(QPointF(R.left, sy(l.value)), QPointF(R.right, sy(l.value)));
@@ -323,7 +341,7 @@ private:
         }
         for (std::size_t k = 0; k < c.series.size(); ++k) {
             const report::Series& s = c.series[k];
-            p.setPen(QPen(chartColour(chartCurveColour(k)), mm(0.35)));
+            p.setPen(QPen(seriesColor(k), mm(0.35)));
             QPolygonF run;
             const std::size_t n = std::min(s.xs.size(), s.ys.size());
             for (std::size_t i = 0; i <= n; ++i) {
@@ -342,7 +360,7 @@ private:
             double ly = R.top;
             const double lx = R.right + mm(3);
             for (std::size_t k = 0; k < c.series.size(); ++k) {
-                p.setPen(QPen(chartColour(chartCurveColour(k)), mm(0.6)));
+                p.setPen(QPen(seriesColor(k), mm(0.6)));
                 p.drawLine(QPointF(lx, ly + lh / 2), QPointF(lx + mm(5), ly + lh / 2));
                 p.setPen(Qt::black);
                 p.drawText(QRectF(lx + mm(6), ly, legendW + mm(2), lh), Qt::AlignLeft | Qt::AlignVCenter,

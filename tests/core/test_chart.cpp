@@ -103,3 +103,31 @@ TEST(ChartPick, NearestPointWithinTheRadius) {
 
 }  // namespace
 }  // namespace tavrels
+
+// A printed chart's ticks: round steps, the data inside, labels without residue.
+TEST(Chart, RoundTicksForPrintedCharts) {
+    const struct {
+        double min, max;
+        double step;
+        double first, last;
+        const char* label;  // the second tick's label
+    } cases[] = {
+        {0.0, 180.0, 50.0, 0.0, 200.0, "50"},
+        {-3.6806, 3.6808, 2.0, -4.0, 4.0, "-2"},
+        {0.1, 0.7, 0.2, 0.0, 0.8, "0,2"},
+        {4878.0, 12195.0, 2000.0, 4000.0, 14000.0, "6000"},
+        {0.0, 0.3, 0.1, 0.0, 0.3, "0,1"},
+        {0.0, 0.09, 0.02, 0.0, 0.1, "0,02"},
+    };
+    for (const auto& c : cases) {
+        const tavrels::ChartTicks t = tavrels::chartRoundTicks(c.min, c.max);
+        EXPECT_DOUBLE_EQ(t.step, c.step) << c.min << " " << c.max;
+        EXPECT_DOUBLE_EQ(t.values.front(), c.first) << c.min;
+        EXPECT_DOUBLE_EQ(t.values.back(), c.last) << c.max;
+        EXPECT_LE(t.values.front(), c.min);
+        EXPECT_GE(t.values.back(), c.max);
+        ASSERT_GE(t.values.size(), 2u);
+        EXPECT_EQ(tavrels::chartRoundLabel(t.values[1], t), c.label);
+        EXPECT_EQ(tavrels::chartRoundLabel(-0.0, t).find('-'), std::string::npos);
+    }
+}

@@ -114,17 +114,17 @@ TEST(Project, HostileFilesAreRefusedNamingWhatIsWrong) {
         {"truncated", good.substr(0, good.size() / 2), "O arquivo não é um projeto do Tavrels"},
         {"other JSON", "{\"a\": 1}", "O arquivo não é um projeto do Tavrels."},
         {"an offsets file", bargeOffsets(), "O arquivo não é um projeto do Tavrels"},
-        {"newer version", replaced("\"versao\": 1", "\"versao\": 99"),
-         "O projeto é de uma versão mais nova do formato (99) do que este programa lê (1)."},
-        {"version as text", replaced("\"versao\": 1", "\"versao\": \"1\""), "Projeto inválido: o campo \"versao\""},
+        {"newer version", replaced("\"versao\": 2", "\"versao\": 99"),
+         "O projeto é de uma versão mais nova do formato (99) do que este programa lê (2)."},
+        {"version as text", replaced("\"versao\": 2", "\"versao\": \"1\""), "Projeto inválido: o campo \"versao\""},
         {"wrong type", replaced("\"rho\": 1.025", "\"rho\": \"1,025\""),
-         "Projeto inválido: o campo \"condicao.rho\" deve ser um número."},
-        {"missing field", replaced("\"trimLivre\": false,", ""),
-         "Projeto inválido: o campo \"condicao.trimLivre\" está faltando."},
-        {"null number", replaced("\"desloc\": 8200.0", "\"desloc\": null"), "o campo \"condicao.desloc\""},
-        {"four numbers for the CG", replaced("\"CG\": [", "\"CG\": [1, "), "o campo \"condicao.CG\""},
-        {"bad item", replaced("\"massa\": 2200.0", "\"massa\": true"), "o campo \"condicao.itens[2].massa\""},
-        {"mode", replaced("\"deslocamento\"", "\"flutuando\""), "o campo \"condicao.modo\""},
+         "Projeto inválido: o campo \"condicoes[1].rho\" deve ser um número."},
+        {"missing field", replaced("\"modo\": \"deslocamento\",", ""),
+         "Projeto inválido: o campo \"condicoes[1].modo\" está faltando."},
+        {"null number", replaced("\"desloc\": 8200.0", "\"desloc\": null"), "o campo \"condicoes[1].desloc\""},
+        {"four numbers for the CG", replaced("\"CG\": [", "\"CG\": [1, "), "o campo \"condicoes[1].CG\""},
+        {"bad item", replaced("\"massa\": 2200.0", "\"massa\": true"), "o campo \"condicoes[1].itens[2].massa\""},
+        {"mode", replaced("\"deslocamento\"", "\"flutuando\""), "o campo \"condicoes[1].modo\""},
         {"criterion text", replaced("\"cr6Valor\": \"0,15\"", "\"cr6Valor\": 0.15"),
          "o campo \"imo.criterios.cr6Valor\" deve ser um texto."},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "O arquivo não é um projeto do Tavrels."},
@@ -143,7 +143,18 @@ TEST(Project, HostileFilesAreRefusedNamingWhatIsWrong) {
     }());
     const ProjectRead r = readProject(many);
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.error, "Projeto inválido: o campo \"condicao.itens\" tem itens demais.");
+    EXPECT_EQ(r.error, "Projeto inválido: o campo \"condicoes[1].itens\" tem itens demais.");
+
+    // Version 1 keeps every field required, as it always did.
+    const std::string v1 = slurp(fs::path(TAVRELS_SAMPLES_DIR "/../fuzz/corpus_project") / "barca.tavrels");
+    ASSERT_TRUE(readProject(v1).ok());
+    for (const char* key : {"trimLivre", "aplicada", "itens"}) {
+        std::string t = v1;
+        const auto at = t.find(std::string("\"") + key + "\"");
+        ASSERT_NE(at, std::string::npos) << key;
+        t.replace(at, std::strlen(key) + 2, "\"outro\"");
+        EXPECT_EQ(readProject(t).error, "Projeto inválido: o campo \"condicao." + std::string(key) + "\" está faltando.");
+    }
 }
 
 // The reader keeps only what the format has: a file built to cost memory
@@ -174,7 +185,7 @@ TEST(Project, StructuresTheFormatNeverHasAreNotBuilt) {
     std::string shape = good;
     const auto at = shape.find("\"itens\": [") + 10;
     shape.insert(at, "[1, 2], ");
-    EXPECT_EQ(readProject(shape).error, "Projeto inválido: o campo \"condicao.itens[1]\" deve ser um objeto.");
+    EXPECT_EQ(readProject(shape).error, "Projeto inválido: o campo \"condicoes[1].itens[1]\" deve ser um objeto.");
 }
 
 // Kilobytes of the process's resident memory: now, and the most it has held.

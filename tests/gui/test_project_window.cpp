@@ -176,8 +176,8 @@ private slots:
         } cases[] = {
             {"nao.tavrels", "0 0 0\n1 1 1\n", "O arquivo não é um projeto do Tavrels"},
             {"metade.tavrels", text.left(text.size() / 2), "O arquivo não é um projeto do Tavrels"},
-            {"v99.tavrels", QByteArray(text).replace("\"versao\": 1", "\"versao\": 99"), "versão mais nova"},
-            {"tipo.tavrels", QByteArray(text).replace("\"rho\": 1.025", "\"rho\": \"x\""), "condicao.rho"},
+            {"v99.tavrels", QByteArray(text).replace("\"versao\": 2", "\"versao\": 99"), "versão mais nova"},
+            {"tipo.tavrels", QByteArray(text).replace("\"rho\": 1.025", "\"rho\": \"x\""), "condicoes[1].rho"},
             {"cotas.tavrels", badOffsets, "As cotas do projeto foram recusadas"},
             {"pesado.tavrels", heavy, "A condição de carregamento do projeto foi recusada"},
         };

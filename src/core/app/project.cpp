@@ -6,9 +6,14 @@
 
 #include "app/load_import.h"
 #include "base/atomic_file.h"
+#include "app/load_import.h"
+#include "base/base64.h"
 #include "base/csv.h"
 #include "base/format.h"
+#include "geometry/hull_file.h"
 #include "geometry/offsets.h"
+#include "geometry/slice.h"
+#include "results/report.h"
 #include "stability/imo.h"
 #include "stability/list_side.h"
 
@@ -37,15 +42,10 @@ json itemJson(const WeightItem& it) {
     return j;
 }
 
-}  // namespace
-
-std::string writeProject(const Project& p) {
-    json j;
-    j["formato"] = kProjectFormat;
-    j["versao"] = kProjectVersion;
-    j["cotas"] = {{"arquivo", validUtf8(p.offsetsName)}, {"texto", validUtf8(p.offsets)}};
-    const ConditionInputs& in = p.condition;
+json conditionJson(const ProjectCondition& pc) {
+    const ConditionInputs& in = pc.inputs;
     json c;
+    c["nome"] = validUtf8(pc.name);
     c["modo"] = in.immersion == ImmersionMode::Deslocamento ? "deslocamento" : "calado";
     c["calado"] = numberOrNull(in.calado);
     c["desloc"] = numberOrNull(in.desloc);
@@ -59,8 +59,84 @@ std::string writeProject(const Project& p) {
     c["usarItens"] = in.usarItens;
     c["itens"] = json::array();
     for (const WeightItem& it : in.itens) c["itens"].push_back(itemJson(it));
-    c["aplicada"] = p.applied;
-    j["condicao"] = std::move(c);
+    c["aplicada"] = pc.applied;
+    return c;
+}
+
+json weatherJson(const Project& p) {
+    const WeatherInputs& w = p.weather;
+    json j;
+    j["usar"] = p.weatherChecked;
+    j["P"] = numberOrNull(w.P);
+    j["elementos"] = json::array();
+    for (const WindageElement& e : w.windage)
+        j["elementos"].push_back({{"nome", validUtf8(e.name)}, {"area", numberOrNull(e.area)}, {"altura", numberOrNull(e.height)}});
+    j["Ak"] = numberOrNull(w.Ak);
+    j["bojoEmQuina"] = w.sharpBilge;
+    j["phif"] = w.phif ? numberOrNull(*w.phif) : json(nullptr);
+    j["zMeioCalado"] = w.zHalfDraft;
+    j["passo"] = numberOrNull(w.step);
+    return j;
+}
+
+
+}  // namespace
+
+ProjectHull hullKindOf(const Project& p) {
+    if (p.hullKind) return *p.hullKind;
+    return isStlPath(p.offsetsName) ? ProjectHull::stl : ProjectHull::offsets;
+}
+
+std::vector<ProjectCondition> projectConditions(const Project& p) {
+    std::vector<ProjectCondition> list = p.conditions;
+    if (list.empty()) {
+        const std::string name = report::stemName(p.offsetsName);
+        list.push_back({name.empty() ? std::string("Condição 1") : name, {}, false});
+    }
+    const std::size_t k = p.current < list.size() ? p.current : 0;
+    list[k].inputs = p.condition;
+    list[k].applied = p.applied;
+    return list;
+}
+
+std::optional<std::size_t> findCondition(const Project& p, const std::string& name) {
+    const std::vector<ProjectCondition> list = projectConditions(p);
+    for (std::size_t k = 0; k < list.size(); ++k)
+        if (list[k].name == name) return k;
+    return std::nullopt;
+}
+
+std::string writeProject(const Project& p) {
+    json j;
+    j["formato"] = kProjectFormat;
+    j["versao"] = kProjectVersion;
+    json casco;
+    casco["arquivo"] = validUtf8(p.offsetsName);
+    const HullFileOptions& io = p.importOptions;
+    if (hullKindOf(p) == ProjectHull::stl) {
+        casco["tipo"] = "stl";
+        casco["base64"] = encodeBase64(p.offsets);
+        casco["escala"] = numberOrNull(io.slice.scale);
+        casco["balizas"] = io.slice.stations;
+        casco["espacamento"] = io.slice.spacing == StationSpacing::ends ? "extremidades" : "uniforme";
+    } else {
+        casco["tipo"] = "cotas";
+        casco["texto"] = validUtf8(p.offsets);
+        casco["manterOrdem"] = io.keepOrder;
+    }
+    j["casco"] = std::move(casco);
+    const std::vector<ProjectCondition> list = projectConditions(p);
+    j["condicoes"] = json::array();
+    for (const ProjectCondition& c : list) j["condicoes"].push_back(conditionJson(c));
+    j["condicaoAtual"] = p.current < list.size() ? p.current : 0;
+    const ShipIdentification& n = p.ship;
+    j["navio"] = {{"nome", validUtf8(n.name)},          {"numeroIMO", validUtf8(n.imoNumber)},
+                  {"armador", validUtf8(n.owner)},      {"estaleiro", validUtf8(n.builder)},
+                  {"documento", validUtf8(n.document)}, {"revisao", validUtf8(n.revision)},
+                  {"elaborado", validUtf8(n.preparedBy)}, {"elaboradoData", validUtf8(n.preparedOn)},
+                  {"verificado", validUtf8(n.checkedBy)}, {"verificadoData", validUtf8(n.checkedOn)},
+                  {"aprovado", validUtf8(n.approvedBy)},  {"aprovadoData", validUtf8(n.approvedOn)}};
+    j["vento"] = weatherJson(p);
     json sweep;
     for (std::size_t k = 0; k < p.sweep.size(); ++k) sweep[kProjectSweepKeys[k]] = validUtf8(p.sweep[k]);
     j["analise_grandes_angulos"] = std::move(sweep);
@@ -73,6 +149,35 @@ std::string writeProject(const Project& p) {
     return j.dump(2) + "\n";
 }
 
+namespace {
+
+// `key` names the condition for the caller ("condicao" for the shown one),
+// `where` in the file ("condicoes[2]"), as reading it would name it.
+std::optional<ProjectFieldProblem> conditionProblem(const ConditionInputs& c, const std::string& key,
+                                                    const std::string& where) {
+    if (c.itens.size() > kMaxItems)
+        return ProjectFieldProblem{key + ".itens", "Projeto inválido: o campo \"" + where + ".itens\" tem itens demais."};
+    const auto notFinite = [](std::string k, const std::string& w) {
+        std::string m = "Projeto inválido: o campo \"" + w + "\" deve ser um número finito.";
+        return ProjectFieldProblem{std::move(k), std::move(m)};
+    };
+    const std::pair<const char*, double> numbers[] = {{"calado", c.calado}, {"desloc", c.desloc}, {"rho", c.rho},
+                                                      {"trimFixo", c.trimFixo}, {"CG", c.CGx}, {"CG", c.CGy},
+                                                      {"CG", c.CGz}, {"ap", c.ap}, {"fp", c.fp}};
+    for (const auto& [name, v] : numbers)
+        if (!std::isfinite(v)) return notFinite(key + "." + name, where + "." + name);
+    for (std::size_t k = 0; k < c.itens.size(); ++k) {
+        const WeightItem& it = c.itens[k];
+        const std::string item = ".itens[" + std::to_string(k + 1) + "]";
+        for (const double v : {it.mass, it.lcg, it.tcg, it.vcg, it.tank ? it.l : it.fsm, it.tank ? it.b : 0.0,
+                               it.tank ? it.rhoL : 0.0})
+            if (!std::isfinite(v)) return notFinite(key + item, where + item);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ProjectFieldProblem> checkProjectFields(const Project& p) {
     const auto notNumber = [](std::string key, const std::string& t) {
         std::string m = "Projeto inválido: o campo \"" + key + "\" (\"" + validUtf8(t) + "\") não é um número.";
@@ -84,42 +189,71 @@ std::optional<ProjectFieldProblem> checkProjectFields(const Project& p) {
         if (!imoField(p.imo[k])) return notNumber(std::string("imo.criterios.") + kProjectImoKeys[k], p.imo[k]);
     for (std::size_t k = 0; k < p.grid.size(); ++k)
         if (!parseUserNumber(p.grid[k])) return notNumber(std::string("grade.") + kProjectGridKeys[k], p.grid[k]);
-    const ConditionInputs& c = p.condition;
-    if (c.itens.size() > kMaxItems)
-        return ProjectFieldProblem{"condicao.itens", "Projeto inválido: o campo \"condicao.itens\" tem itens demais."};
-    const auto notFinite = [](std::string key) {
-        std::string m = "Projeto inválido: o campo \"" + key + "\" deve ser um número finito.";
-        return ProjectFieldProblem{std::move(key), std::move(m)};
-    };
-    const std::pair<const char*, double> numbers[] = {{"calado", c.calado}, {"desloc", c.desloc}, {"rho", c.rho},
-                                                      {"trimFixo", c.trimFixo}, {"CG", c.CGx}, {"CG", c.CGy},
-                                                      {"CG", c.CGz}, {"ap", c.ap}, {"fp", c.fp}};
-    for (const auto& [key, v] : numbers)
-        if (!std::isfinite(v)) return notFinite(std::string("condicao.") + key);
-    for (std::size_t k = 0; k < c.itens.size(); ++k) {
-        const WeightItem& it = c.itens[k];
-        for (const double v : {it.mass, it.lcg, it.tcg, it.vcg, it.tank ? it.l : it.fsm, it.tank ? it.b : 0.0,
-                               it.tank ? it.rhoL : 0.0})
-            if (!std::isfinite(v)) return notFinite("condicao.itens[" + std::to_string(k + 1) + "]");
+    if (p.offsets.size() > kMaxOffsetsFileBytes)
+        return ProjectFieldProblem{"casco", "O casco do projeto é grande demais (mais de 256 MiB)."};
+    // The shown condition is the panel's ("condicao"); the others by their place in the list.
+    const std::vector<ProjectCondition> list = projectConditions(p);
+    if (list.size() > kMaxProjectConditions)
+        return ProjectFieldProblem{"condicoes", "Projeto inválido: o campo \"condicoes\" tem condições demais."};
+    const std::size_t shown = p.current < list.size() ? p.current : 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::string where = "condicoes[" + std::to_string(k + 1) + "]";
+        if (auto problem = conditionProblem(list[k].inputs, k == shown ? std::string("condicao") : where, where))
+            return problem;
     }
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::string key = "condicoes[" + std::to_string(k + 1) + "].nome";
+        if (list[k].name.empty())
+            return ProjectFieldProblem{key, "Projeto inválido: o campo \"" + key + "\" está vazio: toda condição tem um nome."};
+        for (std::size_t m = 0; m < k; ++m)
+            if (list[m].name == list[k].name)
+                return ProjectFieldProblem{key, "Projeto inválido: duas condições se chamam \"" + validUtf8(list[k].name) + "\"."};
+    }
+    const WeatherInputs& w = p.weather;
+    bool finite = std::isfinite(w.P) && std::isfinite(w.Ak) && std::isfinite(w.step) && (!w.phif || std::isfinite(*w.phif));
+    for (const WindageElement& e : w.windage) finite = finite && std::isfinite(e.area) && std::isfinite(e.height);
+    if (!finite) return ProjectFieldProblem{"vento", "Projeto inválido: o campo \"vento\" deve ter números finitos."};
+    if (w.windage.size() > kMaxWindageElements)
+        return ProjectFieldProblem{"vento.elementos", "Projeto inválido: o campo \"vento.elementos\" tem elementos demais."};
     return std::nullopt;
 }
 
-OpenedProject prepareProject(Project project, bool keepOrder) {
+OpenedProject openProject(Project project, const OpenOptions& options) {
     OpenedProject o;
     if (const auto problem = checkProjectFields(project)) {
         o.error = problem->message;
         return o;
     }
-    if (project.offsets.size() > kMaxOffsetsFileBytes) {
-        o.error = "As cotas do projeto são grandes demais.";
-        return o;
+    // The chosen condition becomes the shown one.
+    std::vector<ProjectCondition> list = projectConditions(project);
+    std::size_t chosen = project.current < list.size() ? project.current : 0;
+    if (options.condition) {
+        const std::optional<std::size_t> k = findCondition(project, *options.condition);
+        if (!k) {
+            o.error = "O projeto não tem uma condição chamada \"" + validUtf8(*options.condition) + "\".";
+            return o;
+        }
+        chosen = *k;
     }
-    ImportOptions options;
-    options.keepOrder = keepOrder;
-    ImportResult imported = importOffsets(project.offsets, project.offsetsName, 0.0, options);
+    project.conditions = std::move(list);
+    project.current = chosen;
+    project.condition = project.conditions[chosen].inputs;
+    project.applied = project.conditions[chosen].applied;
+
+    HullFileOptions& io = project.importOptions;
+    if (options.keepOrder) io.keepOrder = *options.keepOrder;
+    if (options.stations) io.slice.stations = *options.stations;
+    if (options.spacing) io.slice.spacing = *options.spacing;
+    if (options.scale) io.slice.scale = *options.scale;
+    project.hullKind = hullKindOf(project);
+    ImportResult imported = *project.hullKind == ProjectHull::stl
+                                ? importStl(project.offsets, project.offsetsName, 0.0, io.slice)
+                                : importOffsets(project.offsets, project.offsetsName, 0.0,
+                                                ImportOptions{.keepOrder = io.keepOrder});
     if (!imported.ok()) {
-        o.error = "As cotas do projeto foram recusadas: " + imported.error;
+        o.error = (*project.hullKind == ProjectHull::stl ? "O casco do projeto foi recusado: "
+                                                          : "As cotas do projeto foram recusadas: ") +
+                  imported.error;
         return o;
     }
     o.proposedDraftRange = imported.imported->proposedDraftRange;
@@ -127,10 +261,14 @@ OpenedProject prepareProject(Project project, bool keepOrder) {
     o.state->cond.T0 = 0.0;
     loadImport(*o.state, std::move(*imported.imported));
     imported.imported.reset();
+    o.state->hull.filename = project.offsetsName;
     if (project.applied) {
         o.apply = applyCondition(*o.state, project.condition);
         if (o.apply.outcome == ApplyOutcome::refused || o.apply.outcome == ApplyOutcome::solverFailed) {
             o.error = "A condição de carregamento do projeto foi recusada: " + o.apply.message;
+            if (project.conditions.size() > 1)
+                o.error = "A condição \"" + validUtf8(project.conditions[chosen].name) +
+                          "\" do projeto foi recusada: " + o.apply.message;
             o.state.reset();
             return o;
         }
@@ -141,14 +279,26 @@ OpenedProject prepareProject(Project project, bool keepOrder) {
     return o;
 }
 
-OpenedProject openProjectFile(const std::string& path, bool keepOrder) {
+OpenedProject openProjectFile(const std::string& path, const OpenOptions& options) {
     ProjectRead read = readProjectFile(path);
     if (!read.ok()) {
         OpenedProject o;
         o.error = std::move(read.error);
         return o;
     }
-    return prepareProject(std::move(*read.project), keepOrder);
+    return openProject(std::move(*read.project), options);
+}
+
+OpenedProject prepareProject(Project project, bool keepOrder) {
+    OpenOptions options;
+    if (keepOrder) options.keepOrder = true;
+    return openProject(std::move(project), options);
+}
+
+OpenedProject openProjectFile(const std::string& path, bool keepOrder) {
+    OpenOptions options;
+    if (keepOrder) options.keepOrder = true;
+    return openProjectFile(path, options);
 }
 
 std::string checkProject(const Project& p) { return prepareProject(p).error; }

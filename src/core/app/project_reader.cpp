@@ -7,6 +7,7 @@
 
 #include <array>
 #include <climits>
+#include <deque>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 
 #include "app/project.h"
 #include "base/read_file.h"
+#include "base/base64.h"
+#include "results/report.h"
 
 namespace tavrels {
 
@@ -147,13 +150,21 @@ bool known(std::string_view where, std::string_view key) {
         return false;
     };
     if (where.empty())
-        return in({"formato", "versao", "cotas", "condicao", "analise_grandes_angulos", "imo", "grade"});
+        return in({"formato", "versao", "cotas", "condicao", "analise_grandes_angulos", "imo", "grade", "casco",
+                   "condicoes", "condicaoAtual", "navio", "vento"});
     if (where == "cotas") return in({"arquivo", "texto"});
+    if (where == "casco")
+        return in({"arquivo", "tipo", "texto", "base64", "manterOrdem", "escala", "balizas", "espacamento"});
     if (where == "condicao")
-        return in({"modo", "calado", "desloc", "rho", "trimLivre", "trimFixo", "CG", "ppDadas", "ap", "fp",
+        return in({"nome", "modo", "calado", "desloc", "rho", "trimLivre", "trimFixo", "CG", "ppDadas", "ap", "fp",
                    "usarItens", "itens", "aplicada"});
     if (where == "item") return in({"nome", "massa", "lcg", "tcg", "vcg", "fsm", "l", "b", "rho_l"});
     if (where == "imo") return in({"originais", "criterios"});
+    if (where == "navio")
+        return in({"nome", "numeroIMO", "armador", "estaleiro", "documento", "revisao", "elaborado", "elaboradoData",
+                   "verificado", "verificadoData", "aprovado", "aprovadoData"});
+    if (where == "vento") return in({"usar", "P", "elementos", "Ak", "bojoEmQuina", "phif", "zMeioCalado", "passo"});
+    if (where == "elemento") return in({"nome", "area", "altura"});
     const auto inKeys = [&](const auto& keys) {
         for (const char* k : keys)
             if (key == k) return true;
@@ -165,13 +176,29 @@ bool known(std::string_view where, std::string_view key) {
     return false;
 }
 
-// Builds the root Value from the parser's events. The items are read one by
-// one as each ends, so that a long list never stands as values.
+// One loading condition as it streams by: its members, and its items read
+// one by one as each ends.
+struct ConditionSlot {
+    Value value;
+    std::string where;  // "condicao" (version 1) or "condicoes[k]"
+    std::vector<WeightItem> items;
+    std::string itemError;  // the first item refused (its message)
+    std::size_t itemCount = 0;
+};
+
+// Builds the root Value from the parser's events. The items, the
+// conditions and the windage elements are lists: each element is read as it
+// ends, so that a long list never stands as values.
 class Reader {
 public:
     Value root;
-    std::vector<WeightItem> items;
-    std::string itemError;   // the first item refused (its message)
+    ConditionSlot single{{}, "condicao", {}, {}, 0};  // version 1's "condicao"
+    std::deque<ConditionSlot> conditions;           // version 2's "condicoes"
+    bool conditionsSeen = false;
+    std::string conditionError;  // the first element of "condicoes" that is no object
+    std::deque<Value> windage;   // "vento.elementos"
+    bool windageSeen = false;
+    std::string windageError;
     std::string abortError;  // why the parse was stopped, when this reader stopped it
 
     bool null() { return scalar([](Value&) {}); }
@@ -224,14 +251,17 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
+    // What a list holds, element by element.
+    enum class List { none, items, conditions, windage };
     // One open container. `target` is where its contents go; null when they
     // are skipped. `where` names it in the format's terms ("condicao", "item").
     struct Frame {
         Value* target = nullptr;
         std::string where;
         std::string key;
-        bool isItems = false;  // condicao.itens: each element is an item
-        bool isItem = false;
+        List list = List::none;
+        bool isItem = false;            // an item's object: read when it ends
+        ConditionSlot* slot = nullptr;  // the condition this object is, or whose items this list holds
     };
     std::vector<Frame> frames_;
     Value pendingItem_;
@@ -257,9 +287,12 @@ private:
 
     template <typename Set>
     bool scalar(Set set) {
-        if (!frames_.empty() && frames_.back().isItems) {
-            // A scalar where an item belongs: an item that is not an object.
-            return countItem() && (noteItem(Value{}), true);
+        if (!frames_.empty() && frames_.back().list != List::none) {
+            // A scalar where an element belongs: an element that is not an object.
+            Frame& f = frames_.back();
+            if (!countElement(f)) return false;
+            notObject(f);
+            return true;
         }
         if (Value* v = next()) set(*v);
         return true;
@@ -269,15 +302,30 @@ private:
         if (frames_.size() >= std::size_t(kMaxProjectDepth)) return stop(kNotAProject);
         if (frames_.empty() && kind != Value::Kind::object) return stop(kNotAProject);
         Frame f;
-        if (!frames_.empty() && frames_.back().isItems) {
-            if (!countItem()) return false;
-            pendingItem_ = Value{};
-            pendingItem_.kind = kind;
-            if (kind == Value::Kind::object) {
+        if (!frames_.empty() && frames_.back().list != List::none) {
+            Frame& list = frames_.back();
+            if (!countElement(list)) return false;
+            if (kind != Value::Kind::object) {
+                notObject(list);  // refused as such, its contents skipped
+            } else if (list.list == List::items) {
+                pendingItem_ = Value{};
+                pendingItem_.kind = kind;
                 f.target = &pendingItem_;
                 f.isItem = true;
+                f.slot = list.slot;
+            } else if (list.list == List::conditions) {
+                conditions.push_back({});
+                ConditionSlot& c = conditions.back();
+                c.where = "condicoes[" + std::to_string(conditions.size()) + "]";
+                c.value.kind = kind;
+                f.target = &c.value;
+                f.where = "condicao";
+                f.slot = &c;
             } else {
-                noteItem(pendingItem_);  // not an object: refused as such, its contents skipped
+                windage.emplace_back();
+                windage.back().kind = kind;
+                f.target = &windage.back();
+                f.where = "elemento";
             }
             frames_.push_back(std::move(f));
             return true;
@@ -285,21 +333,37 @@ private:
         const std::string parentWhere = frames_.empty() ? std::string() : frames_.back().where;
         const std::string key = frames_.empty() ? std::string() : frames_.back().key;
         const bool parentIsItem = !frames_.empty() && frames_.back().isItem;
+        ConditionSlot* parentSlot = frames_.empty() ? nullptr : frames_.back().slot;
         Value* v = next();
         if (v) {
             v->kind = kind;
             const std::string where = frames_.empty() ? std::string() : path(parentWhere, key.c_str());
             if (kind == Value::Kind::object && !parentIsItem &&
                 (where.empty() || where == "cotas" || where == "condicao" || where == "analise_grandes_angulos" ||
-                 where == "imo" || where == "imo.criterios" || where == "grade")) {
+                 where == "imo" || where == "imo.criterios" || where == "grade" || where == "casco" ||
+                 where == "navio" || where == "vento")) {
                 f.target = v;
                 f.where = where;
-            } else if (kind == Value::Kind::array && where == "condicao.itens") {
-                f.isItems = true;
+                if (where == "condicao") f.slot = &single;
+            } else if (kind == Value::Kind::array && where == "condicao.itens" && !parentIsItem) {
+                f.list = List::items;
                 f.where = where;
-                items.clear();
-                itemError.clear();
-                itemCount_ = 0;
+                f.slot = parentSlot ? parentSlot : &single;
+                f.slot->items.clear();
+                f.slot->itemError.clear();
+                f.slot->itemCount = 0;
+            } else if (kind == Value::Kind::array && where == "condicoes") {
+                f.list = List::conditions;
+                f.where = where;
+                conditions.clear();
+                conditionError.clear();
+                conditionsSeen = true;
+            } else if (kind == Value::Kind::array && where == "vento.elementos") {
+                f.list = List::windage;
+                f.where = where;
+                windage.clear();
+                windageError.clear();
+                windageSeen = true;
             } else if (kind == Value::Kind::array && where == "condicao.CG") {
                 f.target = v;
                 f.where = where;
@@ -311,24 +375,49 @@ private:
 
     bool close() {
         const bool wasItem = frames_.back().isItem;
+        ConditionSlot* slot = frames_.back().slot;
         frames_.pop_back();
-        if (wasItem) noteItem(pendingItem_);
+        if (wasItem) noteItem(*slot, pendingItem_);
         return true;
     }
 
-    bool countItem() {
-        if (++itemCount_ > kMaxItems) return stop("Projeto inválido: o campo \"condicao.itens\" tem itens demais.");
+    bool countElement(Frame& f) {
+        if (f.list == List::items) {
+            if (++f.slot->itemCount > kMaxItems)
+                return stop("Projeto inválido: o campo \"" + f.slot->where + ".itens\" tem itens demais.");
+        } else if (f.list == List::conditions) {
+            if (conditions.size() >= kMaxProjectConditions)
+                return stop("Projeto inválido: o campo \"condicoes\" tem condições demais.");
+        } else if (windage.size() >= kMaxWindageElements) {
+            return stop("Projeto inválido: o campo \"vento.elementos\" tem elementos demais.");
+        }
         return true;
     }
-    std::size_t itemCount_ = 0;
 
-    void noteItem(Value item) {
-        const std::size_t index = items.size() + 1;
-        if (!itemError.empty()) return;
+    // An element that is not an object: named in the first refusal of its list.
+    void notObject(Frame& f) {
+        if (f.list == List::items) {
+            noteItem(*f.slot, Value{});
+        } else if (f.list == List::conditions) {
+            conditions.push_back({});
+            conditions.back().where = "condicoes[" + std::to_string(conditions.size()) + "]";
+            if (conditionError.empty())
+                conditionError = "Projeto inválido: o campo \"" + conditions.back().where + "\" deve ser um objeto.";
+        } else {
+            windage.emplace_back();
+            if (windageError.empty())
+                windageError = "Projeto inválido: o campo \"vento.elementos[" + std::to_string(windage.size()) +
+                               "]\" deve ser um objeto.";
+        }
+    }
+
+    void noteItem(ConditionSlot& c, Value item) {
+        const std::size_t index = c.items.size() + 1;
+        if (!c.itemError.empty()) return;
         try {
-            items.push_back(readItem(item, "condicao.itens[" + std::to_string(index) + "]"));
+            c.items.push_back(readItem(item, c.where + ".itens[" + std::to_string(index) + "]"));
         } catch (const Invalid& e) {
-            itemError = e.message;
+            c.itemError = e.message;
         }
     }
 
@@ -356,45 +445,71 @@ std::string formatProblem(const Value& root) {
     return {};
 }
 
-Project fromValue(Reader& r) {
-    Value& j = r.root;
-    Project p;
-    Value& cotas = object(j, "cotas", "");
-    p.offsetsName = text(cotas, "arquivo", "cotas");
-    p.offsets = text(cotas, "texto", "cotas");
-
-    Value& c = object(j, "condicao", "");
-    const std::string cw = "condicao";
-    ConditionInputs& in = p.condition;
+// The fields of a condition, version 1's all required; version 2's only the
+// mode and its value, the rest as a new window shows them.
+ConditionInputs readCondition(ConditionSlot& slot, bool strict, bool& applied) {
+    Value& c = slot.value;
+    const std::string& cw = slot.where;
+    ConditionInputs in;
+    const auto num = [&](const char* key, double fallback) {
+        return strict || c.find(key) ? number(c, key, cw) : fallback;
+    };
+    const auto flag = [&](const char* key, bool fallback) {
+        return strict || c.find(key) ? boolean(c, key, cw) : fallback;
+    };
     const std::string mode = text(c, "modo", cw);
     if (mode == "calado")
         in.immersion = ImmersionMode::Calado;
     else if (mode == "deslocamento")
         in.immersion = ImmersionMode::Deslocamento;
     else
-        invalid("condicao.modo", "deve ser \"calado\" ou \"deslocamento\".");
-    in.calado = number(c, "calado", cw);
-    in.desloc = number(c, "desloc", cw);
-    in.rho = number(c, "rho", cw);
-    in.trimLivre = boolean(c, "trimLivre", cw);
-    in.trimFixo = number(c, "trimFixo", cw);
-    const Value& cg = field(c, "CG", cw);
-    if (cg.kind != Value::Kind::array || cg.elements.size() != 3 || cg.tooManyElements)
-        invalid("condicao.CG", "deve ser uma lista de três números.");
-    for (const Value& x : cg.elements)
-        if (!isNumber(x) || !std::isfinite(x.d)) invalid("condicao.CG", "deve ser uma lista de três números.");
-    in.CGx = cg.elements[0].d;
-    in.CGy = cg.elements[1].d;
-    in.CGz = cg.elements[2].d;
-    in.ppGiven = boolean(c, "ppDadas", cw);
-    in.ap = number(c, "ap", cw);
-    in.fp = number(c, "fp", cw);
-    in.usarItens = boolean(c, "usarItens", cw);
-    const Value& items = field(c, "itens", cw);
-    if (items.kind != Value::Kind::array) invalid("condicao.itens", "deve ser uma lista.");
-    if (!r.itemError.empty()) throw Invalid{r.itemError};
-    in.itens = std::move(r.items);
-    p.applied = boolean(c, "aplicada", cw);
+        invalid(cw + ".modo", "deve ser \"calado\" ou \"deslocamento\".");
+    // The mode's value is required; items, when used, make the mass.
+    const bool byDraft = in.immersion == ImmersionMode::Calado;
+    const bool byItems = !strict && c.find("usarItens") && c.find("usarItens")->kind == Value::Kind::boolean &&
+                         c.find("usarItens")->b;
+    in.calado = strict || (byDraft && !byItems) ? number(c, "calado", cw) : num("calado", 0.0);
+    in.desloc = strict || (!byDraft && !byItems) ? number(c, "desloc", cw) : num("desloc", 0.0);
+    in.rho = num("rho", in.rho);
+    in.trimLivre = flag("trimLivre", in.trimLivre);
+    in.trimFixo = num("trimFixo", in.trimFixo);
+    if (strict || c.find("CG")) {
+        const Value& cg = field(c, "CG", cw);
+        if (cg.kind != Value::Kind::array || cg.elements.size() != 3 || cg.tooManyElements)
+            invalid(cw + ".CG", "deve ser uma lista de três números.");
+        for (const Value& x : cg.elements)
+            if (!isNumber(x) || !std::isfinite(x.d)) invalid(cw + ".CG", "deve ser uma lista de três números.");
+        in.CGx = cg.elements[0].d;
+        in.CGy = cg.elements[1].d;
+        in.CGz = cg.elements[2].d;
+    }
+    in.ppGiven = flag("ppDadas", in.ppGiven);
+    in.ap = num("ap", in.ap);
+    in.fp = num("fp", in.fp);
+    in.usarItens = flag("usarItens", in.usarItens);
+    if (strict || c.find("itens")) {
+        const Value& items = field(c, "itens", cw);
+        if (items.kind != Value::Kind::array) invalid(cw + ".itens", "deve ser uma lista.");
+        if (!slot.itemError.empty()) throw Invalid{slot.itemError};
+        in.itens = std::move(slot.items);
+    }
+    applied = flag("aplicada", false);
+    return in;
+}
+
+
+Project fromVersion1(Reader& r, const std::string& name) {
+    Value& j = r.root;
+    Project p;
+    Value& cotas = object(j, "cotas", "");
+    p.offsetsName = text(cotas, "arquivo", "cotas");
+    p.offsets = text(cotas, "texto", "cotas");
+    p.hullKind = ProjectHull::offsets;  // always an offsets text, whatever the file was called
+
+    r.single.value = std::move(object(j, "condicao", ""));
+    p.condition = readCondition(r.single, true, p.applied);
+    const std::string conditionName = name.empty() ? report::stemName(p.offsetsName) : name;
+    p.conditions = {{conditionName.empty() ? std::string("Condição 1") : conditionName, p.condition, p.applied}};
 
     texts(object(j, "analise_grandes_angulos", ""), kProjectSweepKeys, p.sweep, "analise_grandes_angulos");
     Value& imo = object(j, "imo", "");
@@ -404,9 +519,124 @@ Project fromValue(Reader& r) {
     return p;
 }
 
+// The optional members of version 2: absent, the default stays.
+double optNumber(Value& obj, const char* key, const std::string& where, double fallback) {
+    return obj.find(key) ? number(obj, key, where) : fallback;
+}
+bool optBoolean(Value& obj, const char* key, const std::string& where, bool fallback) {
+    return obj.find(key) ? boolean(obj, key, where) : fallback;
+}
+std::string optText(Value& obj, const char* key, const std::string& where) {
+    return obj.find(key) ? text(obj, key, where) : std::string();
+}
+Value* optObject(Value& obj, const char* key, const std::string& where) {
+    return obj.find(key) ? &object(obj, key, where) : nullptr;
+}
+template <std::size_t N>
+void optTexts(Value* obj, const std::array<const char*, N>& keys, std::array<std::string, N>& out,
+              const std::string& where) {
+    if (obj == nullptr) return;
+    for (std::size_t k = 0; k < N; ++k)
+        if (obj->find(keys[k])) out[k] = text(*obj, keys[k], where);
+}
+
+Project fromVersion2(Reader& r) {
+    Value& j = r.root;
+    Project p;
+    Value& casco = object(j, "casco", "");
+    p.offsetsName = optText(casco, "arquivo", "casco");
+    const std::string kind = text(casco, "tipo", "casco");
+    HullFileOptions& io = p.importOptions;
+    if (kind == "cotas") {
+        p.hullKind = ProjectHull::offsets;
+        p.offsets = text(casco, "texto", "casco");
+        io.keepOrder = optBoolean(casco, "manterOrdem", "casco", false);
+    } else if (kind == "stl") {
+        p.hullKind = ProjectHull::stl;
+        std::optional<std::string> bytes = decodeBase64(text(casco, "base64", "casco"));
+        if (!bytes) invalid("casco.base64", "não é um texto base64 válido.");
+        p.offsets = std::move(*bytes);
+        io.slice.scale = optNumber(casco, "escala", "casco", io.slice.scale);
+        if (casco.find("balizas")) {
+            const Value& v = *casco.find("balizas");
+            if (v.kind != Value::Kind::integer || !v.intFits || v.i < 2 || v.i > kMaxSliceStations)
+                invalid("casco.balizas", ("deve ser um número inteiro de 2 a " + std::to_string(kMaxSliceStations) + ".").c_str());
+            io.slice.stations = int(v.i);
+        }
+        if (casco.find("espacamento")) {
+            const std::string spacing = text(casco, "espacamento", "casco");
+            if (spacing == "uniforme")
+                io.slice.spacing = StationSpacing::even;
+            else if (spacing == "extremidades")
+                io.slice.spacing = StationSpacing::ends;
+            else
+                invalid("casco.espacamento", "deve ser \"uniforme\" ou \"extremidades\".");
+        }
+    } else {
+        invalid("casco.tipo", "deve ser \"cotas\" ou \"stl\".");
+    }
+
+    const Value& list = field(j, "condicoes", "");
+    if (list.kind != Value::Kind::array || !r.conditionsSeen) invalid("condicoes", "deve ser uma lista.");
+    if (!r.conditionError.empty()) throw Invalid{r.conditionError};
+    if (r.conditions.empty()) invalid("condicoes", "deve ter ao menos uma condição.");
+    for (ConditionSlot& slot : r.conditions) {
+        ProjectCondition c;
+        c.name = text(slot.value, "nome", slot.where);
+        c.inputs = readCondition(slot, false, c.applied);
+        p.conditions.push_back(std::move(c));
+    }
+    if (const Value* v = j.find("condicaoAtual")) {
+        if (v->kind != Value::Kind::integer || !v->intFits || v->i < 0 || std::size_t(v->i) >= p.conditions.size())
+            invalid("condicaoAtual", ("deve ser um número inteiro de 0 a " + std::to_string(p.conditions.size() - 1) + ".").c_str());
+        p.current = std::size_t(v->i);
+    }
+    p.condition = p.conditions[p.current].inputs;
+    p.applied = p.conditions[p.current].applied;
+
+    if (Value* n = optObject(j, "navio", "")) {
+        ShipIdentification& s = p.ship;
+        const std::pair<const char*, std::string*> fields[] = {
+            {"nome", &s.name},           {"numeroIMO", &s.imoNumber},     {"armador", &s.owner},
+            {"estaleiro", &s.builder},   {"documento", &s.document},      {"revisao", &s.revision},
+            {"elaborado", &s.preparedBy}, {"elaboradoData", &s.preparedOn}, {"verificado", &s.checkedBy},
+            {"verificadoData", &s.checkedOn}, {"aprovado", &s.approvedBy}, {"aprovadoData", &s.approvedOn}};
+        for (const auto& [key, out] : fields) *out = optText(*n, key, "navio");
+    }
+    if (Value* v = optObject(j, "vento", "")) {
+        WeatherInputs& w = p.weather;
+        p.weatherChecked = optBoolean(*v, "usar", "vento", false);
+        w.P = optNumber(*v, "P", "vento", w.P);
+        if (v->find("elementos")) {
+            if (v->find("elementos")->kind != Value::Kind::array || !r.windageSeen)
+                invalid("vento.elementos", "deve ser uma lista.");
+            if (!r.windageError.empty()) throw Invalid{r.windageError};
+            for (std::size_t k = 0; k < r.windage.size(); ++k) {
+                const std::string where = "vento.elementos[" + std::to_string(k + 1) + "]";
+                Value& e = r.windage[k];
+                w.windage.push_back({text(e, "nome", where), number(e, "area", where), number(e, "altura", where)});
+            }
+        }
+        w.Ak = optNumber(*v, "Ak", "vento", w.Ak);
+        w.sharpBilge = optBoolean(*v, "bojoEmQuina", "vento", w.sharpBilge);
+        if (const Value* phif = v->find("phif"); phif && phif->kind != Value::Kind::null)
+            w.phif = number(*v, "phif", "vento");
+        w.zHalfDraft = optBoolean(*v, "zMeioCalado", "vento", w.zHalfDraft);
+        w.step = optNumber(*v, "passo", "vento", w.step);
+    }
+
+    optTexts(optObject(j, "analise_grandes_angulos", ""), kProjectSweepKeys, p.sweep, "analise_grandes_angulos");
+    if (Value* imo = optObject(j, "imo", "")) {
+        p.imoOriginal = optBoolean(*imo, "originais", "imo", p.imoOriginal);
+        optTexts(optObject(*imo, "criterios", "imo"), kProjectImoKeys, p.imo, "imo.criterios");
+    }
+    optTexts(optObject(j, "grade", ""), kProjectGridKeys, p.grid, "grade");
+    return p;
+}
+
 }  // namespace
 
-ProjectRead readProject(std::string_view text) {
+ProjectRead readProject(std::string_view text, const std::string& name) {
     ProjectRead r;
     Reader reader;
     const bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
@@ -425,7 +655,7 @@ ProjectRead readProject(std::string_view text) {
         return r;
     }
     try {
-        r.project = fromValue(reader);
+        r.project = reader.root.find("versao")->i == 1 ? fromVersion1(reader, name) : fromVersion2(reader);
     } catch (const Invalid& e) {
         r.error = e.message;
     }
@@ -436,7 +666,7 @@ ProjectRead readProjectFile(const std::string& path) {
     ProjectRead r;
     const std::string unreadable = "Não foi possível ler o projeto: " + path;
     const FileRead file = readFileWhole(path, kMaxProjectBytes);
-    if (file.ok()) return readProject(file.contents);
+    if (file.ok()) return readProject(file.contents, report::stemName(path));
     r.error = file.failure == ReadFailure::tooLarge ? "O projeto é grande demais: " + path : unreadable;
     return r;
 }

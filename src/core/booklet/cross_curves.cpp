@@ -31,6 +31,9 @@ double heelStepArm(AnalysisState& s, double theta) {
 
 KnResult crossCurves(const AnalysisState& loaded, const KnRequest& q) {
     KnResult res;
+    res.rho = q.rho;
+    res.trimFixed = q.trimFixed;
+    res.lcg = q.lcg;
     if (q.angles.empty()) {
         res.message = kMsgListaAngulosVazia;
         return res;

@@ -39,6 +39,10 @@ struct KnResult {
     std::string message;
     std::vector<double> angles;
     std::vector<KnRow> rows;
+    // The inputs the table was computed for, as a report states them.
+    double rho = 1.025;
+    std::optional<double> trimFixed;
+    std::optional<double> lcg;
 };
 
 // The righting arm GZ = CG[1].Y - TCBcalc of one heel step at `theta` on an

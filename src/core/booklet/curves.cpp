@@ -155,6 +155,11 @@ std::string checkCurvesRequest(const CurvesRequest& q) {
 
 CurvesResult curvesOfForm(const HullModel& hull, const CurvesRequest& q) {
     CurvesResult res;
+    res.De = q.De;
+    res.Ate = q.Ate;
+    res.Passo = q.Passo;
+    res.trim = q.trim;
+    res.rho = q.rho;
     res.message = checkCurvesRequest(q);
     if (!res.message.empty()) return res;
     const std::vector<double> drafts = draftSeries(q.De, q.Ate, q.Passo);

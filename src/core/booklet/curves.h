@@ -54,6 +54,8 @@ struct CurvesResult {
     // length, do not exist there.
     std::vector<bool> aboveData;
     bool anyAboveData() const;
+    // The inputs the table was computed for, as a report states them.
+    double De = 0.0, Ate = 0.0, Passo = 0.0, trim = 0.0, rho = 1.025;
 };
 
 inline constexpr const char* kMsgAcimaDosDados =

@@ -193,6 +193,11 @@ bool holdsCriteria(const MaxKgResult& r, const ImoInputs& c, const std::optional
 MaxKgResult limitingKg(const AnalysisState& loaded, const MaxKgRequest& q) {
     MaxKgResult res;
     res.criteria = q.criteria;
+    res.rho = q.rho;
+    res.sweep = q.sweep;
+    res.lcg = q.lcg;
+    res.tcg = q.tcg;
+    res.fsc = q.fsc;
     res.weather = q.weather;
     if (std::string m = maxKgWorkRefusal(q.values.size(), q.sweep); !m.empty()) {
         res.message = m;

@@ -82,6 +82,11 @@ struct MaxKgResult {
     // The criteria the limits hold: the request's.
     ImoInputs criteria = imoDefaults();
     std::optional<WeatherInputs> weather;
+    // The rest of the inputs, as a report states them.
+    double rho = 1.025;
+    SweepRequest sweep{};
+    std::optional<double> lcg;
+    double tcg = 0.0, fsc = 0.0;
 };
 
 // True when the limits of `r` hold exactly these criteria: the six with the

@@ -77,6 +77,36 @@ std::array<double, kChartTicks> chartGridValues(double min, double max) {
 
 std::string chartTickLabel(double v, char sep) { return formatFixed(v, 4, sep); }
 
+ChartTicks chartRoundTicks(double min, double max, int target) {
+    ChartTicks t;
+    if (!std::isfinite(min) || !std::isfinite(max) || !(max > min) || target < 2) {
+        t.values = {min, max};
+        t.decimals = 4;
+        return t;
+    }
+    const double raw = (max - min) / (target - 1);
+    const int exponent = static_cast<int>(std::floor(std::log10(raw)));
+    const double unit = std::pow(10.0, exponent);
+    double mantissa = 10.0;
+    for (const double m : {1.0, 2.0, 5.0})
+        if (raw <= m * unit * (1.0 + 1e-9)) {
+            mantissa = m;
+            break;
+        }
+    t.step = mantissa * unit;
+    t.decimals = std::max(0, -(exponent + (mantissa == 10.0 ? 1 : 0)));
+    const double first = std::floor(min / t.step + 1e-9);
+    const double last = std::ceil(max / t.step - 1e-9);
+    for (double k = first; k <= last + 0.5; k += 1.0) t.values.push_back(k * t.step);
+    return t;
+}
+
+std::string chartRoundLabel(double v, const ChartTicks& ticks, char sep) {
+    std::string s = formatFixed(v, ticks.decimals, sep);
+    if (s == "-0" || (s.size() > 1 && s[0] == '-' && s.find_first_not_of("-0,.") == std::string::npos)) s.erase(0, 1);
+    return s;
+}
+
 std::string chartDataText(double x, double y, char sep) {
     return "X: " + formatFixed(x, 4, sep) + "   Y: " + formatFixed(y, 4, sep);
 }

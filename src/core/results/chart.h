@@ -4,6 +4,7 @@
 // grid values, the mapping from data to screen and the picking of a point.
 // The widget only paints what these give.
 #include <array>
+#include <vector>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,19 @@ std::array<double, kChartTicks> chartTickValues(double min, double max);
 std::array<double, kChartTicks> chartGridValues(double min, double max);
 
 std::string chartTickLabel(double v, char sep = ',');
+
+// Round ticks for a printed chart: 1, 2 or 5 × 10^n apart, about `target`
+// of them, the first at or below `min` and the last at or above `max` (the
+// axis then runs from the first to the last). Values are whole multiples of
+// the step, so that their labels carry no floating-point residue.
+struct ChartTicks {
+    std::vector<double> values;
+    double step = 1.0;
+    int decimals = 0;  // the step's own decimals
+};
+ChartTicks chartRoundTicks(double min, double max, int target = 6);
+// A tick's label with the step's decimals ("0,5", "25", "1200").
+std::string chartRoundLabel(double v, const ChartTicks& ticks, char sep = ',');
 
 // "X: 1,0000   Y: 2,0000", the text of the data panel of a picked point.
 std::string chartDataText(double x, double y, char sep = ',');

@@ -44,6 +44,20 @@ Table propertyTable(std::vector<std::pair<std::string, std::string>> rows) {
     return t;
 }
 
+}  // namespace
+
+Table itemsTable(const std::vector<WeightItem>& items) {
+    Table t;
+    t.headers = {"Item", "Massa", "LCG", "TCG", "VCG", "FSM"};
+    for (const WeightItem& it : items)
+        t.rows.push_back({it.name, num(it.mass), num(it.lcg), num(it.tcg), num(it.vcg), num(freeSurfaceMoment(it))});
+    const ItemTotals tot = itemTotals(items);
+    t.rows.push_back({"Total", num(tot.mass), num(tot.LCG), num(tot.TCG), num(tot.KG), num(tot.FSM)});
+    return t;
+}
+
+namespace {
+
 Section dimensionsSection(const AnalysisState& s) {
     Section sec{"Dimensões Principais", {}};
     sec.blocks.push_back(tableBlock(propertyTable({
@@ -58,7 +72,12 @@ Section dimensionsSection(const AnalysisState& s) {
 
 Section conditionSection(const ConditionInputs& c) {
     std::vector<std::pair<std::string, std::string>> rows;
-    if (c.immersion == ImmersionMode::Calado) {
+    const ItemTotals totals = itemTotals(c.itens);
+    if (c.usarItens) {
+        // The items make the condition: their total mass at their centre.
+        rows.push_back({"Modo", "Itens de Carga"});
+        rows.push_back({"Deslocamento [Massa]", num(totals.mass)});
+    } else if (c.immersion == ImmersionMode::Calado) {
         rows.push_back({"Modo", "Calado Sem Trim"});
         rows.push_back({"Calado", num(c.calado)});
     } else {
@@ -67,13 +86,20 @@ Section conditionSection(const ConditionInputs& c) {
     }
     rows.push_back({"Dens. Água", num(c.rho)});
     rows.push_back({"Trim", c.trimLivre ? std::string("Trim Livre") : "Trim Fixo: " + num(c.trimFixo) + "º"});
-    rows.push_back({"CG (X; Y; Z)", num(c.CGx) + "; " + num(c.CGy) + "; " + num(c.CGz)});
+    if (c.usarItens) {
+        rows.push_back({"CG (X; Y; Z)", num(totals.LCG) + "; " + num(totals.TCG) + "; " + num(totals.KG)});
+        rows.push_back({"Correção de superfície livre (FSC)", num(totals.FSC)});
+        rows.push_back({"KG corrigido (KG + FSC)", num(totals.KGfluid)});
+    } else {
+        rows.push_back({"CG (X; Y; Z)", num(c.CGx) + "; " + num(c.CGy) + "; " + num(c.CGz)});
+    }
     if (c.ppGiven)
         rows.push_back({"Perpendiculares (aPP; fPP)", num(c.ap) + "; " + num(c.fp)});
     else
         rows.push_back({"Perpendiculares", "Fixar nos Limites do Lwl Inicial"});
     Section sec{"Condição de Carregamento", {}};
     sec.blocks.push_back(tableBlock(propertyTable(std::move(rows))));
+    if (c.usarItens) sec.blocks.push_back(tableBlock(itemsTable(c.itens)));
     return sec;
 }
 
@@ -171,6 +197,14 @@ Section imoSection(const AnalysisState& s, const ImoResult& r, const ImoInputs& 
     return sec;
 }
 
+// The six criteria's values, as typed.
+std::string criteriaText(const ImoInputs& c) {
+    return "área " + c.cr1De.text + "º~" + c.cr1Ate.text + "º >= " + c.cr1Valor.text + "; área " + c.cr2De.text + "º~" + c.cr2Ate.text +
+           "º >= " + c.cr2Valor.text + "; área " + c.cr3De.text + "º~" + c.cr3Ate.text + "º >= " + c.cr3Valor.text +
+           "; GZ(" + c.cr4Em.text + "º) >= " + c.cr4Valor.text + "; ângulo de max(GZ) >= " + c.cr5Valor.text +
+           "º; GM >= " + c.cr6Valor.text;
+}
+
 // The criteria a limiting KG holds, as its section states them.
 std::string criteriaHeld(const booklet::MaxKgResult& r) {
     return r.weather ? "KG máximo que atende aos critérios 1 a 7 (com o critério de vento e balanço)."
@@ -195,7 +229,8 @@ std::string stemName(const std::string& path) {
 
 Section curvesSection(const booklet::CurvesResult& r, double trim) {
     Section sec{"Curvas Hidrostáticas", {}};
-    sec.blocks.push_back(paragraph({"Trim: " + num(trim) + "º"}));
+    sec.blocks.push_back(paragraph({"Trim: " + num(trim) + "º", "Dens. Água: " + num(r.rho),
+                                    "Calados: de " + num(r.De) + " até " + num(r.Ate) + ", passo " + num(r.Passo)}));
     Table t;
     for (const char* h : booklet::kCurvesKeys) t.headers.emplace_back(h);
     std::vector<double> draft, mass, kmt;
@@ -218,6 +253,10 @@ Section curvesSection(const booklet::CurvesResult& r, double trim) {
 
 Section knSection(const booklet::KnResult& r) {
     Section sec{"Curvas Cruzadas (KN)", {}};
+    sec.blocks.push_back(paragraph(
+        {"Dens. Água: " + num(r.rho),
+         r.trimFixed ? "Trim Fixo: " + num(*r.trimFixed) + "º"
+                     : "Trim Livre; LCG " + (r.lcg ? num(*r.lcg) : std::string("= LCB de cada deslocamento sem banda"))}));
     Table t;
     t.headers = {"Desloc. [Vol]", "Desloc. [Massa]", "LCG"};
     for (double a : r.angles) t.headers.push_back("KN(" + formatFixed(a, 0, ',') + "º)");
@@ -235,7 +274,12 @@ Section knSection(const booklet::KnResult& r) {
 
 Section maxKgSection(const booklet::MaxKgResult& r) {
     Section sec{"KG Máximo", {}};
-    sec.blocks.push_back(paragraph({criteriaHeld(r)}));
+    sec.blocks.push_back(paragraph(
+        {criteriaHeld(r), "Dens. Água: " + num(r.rho) + "; Trim Livre; TCG " + num(r.tcg) + "; FSC " + num(r.fsc),
+         "LCG " + (r.lcg ? num(*r.lcg) : std::string("= LCB de cada deslocamento sem banda")),
+         "Análise a grandes ângulos: de " + num(r.sweep.De) + "º até " + num(r.sweep.Ate) + "º, passo " +
+             num(r.sweep.Passo) + "º",
+         "Critérios: " + criteriaText(r.criteria)}));
     Table t;
     t.headers = {"Desloc. [Vol]", "Desloc. [Massa]", "LCG", "KG máx.", "Critério limitante"};
     Series s{"KG máx.", {}, {}};

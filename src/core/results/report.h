@@ -57,10 +57,12 @@ struct Block {
 struct Section {
     std::string title;
     std::vector<Block> blocks;
+    bool newPage = false;  // starts on a page of its own (a booklet's chapter)
 };
 
 struct Model {
     std::string caption;   // kProgramCaption
+    std::string subtitle = "Relatório de Estabilidade Intacta";
     std::string fileName;  // the hull file's name, without its folder
     std::string hullName;  // the file name without its extension: the footer's
     std::string dateTime;  // as the caller formats it
@@ -114,6 +116,10 @@ struct SweepOutcome {
     AnalysisState state;
 };
 SweepOutcome sweptCopy(const AnalysisState& applied, const SweepRequest& request);
+
+// The weight items with a row of totals (mass, LCG, TCG, KG of the solid
+// weight, the sum of the free-surface moments).
+Table itemsTable(const std::vector<WeightItem>& items);
 
 // Sections of their own, used by the report and by the window's tables.
 Section curvesSection(const booklet::CurvesResult& r, double trim);
