@@ -52,6 +52,8 @@ WeatherDialog::WeatherDialog(Platform& platform, QWidget* parent) : QDialog(pare
         {QStringLiteral("Nome"), QStringLiteral("Área [m²]"), QStringLiteral("Altura do Centro [m]")});
     StringGrid_Vento->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid_Vento->setMinimumSize(380, 120);
+    // One Tab stop: the arrow keys walk its cells, Tab leaves it.
+    StringGrid_Vento->setTabKeyNavigation(false);
     v->addWidget(StringGrid_Vento);
     btn_vento_adicionar = makeButton(this, "btn_vento_adicionar", QStringLiteral("Adicionar"));
     btn_vento_remover = makeButton(this, "btn_vento_remover", QStringLiteral("Remover"));

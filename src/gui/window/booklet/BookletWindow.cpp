@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,6 +42,9 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QString& access
     g->setAlternatingRowColors(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop for the whole table: the arrow keys walk its cells, so Tab
+    // and Ctrl+Tab still reach the inputs, the buttons and the other tabs.
+    g->setTabKeyNavigation(false);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setSectionsClickable(true);
     g->horizontalHeader()->setHighlightSections(false);
@@ -85,6 +89,10 @@ BookletWindow::BookletWindow(const WindowParts& main) : QWidget(main.window(), Q
     connect(progressTimer_, &QTimer::timeout, this, [this] {
         if (runningTab_ && done_) runningTab_->progress->setValue(static_cast<int>(done_->load()));
     });
+    // Escape closes the window, as it closes the dialogs (a run is stopped).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("shortcut_booklet_fechar"));
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(900, 620);
 }
 
