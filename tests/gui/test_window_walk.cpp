@@ -76,7 +76,9 @@ private slots:
         // Import through the (scripted) dialog.
         t.importFile(sample("wigley.txt"));
         QCOMPARE(t.platform.openRequests, 1);
-        QCOMPARE(t.platform.lastOpenFilter, QStringLiteral("Text files (*.txt*);;STL (*.stl *.STL)"));
+        // Every hull the program reads first, then each kind.
+        QCOMPARE(t.platform.lastOpenFilter,
+                 QStringLiteral("Cascos (*.txt *.stl *.STL);;Text files (*.txt*);;STL (*.stl *.STL)"));
         QCOMPARE(t.platform.lastOpenFolder, QDir::currentPath());
         QVERIFY(t.platform.messages.isEmpty());
         QCOMPARE(changed.count(), 1);

@@ -158,6 +158,7 @@ std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
         }
         for (int c : {cMassa, cLCG, cTCG, cVCG})
             if (empty[c]) return fail(c, QStringLiteral("informe um número."));
+        if (*num[cMassa] < 0.0) return fail(cMassa, QStringLiteral("deve ser um número maior ou igual a 0."));
         const int surface = int(!empty[cL]) + int(!empty[cB]) + int(!empty[cRhoL]);
         if (surface != 0 && surface != 3)
             return fail(empty[cL] ? cL : empty[cB] ? cB : cRhoL,

@@ -126,6 +126,10 @@ BookletTab BookletWindow::makeTab(const char* prefix, const QString& title, QWid
     t.progress = new QProgressBar(t.page);
     t.progress->setObjectName(QLatin1String("progress_" + p));
     t.progress->setAccessibleName(QStringLiteral("Progresso"));
+    // Its place is kept while it is hidden: a run does not push the inputs and the table.
+    QSizePolicy keep = t.progress->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    t.progress->setSizePolicy(keep);
     t.csv = makeButton(t.page, ("btn_" + p + "_csv").constData(), QStringLiteral("Exportar CSV..."));
     t.imagem = makeButton(t.page, ("btn_" + p + "_imagem").constData(), QStringLiteral("Salvar Imagem..."));
     for (QWidget* w : std::initializer_list<QWidget*>{t.calcular, t.cancelar, t.progress, t.csv, t.imagem})
