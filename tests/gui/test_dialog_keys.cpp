@@ -53,6 +53,18 @@ ItemsDialog* openItems(WindowUnderTest& t) {
     return d;
 }
 
+// The Tab stops of a window in order: focusable by Tab and shown.
+QStringList tabStops(QWidget* window) {
+    QStringList out;
+    QWidget* w = window;
+    do {
+        w = w->nextInFocusChain();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+            out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    } while (w != window);
+    return out;
+}
+
 }  // namespace
 
 class DialogKeysTest : public QObject {
@@ -146,6 +158,43 @@ private slots:
         QVERIFY(focus && b->isAncestorOf(focus));
         QTest::keyClick(focus, Qt::Key_Escape);
         QTRY_VERIFY(b.isNull() || !b->isVisible());
+    }
+
+    void tabOrderFollowsWhatTheUserSees() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        t.importFile(sample("box_barge.txt"));
+        type(w, "edit_calado", QStringLiteral("4"));
+        type(w, "edit_CGx", QStringLiteral("50"));
+        type(w, "edit_CGz", QStringLiteral("6"));
+        click(w, "btn_entry_data_apply");
+        QVERIFY(find(w, "btn_relatorio")->isEnabled());
+        const QStringList stops = tabStops(w);
+        // No stop without a name of its own (the inputs' scroll box).
+        QVERIFY2(!stops.contains(QStringLiteral("QScrollArea")) && !stops.contains(QStringLiteral("ScrollBox1")),
+                 qPrintable(stops.join(QLatin1Char(' '))));
+        // The project's buttons in their order, right after the hull panel's own controls.
+        const qsizetype abrir = stops.indexOf(QStringLiteral("btn_abrir_projeto"));
+        QVERIFY(abrir >= 0);
+        QCOMPARE(stops.value(abrir + 1), QStringLiteral("btn_salvar_projeto"));
+        QVERIFY2(abrir < stops.indexOf(QStringLiteral("btn_entry_data_change")),
+                 qPrintable(stops.join(QLatin1Char(' '))));
+        // "Relatório PDF..." below the results' check boxes, before the table.
+        const qsizetype pdf = stops.indexOf(QStringLiteral("btn_relatorio"));
+        QCOMPARE(stops.value(pdf - 1), QStringLiteral("btn_speed_img_question_results_2"));
+        QVERIFY(stops.value(pdf + 1).startsWith(QStringLiteral("StringGrid_DadosHid")));
+
+        // KN's inputs along their rows.
+        click(w, "btn_curvas");
+        BookletWindow* b = bookletLauncher(t.window)->booklet();
+        b->tabs->setCurrentIndex(1);
+        click(b, "btn_checkbox_kn_trim_fixo");
+        const QStringList kn = tabStops(b);
+        const qsizetype first = kn.indexOf(QStringLiteral("edit_kn_desloc"));
+        QCOMPARE(kn.mid(first, 8), (QStringList{"edit_kn_desloc", "edit_kn_angulos", "edit_kn_dens",
+                                                "btn_checkbox_kn_massa", "btn_checkbox_kn_volume",
+                                                "btn_checkbox_kn_trim_livre", "btn_checkbox_kn_trim_fixo",
+                                                "edit_kn_trim"}));
     }
 };
 

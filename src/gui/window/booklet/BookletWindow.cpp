@@ -229,6 +229,11 @@ void BookletWindow::buildKnTab() {
     g->setColumnStretch(2, 1);
     pairBoxes(btn_checkbox_kn_massa, btn_checkbox_kn_volume);
     pairBoxes(btn_checkbox_kn_trim_livre, btn_checkbox_kn_trim_fixo);
+    // Tab runs along the rows: the lists and the density, then the check boxes and the trim.
+    QWidget* const along[] = {edit_kn_desloc,        edit_kn_angulos,           edit_kn_dens,
+                              btn_checkbox_kn_massa, btn_checkbox_kn_volume,    btn_checkbox_kn_trim_livre,
+                              btn_checkbox_kn_trim_fixo, edit_kn_trim};
+    for (std::size_t k = 1; k < std::size(along); ++k) QWidget::setTabOrder(along[k - 1], along[k]);
     edit_kn_trim->setEnabled(false);
     connect(btn_checkbox_kn_trim_fixo, &QCheckBox::toggled, edit_kn_trim, &QWidget::setEnabled);
     knTab = makeTab("kn", QStringLiteral("Curvas Cruzadas (KN)"), in);
