@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -104,6 +105,27 @@ private slots:
         click(&t.window, "btn_reset_pg");
         QVERIFY(alive.isNull());
         QVERIFY(!button->isEnabled());
+    }
+
+    void opensBesideTheMainWindow() {
+        // On the side with room, without covering the main window.
+        for (const bool right : {true, false}) {
+            WindowUnderTest t;
+            t.importFile(sample("box_barge.txt"));
+            const QRect avail = t.window.screen()->availableGeometry();
+            t.window.move(right ? avail.topLeft() : avail.topRight() - QPoint(t.window.frameGeometry().width() - 1, 0));
+            QTRY_VERIFY(avail.contains(t.window.frameGeometry()));
+            BookletWindow* b = openBooklet(t);
+            QVERIFY(b);
+            const QRect main = t.window.frameGeometry(), booklet = b->frameGeometry();
+            QVERIFY2(!main.intersects(booklet), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(booklet.x())
+                                                               .arg(booklet.y())
+                                                               .arg(booklet.width())
+                                                               .arg(booklet.height())));
+            QVERIFY(avail.contains(booklet));
+            QCOMPARE(booklet.x() > main.x(), right);
+        }
     }
 
     void boxBargeCurvesAtDraftFive() {
@@ -267,6 +289,7 @@ private slots:
         QStringList angles;
         for (int a = 0; a <= 90; a += 2) angles << QString::number(a);
         b->edit_kn_angulos->setText(angles.join(QStringLiteral("; ")));
+        const QPoint tableAt = b->knTab.table->mapTo(b, QPoint());
         click(b, "btn_kn_calcular");
         QVERIFY(b->running());
         QVERIFY(b->knTab.progress->isVisible());
@@ -276,6 +299,8 @@ private slots:
         clock.start();
         QTest::qWait(300);
         QVERIFY(clock.elapsed() < 2000);
+        // The progress bar has its place kept: the table does not move down.
+        QCOMPARE(b->knTab.table->mapTo(b, QPoint()), tableAt);
         type(&t.window, "edit_calado", QStringLiteral("8"));
         QCOMPARE(find<QLineEdit>(&t.window, "edit_calado")->text(), QStringLiteral("8"));
         click(b, "btn_kn_cancelar");

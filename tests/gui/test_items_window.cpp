@@ -153,7 +153,14 @@ private slots:
         QVERIFY2(t.platform.last().text.startsWith(QStringLiteral("Linha 2, coluna Massa [t]:")),
                  qPrintable(t.platform.last().text));
         QVERIFY(d->isVisible());
+        // A negative mass is refused at OK, not only later at "Aplicar".
         setCell(d->StringGrid_Itens, 1, 1, "-5");
+        t.platform.clear();
+        click(d, "btn_itens_ok");
+        QCOMPARE(t.platform.last().text,
+                 QStringLiteral("Linha 2, coluna Massa [t]: deve ser um número maior ou igual a 0."));
+        QVERIFY(d->isVisible());
+        setCell(d->StringGrid_Itens, 1, 1, "0");
         t.platform.clear();
         click(d, "btn_itens_ok");
         // The surface gives the moment: a typed FSM beside it is refused, not dropped.
@@ -163,13 +170,7 @@ private slots:
         setCell(d->StringGrid_Itens, 2, 5, "0");  // a zero drops nothing
         click(d, "btn_itens_ok");
         QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
-        click(&t.window, "btn_checkbox_itens");
-        t.platform.clear();
-        click(&t.window, "btn_entry_data_apply");
-        QCOMPARE(t.platform.last().text,
-                 QStringLiteral("Item 2 (\"Carga\"): Massa Inválida. Deve ser um número maior ou igual a 0."));
-        QCOMPARE(find<QTableWidget>(&t.window, "StringGrid_DadosHid")->rowCount(), 28);
-        QVERIFY(find(&t.window, "panel_entry_data")->isEnabled());
+        QCOMPARE(find<ConditionPanel>(&t.window, "layout_entry_data")->items().size(), std::size_t(3));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QOpenGLWidget>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QtTest>
 #include <cmath>
@@ -108,6 +109,29 @@ QLabel* nearestLabel(const QWidget* edit, int direction) {
     return best;
 }
 
+// What the screen shows of a control's text: on the window's rendering, the
+// commonest colour of its area is the ground, the pixel farthest from it the text.
+double renderedContrast(const QImage& shot, const QWidget* window, const QWidget* c) {
+    QRect area(c->mapTo(window, QPoint(0, 0)), c->size());
+    if (const auto* box = qobject_cast<const QCheckBox*>(c)) {
+        // The caption only, without the tick box's frame.
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        area = c->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).translated(area.topLeft());
+    }
+    area = area.adjusted(2, 2, -2, -2) & shot.rect();  // inside a button's rim
+    QHash<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ++count[shot.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > most) most = it.value(), ground = it.key();
+    double best = 1.0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) best = std::max(best, contrast(QColor(it.key()), QColor(ground)));
+    return best;
+}
+
 }  // namespace
 
 class ReadabilityTest : public QObject {
@@ -169,6 +193,30 @@ private slots:
         click(w, "btn_checkbox_IMO_original");
         const auto* pers = find<QCheckBox>(w, "btn_checkbox_IMO_pers");
         QVERIFY(contrast(foregroundOf(pers), backgroundOf(pers)) >= 3.0);
+    }
+
+    void controlsDisabledOneByOneReadAtThreeToOne() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        int seen = 0;
+        for (const bool loaded : {false, true}) {
+            if (loaded) t.importFile(sample("box_barge.txt"));
+            QTest::qWait(50);
+            const QImage shot = w->grab().toImage();
+            for (const QWidget* c : w->findChildren<QWidget*>()) {
+                const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(c->graphicsEffect());
+                if (!c->isVisible() || !effect || effect->opacity() >= 1 || dimmed(c->parentWidget()) ||
+                    textOf(c).trimmed().isEmpty() || qobject_cast<const QLineEdit*>(c) ||
+                    c->visibleRegion().boundingRect() != c->rect())  // scrolled out of the column's view
+                    continue;
+                const double k = renderedContrast(shot, w, c);
+                QVERIFY2(k >= 3.0, qPrintable(QStringLiteral("'%1' (%2) reads %3:1")
+                                                  .arg(textOf(c), c->objectName())
+                                                  .arg(k, 0, 'f', 2)));
+                ++seen;
+            }
+        }
+        QVERIFY(seen >= 5);
     }
 
     void aResultTableIsOneTabStop() {

@@ -2,6 +2,7 @@
 // the IMO panel, the dialog's refusals, the report section after the six
 // criteria (the core's own lines) and lw1, lw2 on the GZ chart.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -64,6 +65,16 @@ private slots:
         auto* dialog = find<WeatherDialog>(w, QStringLiteral("dialog_vento"));
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("edit_vento_P"))->text(), QStringLiteral("504"));
+        {
+            // At its first size every header of the windage table reads whole, with a row in it.
+            click(dialog, "btn_vento_adicionar");
+            QCoreApplication::processEvents();
+            const QHeaderView* head = find<QTableWidget>(dialog, QStringLiteral("StringGrid_Vento"))->horizontalHeader();
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(head->sectionSize(c) >= head->sectionSizeHint(c), qPrintable(QString::number(c)));
+            screenshot(dialog, QStringLiteral("weather-dialog"));
+            click(dialog, "btn_vento_remover");
+        }
         struct Refusal {
             const char* edit;
             const char* text;

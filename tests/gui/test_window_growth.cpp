@@ -268,7 +268,8 @@ private slots:
             QCOMPARE(t.window.geometry().size(), saved.size());
             QCOMPARE(find(&t.window, "panel_results")->height(), resultsH);
         }
-        // A geometry off every screen is ignored; so is a forgotten one.
+        // A place off every screen is dropped but the size comes back, on the
+        // screen; a forgotten geometry gives the start size.
         for (bool forget : {false, true}) {
             QSettings settings(path, QSettings::IniFormat);
             if (forget)
@@ -277,7 +278,8 @@ private slots:
                 settings.setValue(QStringLiteral("janela/x"), 100000);
             WindowUnderTest t;
             QVERIFY(!t.window.rememberIn(&settings));
-            QCOMPARE(t.window.centralWidget()->size(), QSize(885, 510));
+            QTRY_COMPARE(t.window.centralWidget()->size(), forget ? QSize(885, 510) : QSize(1400, 900));
+            QVERIFY(t.window.screen()->availableGeometry().contains(t.window.geometry()));
         }
     }
 

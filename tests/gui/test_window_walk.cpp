@@ -76,7 +76,9 @@ private slots:
         // Import through the (scripted) dialog.
         t.importFile(sample("wigley.txt"));
         QCOMPARE(t.platform.openRequests, 1);
-        QCOMPARE(t.platform.lastOpenFilter, QStringLiteral("Text files (*.txt*);;STL (*.stl *.STL)"));
+        // Every hull the program reads first, then each kind.
+        QCOMPARE(t.platform.lastOpenFilter,
+                 QStringLiteral("Cascos (*.txt *.stl *.STL);;Text files (*.txt*);;STL (*.stl *.STL)"));
         QCOMPARE(t.platform.lastOpenFolder, QDir::currentPath());
         QVERIFY(t.platform.messages.isEmpty());
         QCOMPARE(changed.count(), 1);
@@ -88,7 +90,7 @@ private slots:
         QCOMPARE(t.window.proposedDraftRange().ate, 10.0);
         QCOMPARE(formatNumber(t.window.proposedDraftRange().passo, 2), QStringLiteral("1,67"));
         QVERIFY(!find(w, "btn_cotas")->isEnabled());
-        QCOMPARE(opacityOf(find(w, "btn_cotas")), 0.4);
+        QCOMPARE(opacityOf(find(w, "btn_cotas")), 0.5);
         QVERIFY(find(w, "btn_reset_pg")->isEnabled());
         QVERIFY(find(w, "panel_entry_data")->isEnabled());
         QVERIFY(find(w, "btn_checkbox_planodagua")->isEnabled() && checked(w, "btn_checkbox_planodagua"));
@@ -218,7 +220,7 @@ private slots:
         QVERIFY(find(w, "btn_cotas")->isEnabled());
         QCOMPARE(opacityOf(find(w, "btn_cotas")), 1.0);
         QVERIFY(!find(w, "btn_reset_pg")->isEnabled());
-        QCOMPARE(opacityOf(find(w, "btn_reset_pg")), 0.4);
+        QCOMPARE(opacityOf(find(w, "btn_reset_pg")), 0.5);
         QVERIFY(!find(w, "panel_entry_data")->isEnabled());
         QCOMPARE(opacityOf(find(w, "panel_entry_data")), 0.6);
         QVERIFY(!find(w, "panel_rotate")->isEnabled());
@@ -227,7 +229,7 @@ private slots:
         for (const char* box : {"btn_checkbox_ppPlot", "btn_checkbox_base", "btn_checkbox_mn", "btn_checkbox_grade",
                                 "btn_checkbox_corposub", "btn_checkbox_StrokeCube"}) {
             QVERIFY2(checked(w, box) && !find(w, box)->isEnabled(), box);
-            QCOMPARE(opacityOf(find(w, box)), 0.4);
+            QCOMPARE(opacityOf(find(w, box)), 0.5);
         }
         QVERIFY(!checked(w, "btn_checkbox_LCBeLCG") && !checked(w, "btn_checkbox_planodagua"));
         QVERIFY(!checked(w, "btn_checkbox_mesh"));

@@ -7,7 +7,7 @@
 
 namespace tavrels::gui {
 
-inline constexpr qreal kDimmed = 0.4;       // a control that cannot be used
+inline constexpr qreal kDimmed = 0.5;       // a control that cannot be used: its text still at 3:1
 inline constexpr qreal kPanelDimmed = 0.6;  // a whole panel that cannot be used yet
 
 // Enables or disables `w` and sets its opacity: 1 when usable, `dimmed` when not.

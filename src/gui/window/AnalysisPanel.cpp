@@ -122,6 +122,7 @@ void AnalysisPanel::buildPanel() {
     scroll->setObjectName(QStringLiteral("ScrollBox_analise"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to its inputs
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll, 1);
     auto* column = new QWidget(scroll);

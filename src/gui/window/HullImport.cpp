@@ -31,7 +31,7 @@ void HullImport::btn_cotasClick() {
     {
         // Nothing else can start while the dialog is open.
         BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, false);
-        path = w_.platform().chooseFileToOpen(QStringLiteral("Text files (*.txt*);;STL (*.stl *.STL)"),
+        path = w_.platform().chooseFileToOpen(QStringLiteral("Cascos (*.txt *.stl *.STL);;Text files (*.txt*);;STL (*.stl *.STL)"),
                                               QDir::currentPath());
     }
     if (path.isEmpty()) return;

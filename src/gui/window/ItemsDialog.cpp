@@ -61,6 +61,8 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     StringGrid_Itens->setColumnWidth(cNome, 140);
     StringGrid_Itens->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid_Itens->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop for each table: the arrow keys walk its cells, Tab leaves it.
+    StringGrid_Itens->setTabKeyNavigation(false);
     v->addWidget(StringGrid_Itens, 1);
 
     auto* hint = new QLabel(
@@ -77,6 +79,7 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     StringGrid_ItensTotais->setVerticalHeaderLabels({QStringLiteral("Total")});
     StringGrid_ItensTotais->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid_ItensTotais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid_ItensTotais->setTabKeyNavigation(false);
     StringGrid_ItensTotais->setFixedHeight(StringGrid_ItensTotais->horizontalHeader()->sizeHint().height() +
                                            StringGrid_ItensTotais->verticalHeader()->defaultSectionSize() + 4);
     v->addWidget(StringGrid_ItensTotais);
@@ -94,7 +97,9 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     rowButtons->addStretch(1);
     btn_itens_ok = makeButton(this, "btn_itens_ok", QStringLiteral("OK"));
     btn_itens_cancelar = makeButton(this, "btn_itens_cancelar", QStringLiteral("Cancelar"));
-    btn_itens_ok->setAutoDefault(false);
+    // Enter commits the items (once a cell's edit is closed), Escape cancels,
+    // as in every dialog of the window.
+    btn_itens_ok->setDefault(true);
     rowButtons->addWidget(btn_itens_ok);
     rowButtons->addWidget(btn_itens_cancelar);
     v->addLayout(rowButtons);
@@ -153,6 +158,7 @@ std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
         }
         for (int c : {cMassa, cLCG, cTCG, cVCG})
             if (empty[c]) return fail(c, QStringLiteral("informe um número."));
+        if (*num[cMassa] < 0.0) return fail(cMassa, QStringLiteral("deve ser um número maior ou igual a 0."));
         const int surface = int(!empty[cL]) + int(!empty[cB]) + int(!empty[cRhoL]);
         if (surface != 0 && surface != 3)
             return fail(empty[cL] ? cL : empty[cB] ? cB : cRhoL,

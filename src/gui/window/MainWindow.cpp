@@ -124,6 +124,8 @@ void MainWindow::buildLayout() {
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: Tab goes to its inputs, which it scrolls into view.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // At the start size the column scrolls; from about 1000 px up it fits.
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -80,6 +80,12 @@ ProjectFile::ProjectFile(const WindowParts& window) : QObject(window.window()), 
         row->addWidget(btn_salvar_projeto, 1);
         g->addLayout(row, g->rowCount(), 0, 1, g->columnCount());
     }
+    // Tab reaches them where they stand, after the panel's own controls, in their order.
+    QWidget* last = hull;
+    for (QWidget* n = hull->nextInFocusChain(); hull->isAncestorOf(n); n = n->nextInFocusChain())
+        if (n != btn_salvar_projeto && n != btn_abrir_projeto && (n->focusPolicy() & Qt::TabFocus)) last = n;
+    QWidget::setTabOrder(last, btn_abrir_projeto);
+    QWidget::setTabOrder(btn_abrir_projeto, btn_salvar_projeto);
     connect(btn_salvar_projeto, &QPushButton::clicked, this, &ProjectFile::btn_salvar_projetoClick);
     connect(btn_abrir_projeto, &QPushButton::clicked, this, &ProjectFile::btn_abrir_projetoClick);
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), w_.window());

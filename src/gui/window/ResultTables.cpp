@@ -119,6 +119,8 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
         chart_);
     row->addWidget(exportPanel, 0, Qt::AlignTop);
     boxes->insertWidget(boxes->count() - 1, exportPanel->btn_relatorio, 0, Qt::AlignLeft);
+    // Tab reaches it where it stands, below the check boxes.
+    setTabOrder(btn_speed_img_question_results_2, exportPanel->btn_relatorio);
 
     AE_columns = StringGrid_Analise_Estabil->columnCount();
     DHD_columns = StringGrid_DadosHid_Detalh->columnCount();

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/numbers.h"
 #include "kit/platform.h"
@@ -51,7 +53,16 @@ WeatherDialog::WeatherDialog(Platform& platform, QWidget* parent) : QDialog(pare
     StringGrid_Vento->setHorizontalHeaderLabels(
         {QStringLiteral("Nome"), QStringLiteral("Área [m²]"), QStringLiteral("Altura do Centro [m]")});
     StringGrid_Vento->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    StringGrid_Vento->setMinimumSize(380, 120);
+    // The three stretched columns share the width: each must hold the longest header.
+    QHeaderView* head = StringGrid_Vento->horizontalHeader();
+    int widest = 0;
+    for (int c = 0; c < StringGrid_Vento->columnCount(); ++c) widest = std::max(widest, head->sectionSizeHint(c));
+    const int needed = 3 * widest + StringGrid_Vento->verticalHeader()->sizeHint().width() +
+                       2 * StringGrid_Vento->frameWidth() +
+                       StringGrid_Vento->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid_Vento);
+    StringGrid_Vento->setMinimumSize(std::max(380, needed), 120);
+    // One Tab stop: the arrow keys walk its cells, Tab leaves it.
+    StringGrid_Vento->setTabKeyNavigation(false);
     v->addWidget(StringGrid_Vento);
     btn_vento_adicionar = makeButton(this, "btn_vento_adicionar", QStringLiteral("Adicionar"));
     btn_vento_remover = makeButton(this, "btn_vento_remover", QStringLiteral("Remover"));

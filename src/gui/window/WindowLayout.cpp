@@ -194,12 +194,21 @@ bool WindowLayout::restore(QWidget* window, const QSettings& settings) {
     std::vector<Box> screens;
     for (const QScreen* s : QGuiApplication::screens()) screens.push_back(toBox(s->availableGeometry()));
     const QSize minimum = window->minimumSize();
-    if (!savedGeometryFits(saved, screens, minimum.width(), minimum.height())) return false;
+    Box placed = saved;
+    if (!savedGeometryFits(saved, screens, minimum.width(), minimum.height())) {
+        // A place off every screen (a monitor since unplugged) drops the place
+        // only: the saved size comes back, centred on the window's screen.
+        const QScreen* screen = window->screen();
+        if (!screen) return false;
+        const Box avail = toBox(screen->availableGeometry());
+        placed = {avail.x + (avail.w - saved.w) / 2, avail.y + (avail.h - saved.h) / 2, saved.w, saved.h};
+        if (!savedGeometryFits(placed, screens, minimum.width(), minimum.height())) return false;
+    }
 
     bool shareOk = false;
     const double share = settings.value(g + QStringLiteral("divisao_tabelas")).toDouble(&shareOk);
     if (shareOk) share_ = resultsShareForTop(frame_, 0, 0, share);
-    window->setGeometry(toRect(saved));
+    window->setGeometry(toRect(placed));
     return settings.value(g + QStringLiteral("maximizada")).toBool();
 }
 

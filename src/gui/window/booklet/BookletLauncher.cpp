@@ -1,6 +1,8 @@
 #include "window/booklet/BookletLauncher.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/stage.h"
 #include "kit/busy.h"
@@ -8,6 +10,31 @@
 #include "window/booklet/BookletWindow.h"
 
 namespace tavrels::gui {
+
+namespace {
+
+// Beside the main window, on a side with room for the whole window; against
+// the edge of the screen on the roomier side when neither has it.
+void placeBeside(QWidget* w, const QWidget* main) {
+    const QScreen* screen = main->screen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    const QRect m = main->frameGeometry();
+    const QSize size = w->frameGeometry().size();
+    const int roomRight = avail.x() + avail.width() - (m.x() + m.width());
+    const int roomLeft = m.x() - avail.x();
+    int x = 0;
+    if (roomRight >= size.width())
+        x = m.x() + m.width();
+    else if (roomLeft >= size.width())
+        x = m.x() - size.width();
+    else
+        x = roomRight >= roomLeft ? avail.x() + avail.width() - size.width() : avail.x();
+    const int y = std::clamp(m.y(), avail.y(), std::max(avail.y(), avail.y() + avail.height() - size.height()));
+    w->move(x, y);
+}
+
+}  // namespace
 
 BookletLauncher::BookletLauncher(const WindowParts& main, QPushButton* button)
     : QObject(main.window()), main_(main), button_(button) {
@@ -37,7 +64,10 @@ void BookletLauncher::closeBooklet() {
 
 void BookletLauncher::btn_curvasClick() {
     if (main_.state().hull.empty()) return;
-    if (!booklet_) booklet_ = new BookletWindow(main_);
+    if (!booklet_) {
+        booklet_ = new BookletWindow(main_);
+        placeBeside(booklet_, main_.window());
+    }
     booklet_->show();
     booklet_->raise();
     booklet_->activateWindow();

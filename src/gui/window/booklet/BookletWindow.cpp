@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,6 +42,9 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QString& access
     g->setAlternatingRowColors(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One Tab stop for the whole table: the arrow keys walk its cells, so Tab
+    // and Ctrl+Tab still reach the inputs, the buttons and the other tabs.
+    g->setTabKeyNavigation(false);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setSectionsClickable(true);
     g->horizontalHeader()->setHighlightSections(false);
@@ -85,6 +89,10 @@ BookletWindow::BookletWindow(const WindowParts& main) : QWidget(main.window(), Q
     connect(progressTimer_, &QTimer::timeout, this, [this] {
         if (runningTab_ && done_) runningTab_->progress->setValue(static_cast<int>(done_->load()));
     });
+    // Escape closes the window, as it closes the dialogs (a run is stopped).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("shortcut_booklet_fechar"));
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(900, 620);
 }
 
@@ -118,6 +126,10 @@ BookletTab BookletWindow::makeTab(const char* prefix, const QString& title, QWid
     t.progress = new QProgressBar(t.page);
     t.progress->setObjectName(QLatin1String("progress_" + p));
     t.progress->setAccessibleName(QStringLiteral("Progresso"));
+    // Its place is kept while it is hidden: a run does not push the inputs and the table.
+    QSizePolicy keep = t.progress->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    t.progress->setSizePolicy(keep);
     t.csv = makeButton(t.page, ("btn_" + p + "_csv").constData(), QStringLiteral("Exportar CSV..."));
     t.imagem = makeButton(t.page, ("btn_" + p + "_imagem").constData(), QStringLiteral("Salvar Imagem..."));
     for (QWidget* w : std::initializer_list<QWidget*>{t.calcular, t.cancelar, t.progress, t.csv, t.imagem})
@@ -217,6 +229,11 @@ void BookletWindow::buildKnTab() {
     g->setColumnStretch(2, 1);
     pairBoxes(btn_checkbox_kn_massa, btn_checkbox_kn_volume);
     pairBoxes(btn_checkbox_kn_trim_livre, btn_checkbox_kn_trim_fixo);
+    // Tab runs along the rows: the lists and the density, then the check boxes and the trim.
+    QWidget* const along[] = {edit_kn_desloc,        edit_kn_angulos,           edit_kn_dens,
+                              btn_checkbox_kn_massa, btn_checkbox_kn_volume,    btn_checkbox_kn_trim_livre,
+                              btn_checkbox_kn_trim_fixo, edit_kn_trim};
+    for (std::size_t k = 1; k < std::size(along); ++k) QWidget::setTabOrder(along[k - 1], along[k]);
     edit_kn_trim->setEnabled(false);
     connect(btn_checkbox_kn_trim_fixo, &QCheckBox::toggled, edit_kn_trim, &QWidget::setEnabled);
     knTab = makeTab("kn", QStringLiteral("Curvas Cruzadas (KN)"), in);
