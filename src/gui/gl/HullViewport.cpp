@@ -126,6 +126,12 @@ void HullViewport::updateSurfaces() {
 }
 
 void HullViewport::refresh() {
+    if (isHidden()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    ++rebuilds_;
     pullCamera();
     if (state_.hull.empty() && setup_.grid.frequency != defaultSetup().grid.frequency) {
         setup_ = defaultSetup();
@@ -143,6 +149,11 @@ void HullViewport::refresh() {
     rebuildWaterPlane();
     pushCamera();
     update();
+}
+
+void HullViewport::showEvent(QShowEvent* e) {
+    Viewport3D::showEvent(e);
+    if (stale_) refresh();
 }
 
 void HullViewport::newHull() {
