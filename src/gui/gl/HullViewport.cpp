@@ -126,7 +126,9 @@ void HullViewport::updateSurfaces() {
 }
 
 void HullViewport::refresh() {
-    if (isHidden()) {
+    // Hidden inside a shown window (the chart in its place, or another
+    // mode's panels): rebuilt when shown.
+    if (window() != this && window()->isVisible() && !isVisible()) {
         stale_ = true;
         return;
     }
