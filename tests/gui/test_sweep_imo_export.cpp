@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "gl/HullViewport.h"
 #include "kit/caption.h"
 #include "window/startup.h"
 #include "app/load_import.h"
@@ -416,6 +417,54 @@ private slots:
         // Nothing more happens later.
         QTest::qWait(100);
         QCOMPARE(t.window.state().sweep.AngleBanda.size(), std::size_t(0));
+    }
+
+    // A fast sweep is paced by its computation: the window is redrawn in
+    // frames, not at every step, yet the table gets every row and the
+    // readouts end at the last angle.
+    void fastSweepIsNotPacedByTheRedraw() {
+        WindowUnderTest t;
+        applyCondition(t, "box_barge.txt", "4", "50", "6");
+        QWidget* w = &t.window;
+        const AnalysisState applied = t.window.state();
+        setAngles(t, "0", "180", "1", "1");
+        int redraws = 0;
+        QObject::connect(&t.window, &MainWindow::stateChanged, &t.window, [&redraws] { ++redraws; });
+        click(w, "btn_rotate");
+        QTRY_VERIFY_WITH_TIMEOUT(!running(t), 20000);
+        QVERIFY(t.platform.messages.isEmpty());
+        const auto rows = coreRows(applied, 0, 180, 1);
+        QCOMPARE(rows.size(), std::size_t(181));
+        QCOMPARE(find<QTableWidget>(w, QLatin1String(kGrid))->rowCount(), 181);
+        for (int r : {0, 1, 90, 179, 180})
+            for (int c = 0; c < 9; ++c)
+                QCOMPARE(cell(w, kGrid, r, c), QString::fromStdString(formatFixed(rows[r][c], 4)));
+        QVERIFY2(redraws < 181 / 2, qPrintable(QString::number(redraws)));
+        // Everything held back during the run is painted again.
+        for (const char* name : {"progress_rotate", "lb_viewport_banda", "lb_viewport_trim"})
+            QVERIFY2(find(w, name)->updatesEnabled(), name);
+        QCOMPARE(find<QLabel>(w, QStringLiteral("lb_viewport_banda"))->text(), QStringLiteral("Banda: 0,00º"));
+    }
+
+    // With "Gráficos" in its place the 3D view is not rebuilt at each step;
+    // it is brought up to date once it is shown again.
+    void hiddenViewerIsNotRebuiltBySweep() {
+        WindowUnderTest t;
+        auto* viewer = t.window.findChild<HullViewport*>(QStringLiteral("Viewport3D1"));
+        if (!viewer) QSKIP("no OpenGL viewer on this platform");
+        applyCondition(t, "box_barge.txt", "4", "50", "6");
+        QWidget* w = &t.window;
+        setAngles(t, "0", "60", "5", "5");
+        find<QCheckBox>(w, QStringLiteral("btn_checkbox_graph"))->setChecked(true);
+        QVERIFY(!viewer->isVisible());
+        const std::size_t before = viewer->rebuilds();
+        click(w, "btn_rotate");
+        QTRY_VERIFY_WITH_TIMEOUT(!running(t), 20000);
+        QVERIFY(t.platform.messages.isEmpty());
+        QCOMPARE(viewer->rebuilds(), before);
+        find<QCheckBox>(w, QStringLiteral("btn_checkbox_graph"))->setChecked(false);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->rebuilds(), before + 1);
     }
 
     void abortAtTheTrimLimit() {

@@ -126,6 +126,14 @@ void HullViewport::updateSurfaces() {
 }
 
 void HullViewport::refresh() {
+    // Hidden inside a shown window (the chart in its place, or another
+    // mode's panels): rebuilt when shown.
+    if (window() != this && window()->isVisible() && !isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    ++rebuilds_;
     pullCamera();
     if (state_.hull.empty() && setup_.grid.frequency != defaultSetup().grid.frequency) {
         setup_ = defaultSetup();
@@ -143,6 +151,11 @@ void HullViewport::refresh() {
     rebuildWaterPlane();
     pushCamera();
     update();
+}
+
+void HullViewport::showEvent(QShowEvent* e) {
+    Viewport3D::showEvent(e);
+    if (stale_) refresh();
 }
 
 void HullViewport::newHull() {

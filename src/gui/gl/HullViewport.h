@@ -18,7 +18,11 @@ public:
 
     // The analysis state changed (a condition, a heel step, "Alterar"):
     // rebuild the lines, move the panel mesh, the water plane, the box.
+    // While the view is hidden (the chart in its place) nothing is rebuilt:
+    // the scene is brought up to date when it is shown again.
     void refresh();
+    // How many times the scene has been rebuilt from the state.
+    std::size_t rebuilds() const { return rebuilds_; }
     // Scene set-up for a freshly imported hull: grid, marker sizes, box (the
     // camera constants are in the state already).
     void newHull();
@@ -58,6 +62,7 @@ signals:
 
 protected:
     void beforeRender() override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -82,6 +87,8 @@ private:
     std::vector<viewer::SceneLine> scratch_;
     int gridBatch_ = -1, boxBatch_ = -1, hullBatch_ = -1;
     int hullMesh_ = -1, waterMesh_ = -1;
+    bool stale_ = false;  // the state changed while the view was hidden
+    std::size_t rebuilds_ = 0;
 };
 
 }  // namespace tavrels::gui

@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "window/ConditionPanel.h"
@@ -71,10 +73,22 @@ int expectedAngles(const SweepState& sw) {
     return a.message ? 1 : static_cast<int>(a.count);
 }
 
+// The screen's frame period in milliseconds (60 Hz where it is not known).
+qint64 framePeriodMs(const QWidget* w) {
+    const QScreen* screen = w->screen();
+    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    return std::max<qint64>(1, static_cast<qint64>(std::ceil(1000.0 / hz)));
+}
+
 }  // namespace
 
-SweepRun::SweepRun(const WindowParts& parts, QObject* parent) : QObject(parent), w_(parts) {
+SweepRun::SweepRun(const WindowParts& parts, QObject* parent)
+    : QObject(parent), w_(parts), frame_(new QTimer(this)) {
+    frame_->setSingleShot(true);
+    connect(frame_, &QTimer::timeout, this, &SweepRun::drawFrame);
     SweepPanel* p = w_.sweepPanel();
+    for (QWidget* r : {static_cast<QWidget*>(p->progress_rotate), static_cast<QWidget*>(w_.viewportPanel()->lb_viewport_banda)})
+        r->installEventFilter(this);
     connect(p->btn_rotate, &QPushButton::clicked, this, &SweepRun::btn_rotateClick);
     connect(p->btn_rotate_stop, &QPushButton::clicked, this, &SweepRun::btn_rotate_stopClick);
     connect(p->Timer1, &QTimer::timeout, this, &SweepRun::Timer1Timer);
@@ -131,22 +145,33 @@ void SweepRun::btn_rotateClick() {
     p.progress_rotate->setTextVisible(true);
     showLabels(w_);
     p.Timer1->start();
-    w_.notifyStateChanged();
+    drawFrame();
     p.btn_rotate_stop->setFocus();
 }
 
 void SweepRun::Timer1Timer() {
     SweepPanel& p = *w_.sweepPanel();
     AnalysisState& s = w_.state();
+    // The first tick after a frame: the frame's drawing has been done, and
+    // what it took is the time since, less the wait for this tick.
+    if (!frameMeasured_) {
+        frameCostMs_ = std::max<qint64>(0, sinceFrame_.elapsed() - p.Timer1->interval());
+        frameMeasured_ = true;
+    }
     const SweepTick t = tickSweep(s);
+    if (t != SweepTick::step) endFrames();  // the end is drawn at once
     switch (t) {
     case SweepTick::idle:
         p.Timer1->stop();
         return;
     case SweepTick::step:
+        // The step's readouts are painted with its frame (now or later), not
+        // each on its own (unless the last frame's are still to be painted).
+        if (readoutsPainted_) holdReadouts(true);
         p.progress_rotate->setValue(std::min(p.progress_rotate->maximum(), static_cast<int>(s.sweep.AngleBanda.size())));
         showLabels(w_);
-        break;
+        requestFrame();
+        return;
     case SweepTick::completed:
         sweepCompleted();
         showLabels(w_);
@@ -156,6 +181,48 @@ void SweepRun::Timer1Timer() {
         break;
     }
     w_.notifyStateChanged();
+}
+
+qint64 SweepRun::frameDueMs() const { return std::max(framePeriodMs(w_.sweepPanel()), 3 * frameCostMs_); }
+
+void SweepRun::requestFrame() {
+    if (frame_->isActive()) return;  // the next frame will show this step
+    const qint64 due = frameDueMs();
+    const qint64 waited = sinceFrame_.elapsed();
+    if (waited >= due)
+        drawFrame();
+    else
+        frame_->start(static_cast<int>(due - waited));
+}
+
+void SweepRun::drawFrame() {
+    sinceFrame_.start();
+    frameMeasured_ = false;
+    holdReadouts(false);
+    w_.notifyStateChanged();
+}
+
+void SweepRun::endFrames() {
+    frame_->stop();
+    frameMeasured_ = true;
+    frameCostMs_ = 0;
+    holdReadouts(false);
+}
+
+void SweepRun::holdReadouts(bool hold) {
+    SweepPanel* p = w_.sweepPanel();
+    ViewportPanel* vp = w_.viewportPanel();
+    for (QWidget* r : {static_cast<QWidget*>(p->progress_rotate), static_cast<QWidget*>(vp->lb_viewport_banda),
+                       static_cast<QWidget*>(vp->lb_viewport_trim)})
+        if (r->updatesEnabled() == hold) {
+            r->setUpdatesEnabled(!hold);  // enabling asks for their painting
+            if (!hold) readoutsPainted_ = false;
+        }
+}
+
+bool SweepRun::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) readoutsPainted_ = true;  // one of them: the frame reached the screen
+    return QObject::eventFilter(watched, event);
 }
 
 void SweepRun::sweepCompleted() {
@@ -203,6 +270,7 @@ void SweepRun::btn_rotate_stopClick() {
     SweepPanel& p = *w_.sweepPanel();
     AnalysisState& s = w_.state();
     stopSweep(s);
+    endFrames();
     ViewportPanel* vp = w_.viewportPanel();
     vp->lb_viewport_banda->setText(qs(kBandaLabelZero));
     vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
