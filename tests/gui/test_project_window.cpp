@@ -398,6 +398,54 @@ private slots:
         QCOMPARE(other.window.windowTitle(), captionText() + QStringLiteral(" - stl"));
     }
 
+    // The window shows one condition of the ship; saving keeps the others,
+    // the ship's identification, the weather settings and the import options
+    // as the file had them, and the one shown as it was edited.
+    void savingKeepsWhatTheWindowDoesNotShow() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("barca.tavrels"));
+        {
+            WindowUnderTest t;
+            click(&t.window, "btn_checkbox_manter_ordem");
+            saveBargeJob(t, file);
+        }
+        ProjectRead read = readProjectFile(QFile::encodeName(file).toStdString());
+        QVERIFY2(read.ok(), read.error.c_str());
+        Project p = *read.project;
+        QVERIFY(p.importOptions.keepOrder);
+        ConditionInputs arrival = p.condition;
+        arrival.usarItens = false;
+        arrival.calado = 3.0;
+        p.conditions = {{"Partida", p.condition, p.applied}, {"Chegada", arrival, false}, {"Lastro", arrival, false}};
+        p.current = 0;
+        p.ship.name = "Barcaça Um";
+        p.weatherChecked = true;
+        p.weather.phif = 42.0;
+        put(file, QByteArray::fromStdString(writeProject(p)));
+
+        WindowUnderTest t;
+        QVERIFY(t.window.openFile(file));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        type(&t.window, "edit_Ate", "50");
+        ctrl(&t.window, Qt::Key_S);
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+
+        read = readProjectFile(QFile::encodeName(file).toStdString());
+        QVERIFY2(read.ok(), read.error.c_str());
+        const Project& back = *read.project;
+        const std::vector<ProjectCondition> all = projectConditions(back);
+        QCOMPARE(all.size(), std::size_t(3));
+        QCOMPARE(all[0].name, std::string("Partida"));
+        QCOMPARE(all[1].name, std::string("Chegada"));
+        QCOMPARE(all[2].inputs.calado, 3.0);
+        QVERIFY(all[0].inputs.usarItens);
+        QCOMPARE(back.sweep[1], std::string("50"));
+        QCOMPARE(back.ship.name, std::string("Barcaça Um"));
+        QVERIFY(back.weatherChecked);
+        QCOMPARE(back.weather.phif, 42.0);
+        QVERIFY(back.importOptions.keepOrder);
+    }
+
     // With the items on, the draft the project holds is shown as it is.
     void theDraftSurvivesTheItems() {
         QTemporaryDir dir;

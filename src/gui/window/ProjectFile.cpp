@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/load_import.h"
+#include "geometry/hull_file.h"
 #include "kit/caption.h"
 #include "kit/numbers.h"
 #include "kit/widgets.h"
@@ -124,7 +125,14 @@ void ProjectFile::rememberOffsets() {
     if (opening_ || name == offsetsName_) return;
     offsetsName_ = name;
     offsets_.clear();
+    opened_.reset();
+    importOptions_ = {};
     if (name.empty()) return;
+    // The options the hull was imported with, as the panel still shows them.
+    HullPanel* hp = w_.hullPanel();
+    importOptions_.keepOrder = hp->btn_checkbox_manter_ordem->isChecked();
+    if (isStlPath(name))
+        if (const std::optional<double> scale = parseNumber(hp->edit_escala->text())) importOptions_.slice.scale = *scale;
     // The file was just imported whole; read again, it is what the project keeps.
     QFile f(QFile::decodeName(name.c_str()));
     if (f.size() <= qint64(kMaxOffsetsFileBytes) && f.open(QIODevice::ReadOnly)) offsets_ = f.readAll().toStdString();
@@ -132,6 +140,15 @@ void ProjectFile::rememberOffsets() {
 
 Project ProjectFile::fromWindow() const {
     Project p;
+    if (opened_) {
+        p.conditions = opened_->conditions;
+        p.current = opened_->current;
+        p.ship = opened_->ship;
+        p.weatherChecked = opened_->weatherChecked;
+        p.weather = opened_->weather;
+        p.hullKind = opened_->hullKind;
+    }
+    p.importOptions = importOptions_;
     p.offsetsName = offsetsName_;
     p.offsets = offsets_;
     ConditionPanel* c = w_.conditionPanel();
@@ -285,6 +302,10 @@ bool ProjectFile::open(const QString& chosen) {
     w_.state().hull.filename = p.offsetsName;
     offsetsName_ = p.offsetsName;
     offsets_ = p.offsets;
+    importOptions_ = p.importOptions;
+    if (w_.hullPanel()->btn_checkbox_manter_ordem->isChecked()) importOptions_.keepOrder = true;
+    opened_ = p;
+    opened_->offsets.clear();
     w_.hullImport->showImported(o.proposedDraftRange);
     toWindow(p);
     if (p.applied) w_.conditionFlow->showApplied(o.apply);

@@ -7,6 +7,7 @@
 // the panels and a Project.
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "app/project.h"
 
@@ -56,6 +57,11 @@ private:
     QString saved_;
     // The offsets of the hull imported, kept so that a project stands alone.
     std::string offsetsName_, offsets_;
+    HullFileOptions importOptions_;
+    // The project as opened (its hull's bytes aside): what the window does
+    // not show yet (the other loading conditions, the ship's identification,
+    // the weather settings) is written back as it was read.
+    std::optional<Project> opened_;
     bool opening_ = false;
 };
 
