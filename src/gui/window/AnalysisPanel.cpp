@@ -332,8 +332,7 @@ void AnalysisPanel::setMode(bool on) {
         resetCondition();
         leaveAnalysisMode(st);
         w_.hullPanel()->btn_checkbox_mesh->setChecked(false);
-        vp->lb_viewport_banda->setText(q(bandaLabel(0.0)));
-        vp->lb_viewport_trim->setText(q(trimLabel(0.0)));
+        vp->showAttitude(0.0, 0.0);
         setUsable(w_.panelResults(), true);
         w_.panelAnalise()->hide();
         w_.panelViewport2()->hide();
@@ -497,8 +496,7 @@ void AnalysisPanel::showSample() {
     lb_analise_calado->setText(q(caladoLabel(r.caladoarmazena[uj])));
     lb_analise_trim->setText(q(trimAnaliseLabel(r.trimarmazena[uk])));
     ViewportPanel* vp = w_.viewportPanel();
-    vp->lb_viewport_banda->setText(q(bandaLabel(st.sweep.thetaBanda)));
-    vp->lb_viewport_trim->setText(q(trimLabel(r.trimarmazena[uk])));
+    vp->showAttitude(st.sweep.thetaBanda, r.trimarmazena[uk]);
     w_.notifyStateChanged();
 }
 
@@ -527,8 +525,7 @@ void AnalysisPanel::btn_cruzamentoClick() {
     lb_analise_calado->setText(q(caladoLabel(r.CaladoEquilibrio)));
     lb_analise_trim->setText(q(trimAnaliseLabel(r.TrimEquilibrio)));
     // "Alterar" wrote "Banda: 0º"; the hull is drawn at the heel of the run.
-    w_.viewportPanel()->lb_viewport_banda->setText(q(bandaLabel(st.sweep.thetaBanda)));
-    w_.viewportPanel()->lb_viewport_trim->setText(q(trimLabel(r.TrimEquilibrio)));
+    w_.viewportPanel()->showAttitude(st.sweep.thetaBanda, r.TrimEquilibrio);
     lb_analise_resposta->setText(q(respostaLabel(r.showLCB, value)));
     Viewport3D2->placeMarker(r.TrimEquilibrio, r.CaladoEquilibrio, value);
     w_.notifyStateChanged();

@@ -94,8 +94,7 @@ void ConditionFlow::showResults() {
     p.panel_entry_data->setEnabled(false);
     p.btn_entry_data_change->setEnabled(true);
     ViewportPanel* vp = w_.viewportPanel();
-    vp->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(st.sweep.thetaBanda)));
-    vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(st.cond.correcaoProj[1])));
+    vp->showAttitude(st.sweep.thetaBanda, st.cond.correcaoProj[1]);
     HullPanel* hp = w_.hullPanel();
     setUsable(hp->btn_checkbox_LCBeLCG, true);
     hp->btn_checkbox_LCBeLCG->setChecked(true);
@@ -129,8 +128,7 @@ void ConditionFlow::alterarControls(bool clearState) {
     p.edit_calado->setText(QStringLiteral("-0,001"));
     w_.sweepPanel()->setDefaultTexts();
     ViewportPanel* vp = w_.viewportPanel();
-    vp->lb_viewport_banda->setText(QStringLiteral("Banda: 0º"));
-    vp->lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
+    vp->showUpright();
 
     // A draft just below the keel: no displacement, the empty condition.
     if (clearState) alterar(w_.state());

@@ -153,7 +153,6 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
     connect(btn_checkbox_trim_fixo, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_trim_fixoChange);
     connect(btn_checkbox_pp, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_ppChange);
     connect(btn_checkbox_pp_wl, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_pp_wlChange);
-    connect(btn_checkbox_analise, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_analiseChange);
     connect(btn_checkbox_itens, &QCheckBox::toggled, this, &ConditionPanel::btn_checkbox_itensChange);
     connect(btn_itens, &QPushButton::clicked, this, &ConditionPanel::btn_itensClick);
     connect(btn_speed_img_question_arfagem, &QToolButton::clicked, this,

@@ -1,8 +1,7 @@
 #pragma once
-// "Dados de Entrada": the loading condition. "Aplicar" validates it, solves
-// the floating position (in the core) and shows the results; "Alterar" clears
-// them so that a new condition can be entered. An applied condition disables
-// the panel, so "Alterar" lies just below it, outside.
+// "Dados de Entrada": the loading condition's inputs, their modes and the
+// weight items. "Aplicar" and "Alterar" lie just below the panel, outside it
+// (an applied condition disables the panel); what they do is ConditionFlow's.
 #include <QGroupBox>
 
 #include "hydrostatics/condition.h"
@@ -72,8 +71,6 @@ public slots:
     void btn_speed_image_question_CGClick();
     void btn_checkbox_itensChange(bool checked);
     void btn_itensClick();
-    // Enters or leaves the response-surface mode: still to come.
-    void btn_checkbox_analiseChange(bool) {}
 
 signals:
     void itemsChanged();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "analysis_state.h"
+#include "stability/imo.h"
 #include <functional>
 #include <optional>
 #include <utility>
@@ -30,6 +31,9 @@ public:
 
     // The thirteen criterion edits in the order of the panel.
     QList<QLineEdit*> criterionEdits() const;
+    // The criteria as the edits hold them, field by field of the criteria
+    // table; throws NotANumber on an edit that is not a number.
+    ImoInputs readCriteria() const;
 
     // Sets what follows the state's stage: the criteria can be checked once
     // a sweep has left its angles.

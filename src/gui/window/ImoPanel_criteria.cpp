@@ -48,27 +48,31 @@ void ImoPanel::btn_checkbox_IMO_originalChange(bool checked) {
     setBold(btn_checkbox_IMO_pers, false);
     panel_IMO_pers->setEnabled(false);
     btn_checkbox_IMO_pers->setChecked(false);
-    const ImoInputs d = imoDefaults();
-    const ImoField* fields[] = {&d.cr1De, &d.cr1Ate, &d.cr1Valor, &d.cr2De, &d.cr2Ate, &d.cr2Valor, &d.cr3De,
-                                &d.cr3Ate, &d.cr3Valor, &d.cr4Em, &d.cr4Valor, &d.cr5Valor, &d.cr6Valor};
     const QList<QLineEdit*> edits = criterionEdits();
-    for (int i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromStdString(fields[i]->text));
+    for (std::size_t i = 0; i < kImoFields.size(); ++i)
+        edits[int(i)]->setText(QString::fromUtf8(kImoFields[i].defaultText));
+}
+
+ImoInputs ImoPanel::readCriteria() const {
+    ImoInputs in;
+    const QList<QLineEdit*> edits = criterionEdits();
+    for (std::size_t i = 0; i < kImoFields.size(); ++i) {
+        const QByteArray text = edits[int(i)]->text().toUtf8();
+        const auto f = imoField(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        if (!f) throw NotANumber{edits[int(i)]->text()};
+        in.*kImoFields[i].field = *f;
+    }
+    return in;
 }
 
 void ImoPanel::btn_IMOClick() {
     txtbox->clear();
     ImoInputs in;
-    ImoField* fields[] = {&in.cr1De, &in.cr1Ate, &in.cr1Valor, &in.cr2De, &in.cr2Ate, &in.cr2Valor, &in.cr3De,
-                          &in.cr3Ate, &in.cr3Valor, &in.cr4Em, &in.cr4Valor, &in.cr5Valor, &in.cr6Valor};
-    const QList<QLineEdit*> edits = criterionEdits();
-    for (int i = 0; i < edits.size(); ++i) {
-        const QByteArray text = edits[i]->text().toUtf8();
-        const auto f = imoField(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        if (!f) {
-            ctx_.platform().message(QStringLiteral("ERRO"), notANumberMessage(edits[i]->text()));
-            return;
-        }
-        *fields[i] = *f;
+    try {
+        in = readCriteria();
+    } catch (const NotANumber& e) {
+        ctx_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
+        return;
     }
     const AnalysisState& s = ctx_.state();
     // Judged toward the side of a list: a list to negative angles sweeps its

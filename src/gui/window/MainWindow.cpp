@@ -278,8 +278,7 @@ void MainWindow::btn_reset_pgClick() {
     condition_->edit_CGz->setText(QStringLiteral("0"));
     condition_->edit_calado->setText(QStringLiteral("0"));
     sweep_->setDefaultTexts();
-    viewport_->lb_viewport_banda->setText(QStringLiteral("Banda: 0º"));
-    viewport_->lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
+    viewport_->showUpright();
 
     notifyStateChanged();
 }

@@ -53,8 +53,7 @@ void meshRule(const WindowParts& w, const QTimer* timer) {
 
 void showLabels(const WindowParts& w) {
     const AnalysisState& s = w.state();
-    w.viewportPanel()->lb_viewport_banda->setText(QString::fromStdString(bandaLabel(s.sweep.thetaBanda)));
-    w.viewportPanel()->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
+    w.viewportPanel()->showAttitude(s.sweep.thetaBanda, s.cond.correcao[1]);
 }
 
 // The panels that come back at the end of a sweep, however it ends.
@@ -272,8 +271,7 @@ void SweepRun::btn_rotate_stopClick() {
     stopSweep(s);
     endFrames();
     ViewportPanel* vp = w_.viewportPanel();
-    vp->lb_viewport_banda->setText(qs(kBandaLabelZero));
-    vp->lb_viewport_trim->setText(QString::fromStdString(trimLabel(s.cond.correcao[1])));
+    vp->showStopped(s.cond.correcao[1]);
     meshRule(w_, p.Timer1);
     p.Timer1->stop();
     setViewButtonsUsable(w_, true);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "window/WindowContext.h"
+#include "stability/heel.h"
 #include "kit/help_texts.h"
 #include "kit/widgets.h"
 #include "window/ChartArea.h"
@@ -150,6 +151,21 @@ void ViewportPanel::placeOverlays() {
     viewButtons_->raise();
     attitude_->raise();
     readout_->raise();
+}
+
+void ViewportPanel::showAttitude(double heel, double trim) {
+    lb_viewport_banda->setText(QString::fromStdString(bandaLabel(heel)));
+    lb_viewport_trim->setText(QString::fromStdString(trimLabel(trim)));
+}
+
+void ViewportPanel::showStopped(double trim) {
+    lb_viewport_banda->setText(QString::fromUtf8(kBandaLabelZero));
+    lb_viewport_trim->setText(QString::fromStdString(trimLabel(trim)));
+}
+
+void ViewportPanel::showUpright() {
+    lb_viewport_banda->setText(QString::fromUtf8(kBandaLabelZero));
+    lb_viewport_trim->setText(QStringLiteral("Trim: 0º"));
 }
 
 }  // namespace tavrels::gui

@@ -43,6 +43,12 @@ public:
     QLabel* lb_viewport_posz;
     QLabel* lb_viewport_banda;
     QLabel* lb_viewport_trim;
+    // The attitude readouts: the heel and trim reached (two decimals for the
+    // heel, four for the trim), or the upright hull's ("Banda: 0º", "Trim: 0º").
+    void showAttitude(double heel, double trim);
+    void showUpright();
+    // A stopped sweep: the hull upright again at the condition's trim.
+    void showStopped(double trim);
 
 public slots:
     void btn_speed_img_view_frontClick();

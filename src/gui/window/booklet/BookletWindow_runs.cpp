@@ -73,19 +73,7 @@ void emptyTable(QTableWidget* t) {
 
 }  // namespace
 
-ImoInputs panelCriteria(const ImoPanel* imo) {
-    ImoInputs in;
-    ImoField* fields[] = {&in.cr1De, &in.cr1Ate, &in.cr1Valor, &in.cr2De, &in.cr2Ate, &in.cr2Valor, &in.cr3De,
-                          &in.cr3Ate, &in.cr3Valor, &in.cr4Em, &in.cr4Valor, &in.cr5Valor, &in.cr6Valor};
-    const QList<QLineEdit*> edits = imo->criterionEdits();
-    for (int i = 0; i < edits.size(); ++i) {
-        const QByteArray text = edits[i]->text().toUtf8();
-        const auto f = imoField(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        if (!f) throw NotANumber{edits[i]->text()};
-        *fields[i] = *f;
-    }
-    return in;
-}
+ImoInputs panelCriteria(const ImoPanel* imo) { return imo->readCriteria(); }
 
 std::optional<WeatherInputs> panelWeather(const ImoPanel* imo, double sweepStep) {
     if (!imo->btn_checkbox_vento || !imo->btn_checkbox_vento->isChecked() || !imo->dialog_vento) return std::nullopt;
