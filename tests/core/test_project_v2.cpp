@@ -56,6 +56,9 @@ Project threeConditions() {
     tank.b = 10;
     tank.rhoL = 1.025;
     cargo.itens = {{"Peso leve", 6000, 50, 0, 5}, tank};
+    cargo.itens[0].spread = true;
+    cargo.itens[0].xAft = 10;
+    cargo.itens[0].xFwd = 80;
     p.conditions = {{"Leve", byMass(6000, 5), true}, {"Partida", byMass(8200, 4.5, 0.5), false}, {"Carga", cargo, true}};
     p.current = 1;
     p.condition = p.conditions[1].inputs;
@@ -95,6 +98,11 @@ TEST(ProjectV2, RoundTripOfOffsetsAndStlHullsWithTheirOptions) {
     EXPECT_EQ(q.condition.CGy, 0.5);
     EXPECT_EQ(q.conditions[2].inputs.itens.size(), 2u);
     EXPECT_TRUE(q.conditions[2].inputs.itens[1].tank);
+    // An item spread along the length keeps its extent; a point mass has none.
+    EXPECT_FALSE(q.conditions[2].inputs.itens[1].spread);
+    ASSERT_TRUE(q.conditions[2].inputs.itens[0].spread);
+    EXPECT_EQ(q.conditions[2].inputs.itens[0].xAft, 10);
+    EXPECT_EQ(q.conditions[2].inputs.itens[0].xFwd, 80);
     EXPECT_EQ(q.ship, p.ship);
     EXPECT_TRUE(q.weatherChecked);
     EXPECT_EQ(q.weather.windage.size(), 2u);
