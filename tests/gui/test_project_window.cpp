@@ -398,6 +398,26 @@ private slots:
         QCOMPARE(other.window.windowTitle(), captionText() + QStringLiteral(" - stl"));
     }
 
+    // "Resetar" and another hull end the open project: the caption drops its
+    // name and "Salvar" asks for a new one instead of overwriting the old job.
+    void anotherHullEndsTheProject() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("barca.tavrels"));
+        WindowUnderTest t;
+        saveBargeJob(t, file);
+        const QByteArray job = contents(file);
+        click(&t.window, "btn_reset_pg");
+        t.importFile(sample("wigley.txt"));
+        QCOMPARE(t.window.windowTitle(), captionText());
+        const QString other = dir.filePath(QStringLiteral("wigley.tavrels"));
+        t.platform.saveAnswers << other;
+        ctrl(&t.window, Qt::Key_S);
+        QCOMPARE(t.platform.saveRequests, 2);
+        QCOMPARE(contents(file), job);
+        QVERIFY(QFile::exists(other));
+        QCOMPARE(t.window.windowTitle(), captionText() + QStringLiteral(" - wigley"));
+    }
+
     // The window shows one condition of the ship; saving keeps the others,
     // the ship's identification, the weather settings and the import options
     // as the file had them, and the one shown as it was edited.

@@ -128,6 +128,10 @@ void ProjectFile::rememberOffsets() {
     opened_.reset();
     importOptions_ = {};
     if (name.empty()) return;
+    // A hull imported in place of the project's ends the project: "Salvar"
+    // asks for a name instead of writing the new hull over the old job.
+    path_.clear();
+    saved_.clear();
     // The options the hull was imported with, as the panel still shows them.
     HullPanel* hp = w_.hullPanel();
     importOptions_.keepOrder = hp->btn_checkbox_manter_ordem->isChecked();
