@@ -446,6 +446,9 @@ private slots:
         WindowUnderTest t;
         QVERIFY(t.window.openFile(file));
         QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        // The weather criterion's settings are the window's once opened.
+        QVERIFY(find<QCheckBox>(&t.window, "btn_checkbox_vento")->isChecked());
+        QCOMPARE(find<QLineEdit>(&t.window, "edit_vento_phif")->text(), QStringLiteral("42"));
         type(&t.window, "edit_Ate", "50");
         ctrl(&t.window, Qt::Key_S);
         QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));

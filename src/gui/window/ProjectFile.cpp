@@ -29,6 +29,7 @@
 #include "window/ConditionPanel.h"
 #include "window/HullPanel.h"
 #include "window/ImoPanel.h"
+#include "window/WeatherDialog.h"
 #include "window/WindowParts.h"
 #include "window/SweepPanel.h"
 
@@ -103,6 +104,7 @@ ProjectFile::ProjectFile(const WindowParts& window) : QObject(window.window()), 
             connect(b, &QCheckBox::toggled, this, &ProjectFile::refreshCaption);
     }
     connect(w_.conditionPanel(), &ConditionPanel::itemsChanged, this, &ProjectFile::refreshCaption);
+    if (WeatherDialog* d = w_.imoPanel()->dialog_vento) connect(d, &QDialog::accepted, this, &ProjectFile::refreshCaption);
     connect(&w_.context(), &WindowContext::stateChanged, this, [this] {
         rememberOffsets();
         refreshCaption();
@@ -148,10 +150,11 @@ Project ProjectFile::fromWindow() const {
         p.conditions = opened_->conditions;
         p.current = opened_->current;
         p.ship = opened_->ship;
-        p.weatherChecked = opened_->weatherChecked;
-        p.weather = opened_->weather;
         p.hullKind = opened_->hullKind;
     }
+    const ImoPanel* imoPanel = w_.imoPanel();
+    if (imoPanel->btn_checkbox_vento) p.weatherChecked = imoPanel->btn_checkbox_vento->isChecked();
+    if (imoPanel->dialog_vento) p.weather = imoPanel->dialog_vento->inputs();
     p.importOptions = importOptions_;
     p.offsetsName = offsetsName_;
     p.offsets = offsets_;
@@ -180,6 +183,15 @@ QString ProjectFile::snapshot() const {
         for (const QLineEdit* e : panel->findChildren<QLineEdit*>()) parts << e->text();
         for (const QCheckBox* b : panel->findChildren<QCheckBox*>())
             parts << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    if (const WeatherDialog* d = w_.imoPanel()->dialog_vento) {
+        // The weather criterion's settings as "OK" kept them.
+        const WeatherInputs& v = d->inputs();
+        for (double x : {v.P, v.Ak, v.phif.value_or(-1.0), v.step}) parts << editText(x);
+        parts << (v.sharpBilge ? QStringLiteral("1") : QStringLiteral("0"))
+              << (v.zHalfDraft ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const WindageElement& e : v.windage)
+            parts << QString::fromStdString(e.name) << editText(e.area) << editText(e.height);
     }
     for (const WeightItem& it : w_.conditionPanel()->items()) {
         parts << QString::fromStdString(it.name);
@@ -360,6 +372,8 @@ void ProjectFile::toWindow(const Project& p) {
         crit[k]->setText(QString::fromStdString(p.imo[std::size_t(k)]));
     const QList<QLineEdit*> grid = gridEdits(w_.analysisPanel());
     for (int k = 0; k < grid.size(); ++k) grid[k]->setText(QString::fromStdString(p.grid[std::size_t(k)]));
+    if (imo->dialog_vento) imo->dialog_vento->setInputs(p.weather);
+    if (imo->btn_checkbox_vento) imo->btn_checkbox_vento->setChecked(p.weatherChecked);
 }
 
 bool ProjectFile::mayClose() {

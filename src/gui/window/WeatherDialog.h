@@ -25,6 +25,11 @@ public:
     // Fills the fields from `in` (what "OK" last kept).
     void load(const WeatherInputs& in);
     const WeatherInputs& inputs() const { return inputs_; }
+    // Takes `in` as if "OK" had kept it (a project opened).
+    void setInputs(const WeatherInputs& in) {
+        inputs_ = in;
+        load(in);
+    }
 
     QLineEdit* edit_vento_P;
     QTableWidget* StringGrid_Vento;
