@@ -282,6 +282,13 @@ private slots:
         t.importFile(sample("kcs.txt"));
         BookletWindow* b = openBooklet(t);
         b->tabs->setCurrentIndex(1);
+        // A short run first: its table must not outlive a later run that is
+        // cancelled (the report would print it for inputs it no longer matches).
+        b->edit_kn_desloc->setText(QStringLiteral("30000"));
+        b->edit_kn_angulos->setText(QStringLiteral("0; 10"));
+        click(b, "btn_kn_calcular");
+        QVERIFY(waitRun(b, 30000));
+        QVERIFY(b->kn() != nullptr);
         // Many displacements at many angles: far longer than the wait below.
         QStringList masses;
         for (int k = 1; k <= 40; ++k) masses << formatNumber(1500.0 * k, 0);

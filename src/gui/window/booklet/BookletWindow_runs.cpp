@@ -136,6 +136,11 @@ void BookletWindow::start(BookletTab& tab, std::size_t jobs, Work work) {
     tab.progress->setValue(0);
     emptyTable(tab.table);
     tab.chart->setPoints({}, {});
+    // The tab's last result goes with its table: a run cancelled leaves none
+    // behind for the report to print against the new inputs.
+    if (&tab == &curvesTab) curves_.reset();
+    if (&tab == &knTab) kn_.reset();
+    if (&tab == &kgTab) maxkg_.reset();
     tab.csv->setEnabled(false);
     tab.imagem->setEnabled(false);
     setRunning(&tab);
