@@ -127,6 +127,20 @@ private slots:
         const QByteArray text = f.readAll();
         QVERIFY2(text.contains("Momento Fletor") && text.contains("11250,0000"), text.left(400).constData());
 
+        // Saved and opened in a fresh window: the extents come back, and the strength with them.
+        const QString project = dir.filePath(QStringLiteral("barca.tavrels"));
+        t.platform.saveAnswers << project;
+        click(w, "btn_salvar_projeto");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        {
+            WindowUnderTest other;
+            QVERIFY(other.window.openFile(project));
+            const auto* again = find<QTableWidget>(&other.window, "StringGrid_Resistencia");
+            QVERIFY(!find<QCheckBox>(&other.window, "btn_checkbox_resistencia")->isHidden());
+            QCOMPARE(again->rowCount(), grid->rowCount());
+            QCOMPARE(again->item(rowAt(again, 50), 5)->text(), QStringLiteral("11250,0000"));
+        }
+
         // "Alterar": gone with its condition, the particulars shown.
         click(w, "btn_entry_data_change");
         QVERIFY(box->isHidden() && !box->isChecked());

@@ -39,6 +39,10 @@ json itemJson(const WeightItem& it) {
     } else {
         j["fsm"] = numberOrNull(it.fsm);
     }
+    if (it.spread) {
+        j["x_aft"] = numberOrNull(it.xAft);
+        j["x_fwd"] = numberOrNull(it.xFwd);
+    }
     return j;
 }
 
@@ -172,6 +176,7 @@ std::optional<ProjectFieldProblem> conditionProblem(const ConditionInputs& c, co
         for (const double v : {it.mass, it.lcg, it.tcg, it.vcg, it.tank ? it.l : it.fsm, it.tank ? it.b : 0.0,
                                it.tank ? it.rhoL : 0.0})
             if (!std::isfinite(v)) return notFinite(key + item, where + item);
+        if (it.spread && !(std::isfinite(it.xAft) && std::isfinite(it.xFwd))) return notFinite(key + item, where + item);
     }
     return std::nullopt;
 }

@@ -139,6 +139,12 @@ WeightItem readItem(Value& j, const std::string& where) {
     } else {
         it.fsm = number(j, "fsm", where);
     }
+    // The extent the mass is spread over: both ends or neither (a point mass).
+    it.spread = j.find("x_aft") || j.find("x_fwd");
+    if (it.spread) {
+        it.xAft = number(j, "x_aft", where);
+        it.xFwd = number(j, "x_fwd", where);
+    }
     return it;
 }
 
@@ -158,7 +164,7 @@ bool known(std::string_view where, std::string_view key) {
     if (where == "condicao")
         return in({"nome", "modo", "calado", "desloc", "rho", "trimLivre", "trimFixo", "CG", "ppDadas", "ap", "fp",
                    "usarItens", "itens", "aplicada"});
-    if (where == "item") return in({"nome", "massa", "lcg", "tcg", "vcg", "fsm", "l", "b", "rho_l"});
+    if (where == "item") return in({"nome", "massa", "lcg", "tcg", "vcg", "fsm", "l", "b", "rho_l", "x_aft", "x_fwd"});
     if (where == "imo") return in({"originais", "criterios"});
     if (where == "navio")
         return in({"nome", "numeroIMO", "armador", "estaleiro", "documento", "revisao", "elaborado", "elaboradoData",
