@@ -47,6 +47,9 @@ Project sampleProject() {
     c.fp = 99;
     c.usarItens = true;
     WeightItem leve{"Peso leve", 6000, 50, 0, 5};
+    leve.spread = true;
+    leve.xAft = 0;
+    leve.xFwd = 100;
     WeightItem lastro{"Lastro \"1\"", 2200, 50, 0, 2};
     lastro.tank = true;
     lastro.l = 20;
@@ -90,6 +93,9 @@ TEST(Project, RoundTripKeepsEveryInput) {
     EXPECT_TRUE(b.itens[1].tank);
     EXPECT_EQ(b.itens[1].b, 10.0);
     EXPECT_FALSE(b.itens[0].tank);
+    EXPECT_TRUE(b.itens[0].spread);
+    EXPECT_EQ(b.itens[0].xFwd, 100.0);
+    EXPECT_FALSE(b.itens[1].spread);
     EXPECT_EQ(writeProject(q), text);  // stable
     EXPECT_EQ(checkProject(q), "");
 }
@@ -124,6 +130,8 @@ TEST(Project, HostileFilesAreRefusedNamingWhatIsWrong) {
         {"null number", replaced("\"desloc\": 8200.0", "\"desloc\": null"), "o campo \"condicoes[1].desloc\""},
         {"four numbers for the CG", replaced("\"CG\": [", "\"CG\": [1, "), "o campo \"condicoes[1].CG\""},
         {"bad item", replaced("\"massa\": 2200.0", "\"massa\": true"), "o campo \"condicoes[1].itens[2].massa\""},
+        {"an extent without its fore end", replaced("\"x_fwd\": 100.0", "\"x_fwdd\": 100.0"),
+         "o campo \"condicoes[1].itens[1].x_fwd\" está faltando."},
         {"mode", replaced("\"deslocamento\"", "\"flutuando\""), "o campo \"condicoes[1].modo\""},
         {"criterion text", replaced("\"cr6Valor\": \"0,15\"", "\"cr6Valor\": 0.15"),
          "o campo \"imo.criterios.cr6Valor\" deve ser um texto."},

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "window/ConditionPanel.h"
@@ -171,6 +172,86 @@ private slots:
         click(d, "btn_itens_ok");
         QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
         QCOMPARE(find<ConditionPanel>(&t.window, "layout_entry_data")->items().size(), std::size_t(3));
+    }
+
+    // The extent columns: refused at OK by row and column, kept with the
+    // items, and written to a CSV that the import reads back unchanged.
+    void extentsAreCheckedExportedAndImported() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        ItemsDialog* d = openEditor(t.window);
+        QCOMPARE(d->StringGrid_Itens->horizontalHeaderItem(ItemsDialog::cXAft)->text(), QStringLiteral("x_aft"));
+        typeRow(d, {"Casco, leve", "7200", "50", "0", "5", "", "", "", "", "0", "100"});
+        typeRow(d, {"Carga", "1000", "50", "0", "6", "", "", "", "", "45", ""});
+        typeRow(d, {"Ponto", "10", "20", "0", "1"});
+        const struct {
+            QString aft, fwd, lcg, text;
+        } refused[] = {
+            {"45", "", "50", "Linha 2, coluna x_fwd: dê x_aft e x_fwd juntos, ou deixe os dois vazios (massa "
+                             "concentrada no LCG)."},
+            {"", "55", "50", "Linha 2, coluna x_aft: dê x_aft e x_fwd juntos, ou deixe os dois vazios (massa "
+                             "concentrada no LCG)."},
+            {"55", "45", "50", "Linha 2, coluna x_fwd: x_aft deve ficar a ré de x_fwd."},
+            // 45..55 has its middle third in 48,33..51,67: an LCG at 52 has no trapezoid.
+            {"45", "55", "52", "Linha 2, coluna LCG: fora do terço médio da extensão [x_aft, x_fwd]: nenhum trapézio "
+                               "sem ordenadas negativas tem o centroide aí. Alargue a extensão ou divida o item."},
+        };
+        for (const auto& r : refused) {
+            setCell(d->StringGrid_Itens, 1, ItemsDialog::cXAft, r.aft);
+            setCell(d->StringGrid_Itens, 1, ItemsDialog::cXFwd, r.fwd);
+            setCell(d->StringGrid_Itens, 1, ItemsDialog::cLCG, r.lcg);
+            t.platform.clear();
+            click(d, "btn_itens_ok");
+            QCOMPARE(t.platform.last().text, r.text);
+            QVERIFY(d->isVisible());
+        }
+        // The edge of the middle third is taken (a trapezoid down to zero at the aft end).
+        setCell(d->StringGrid_Itens, 1, ItemsDialog::cLCG, "51,6666667");
+        t.platform.clear();
+        click(d, "btn_itens_ok");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
+        const auto& kept = find<ConditionPanel>(&t.window, "layout_entry_data")->items();
+        QCOMPARE(kept.size(), std::size_t(3));
+        QVERIFY(kept[0].spread && kept[1].spread && !kept[2].spread);
+        QCOMPARE(kept[1].xAft, 45.0);
+        QCOMPARE(kept[1].xFwd, 55.0);
+
+        // Reopened, the extents are there; exported and imported back, the same cells.
+        d = openEditor(t.window);
+        QCOMPARE(cell(d, "StringGrid_Itens", 1, ItemsDialog::cXFwd), QStringLiteral("55"));
+        QCOMPARE(cell(d, "StringGrid_Itens", 2, ItemsDialog::cXAft), QString());
+        QStringList before;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < ItemsDialog::kColumns; ++c) before << cell(d, "StringGrid_Itens", r, c);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("itens.csv"));
+        t.platform.saveAnswers << csv;
+        click(d, "btn_itens_exportar");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.startsWith("name,mass,lcg,tcg,vcg,fsm,x_aft,x_fwd\r\n\"Casco, leve\",7200,50,0,5,0,0,100\r\n"),
+                 text.constData());
+        QVERIFY2(text.endsWith("Ponto,10,20,0,1,0,,\r\n"), text.constData());
+        d->StringGrid_Itens->setRowCount(0);
+        t.platform.openAnswers << csv;
+        click(d, "btn_itens_importar");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QStringList after;
+        for (int r = 0; r < d->StringGrid_Itens->rowCount(); ++r)
+            for (int c = 0; c < ItemsDialog::kColumns; ++c) after << cell(d, "StringGrid_Itens", r, c);
+        QCOMPARE(after, before);
+
+        // Items with an FSM and tanks with a surface cannot share one file: said, nothing asked.
+        typeRow(d, {"Lastro", "100", "50", "0", "2", "", "20", "10", "1,025"});
+        setCell(d->StringGrid_Itens, 2, ItemsDialog::cFSM, "3");
+        const int asked = t.platform.saveRequests;
+        click(d, "btn_itens_exportar");
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QCOMPARE(t.platform.saveRequests, asked);
+        click(d, "btn_itens_cancelar");
     }
 };
 

@@ -14,6 +14,7 @@
 #include "kit/numbers.h"
 #include "stability/heel.h"
 #include "stability/list_side.h"
+#include "strength/strength.h"
 #include "window/ChartArea.h"
 #include "window/ConditionPanel.h"
 #include "window/ExportPanel.h"
@@ -76,6 +77,7 @@ void ConditionFlow::showApplied(const ApplyResult& r) {
 void ConditionFlow::clearPreviousDisplays() {
     w_.chartArea()->clearSelection();
     w_.resultTables()->emptyStability();
+    w_.resultTables()->clearStrength();
 }
 
 void ConditionFlow::showResults() {
@@ -83,6 +85,11 @@ void ConditionFlow::showResults() {
     const AnalysisState& st = w_.state();
     ResultTables* rt = w_.resultTables();
     rt->showCondition();
+    // A condition of items has its weight along the length: its strength is a table more.
+    if (p.btn_checkbox_itens->isChecked() && !p.items().empty()) {
+        const StrengthResult strength = longitudinalStrength(st, p.items());
+        if (strength.ok()) rt->showStrength(strength);
+    }
     setUsable(w_.panelRotate(), true);
     rt->btn_checkbox_graph->setEnabled(true);
     if (!rt->btn_checkbox_DHD->isChecked()) rt->btn_checkbox_DHD->setEnabled(true);

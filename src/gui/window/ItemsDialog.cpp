@@ -1,5 +1,6 @@
 #include "window/ItemsDialog.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <charconv>
 #include <cmath>
 
 #include "kit/numbers.h"
@@ -17,7 +19,7 @@ namespace tavrels::gui {
 
 namespace {
 
-const char* const kHeaders[] = {"Nome", "Massa [t]", "LCG", "TCG", "VCG", "FSM [t·m]", "l", "b", "ρl"};
+const char* const kHeaders[] = {"Nome", "Massa [t]", "LCG", "TCG", "VCG", "FSM [t·m]", "l", "b", "ρl", "x_aft", "x_fwd"};
 const char* const kTotalHeaders[] = {"Σm [t]", "LCG", "TCG", "KG", "FSC", "KG fluido"};
 
 QString cellText(const QTableWidget* t, int r, int c) {
@@ -40,6 +42,21 @@ QString numberText(double v) {
     QString s = QString::number(v, 'g', 15);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
+}
+
+// A number as the CSV reader takes it back exactly: the shortest text that
+// reads as the same double, with "." as the decimal point.
+QByteArray csvNumber(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QByteArray(buf, int(r.ptr - buf));
+}
+
+QByteArray csvField(const std::string& text) {
+    QByteArray f = QByteArray::fromStdString(text);
+    if (f.contains(',') || f.contains('"') || f.contains('\n') || f.contains('\r') || f != f.trimmed())
+        f = '"' + f.replace('"', "\"\"") + '"';
+    return f;
 }
 
 }  // namespace
@@ -66,7 +83,9 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     v->addWidget(StringGrid_Itens, 1);
 
     auto* hint = new QLabel(
-        QStringLiteral("Um tanque pode dar a sua superfície livre (l, b, ρl) em vez do FSM: FSM = ρl·l·b³/12."), this);
+        QStringLiteral("Um tanque pode dar a sua superfície livre (l, b, ρl) em vez do FSM: FSM = ρl·l·b³/12. "
+                       "x_aft e x_fwd: a extensão sobre a qual a massa se distribui (vazios: massa concentrada no LCG)."),
+        this);
     hint->setWordWrap(true);
     v->addWidget(hint);
 
@@ -91,8 +110,9 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     btn_itens_subir = makeButton(this, "btn_itens_subir", QStringLiteral("Subir"));
     btn_itens_descer = makeButton(this, "btn_itens_descer", QStringLiteral("Descer"));
     btn_itens_importar = makeButton(this, "btn_itens_importar", QStringLiteral("Importar CSV..."));
+    btn_itens_exportar = makeButton(this, "btn_itens_exportar", QStringLiteral("Exportar CSV..."));
     for (QPushButton* b : {btn_itens_adicionar, btn_itens_excluir, btn_itens_duplicar, btn_itens_subir,
-                           btn_itens_descer, btn_itens_importar})
+                           btn_itens_descer, btn_itens_importar, btn_itens_exportar})
         rowButtons->addWidget(b);
     rowButtons->addStretch(1);
     btn_itens_ok = makeButton(this, "btn_itens_ok", QStringLiteral("OK"));
@@ -116,12 +136,13 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     connect(btn_itens_subir, &QPushButton::clicked, this, &ItemsDialog::btn_itens_subirClick);
     connect(btn_itens_descer, &QPushButton::clicked, this, &ItemsDialog::btn_itens_descerClick);
     connect(btn_itens_importar, &QPushButton::clicked, this, &ItemsDialog::btn_itens_importarClick);
+    connect(btn_itens_exportar, &QPushButton::clicked, this, &ItemsDialog::btn_itens_exportarClick);
     connect(btn_itens_ok, &QPushButton::clicked, this, &ItemsDialog::btn_itens_okClick);
     connect(btn_itens_cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(StringGrid_Itens, &QTableWidget::itemChanged, this, [this] {
         if (!filling_) refreshTotals();
     });
-    resize(760, 360);
+    resize(880, 360);
 }
 
 void ItemsDialog::setRow(int row, const WeightItem& it) {
@@ -134,6 +155,8 @@ void ItemsDialog::setRow(int row, const WeightItem& it) {
     putCell(StringGrid_Itens, row, cL, it.tank ? numberText(it.l) : QString());
     putCell(StringGrid_Itens, row, cB, it.tank ? numberText(it.b) : QString());
     putCell(StringGrid_Itens, row, cRhoL, it.tank ? numberText(it.rhoL) : QString());
+    putCell(StringGrid_Itens, row, cXAft, it.spread ? numberText(it.xAft) : QString());
+    putCell(StringGrid_Itens, row, cXFwd, it.spread ? numberText(it.xFwd) : QString());
 }
 
 std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
@@ -166,6 +189,11 @@ std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
         // A tank's moment comes from its surface: a typed FSM beside it would be dropped.
         if (surface == 3 && num[cFSM] && *num[cFSM] != 0.0)
             return fail(cFSM, QStringLiteral("dê o FSM ou l, b e ρl, não os dois."));
+        if (empty[cXAft] != empty[cXFwd])
+            return fail(empty[cXAft] ? cXAft : cXFwd,
+                        QStringLiteral("dê x_aft e x_fwd juntos, ou deixe os dois vazios (massa concentrada no LCG)."));
+        if (!empty[cXAft] && !(*num[cXAft] < *num[cXFwd]))
+            return fail(cXFwd, QStringLiteral("x_aft deve ficar a ré de x_fwd."));
         WeightItem it;
         it.name = cellText(t, r, cNome).toStdString();
         it.mass = *num[cMassa];
@@ -178,6 +206,14 @@ std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
             it.l = *num[cL];
             it.b = *num[cB];
             it.rhoL = *num[cRhoL];
+        }
+        it.spread = !empty[cXAft];
+        if (it.spread) {
+            it.xAft = *num[cXAft];
+            it.xFwd = *num[cXFwd];
+            if (!lcgInMiddleThird(it))
+                return fail(cLCG, QStringLiteral("fora do terço médio da extensão [x_aft, x_fwd]: nenhum trapézio "
+                                                 "sem ordenadas negativas tem o centroide aí. Alargue a extensão ou divida o item."));
         }
         out.push_back(std::move(it));
     }
@@ -259,6 +295,50 @@ void ItemsDialog::btn_itens_importarClick() {
     for (std::size_t k = 0; k < r.items.size(); ++k) setRow(static_cast<int>(k), r.items[k]);
     filling_ = false;
     refreshTotals();
+}
+
+// The items in the layout the import reads: "fsm" unless a tank gives its
+// surface, the extent columns when an item is spread.
+void ItemsDialog::btn_itens_exportarClick() {
+    const std::optional<std::vector<WeightItem>> items = readItems(true);
+    if (!items) return;
+    bool tanks = false, moments = false, spread = false;
+    for (const WeightItem& it : *items) {
+        tanks = tanks || it.tank;
+        moments = moments || (!it.tank && it.fsm != 0.0);
+        spread = spread || it.spread;
+    }
+    if (tanks && moments) {
+        platform_.message(QStringLiteral("ERRO"),
+                          QStringLiteral("Um arquivo CSV de itens traz o FSM ou as superfícies (l, b, ρl), não os dois: "
+                                         "dê o FSM de cada tanque ou a superfície de cada item com FSM."));
+        return;
+    }
+    const QString path = platform_.chooseFileToSave(QStringLiteral("Exportar Itens de Carga"),
+                                                    QStringLiteral("itens.csv"),
+                                                    QStringLiteral("Itens de Carga (*.csv)"), QStringLiteral("csv"),
+                                                    QString());
+    if (path.isEmpty()) return;
+    QByteArray out = tanks ? "name,mass,lcg,tcg,vcg,l,b,rho_l" : "name,mass,lcg,tcg,vcg,fsm";
+    if (spread) out += ",x_aft,x_fwd";
+    out += "\r\n";
+    for (const WeightItem& it : *items) {
+        out += csvField(it.name);
+        for (double v : {it.mass, it.lcg, it.tcg, it.vcg}) out += ',' + csvNumber(v);
+        if (!tanks)
+            out += ',' + csvNumber(it.fsm);
+        else if (it.tank)
+            out += ',' + csvNumber(it.l) + ',' + csvNumber(it.b) + ',' + csvNumber(it.rhoL);
+        else
+            out += ",,,";
+        if (spread) out += it.spread ? ',' + csvNumber(it.xAft) + ',' + csvNumber(it.xFwd) : QByteArray(",,");
+        out += "\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size() || !f.flush()) {
+        platform_.message(QStringLiteral("ERRO"), QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        return;
+    }
 }
 
 void ItemsDialog::btn_itens_okClick() {

@@ -26,7 +26,8 @@ public:
     // What "OK" accepted.
     const std::vector<WeightItem>& accepted() const { return accepted_; }
 
-    enum Column { cNome, cMassa, cLCG, cTCG, cVCG, cFSM, cL, cB, cRhoL, kColumns };
+    // x_aft and x_fwd: the extent the mass is spread over (both empty: a point mass).
+    enum Column { cNome, cMassa, cLCG, cTCG, cVCG, cFSM, cL, cB, cRhoL, cXAft, cXFwd, kColumns };
 
     QTableWidget* StringGrid_Itens;
     QTableWidget* StringGrid_ItensTotais;
@@ -36,6 +37,7 @@ public:
     QPushButton* btn_itens_subir;
     QPushButton* btn_itens_descer;
     QPushButton* btn_itens_importar;
+    QPushButton* btn_itens_exportar;
     QPushButton* btn_itens_ok;
     QPushButton* btn_itens_cancelar;
 
@@ -46,6 +48,7 @@ public slots:
     void btn_itens_subirClick();
     void btn_itens_descerClick();
     void btn_itens_importarClick();
+    void btn_itens_exportarClick();
     void btn_itens_okClick();
 
 private:

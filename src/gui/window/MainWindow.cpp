@@ -265,6 +265,7 @@ void MainWindow::btn_reset_pgClick() {
     hull_->btn_checkbox_planodagua->setChecked(false);
 
     results_->btn_checkbox_DH->setChecked(true);
+    results_->clearStrength();
     results_->btn_checkbox_DHD->setEnabled(false);
     results_->btn_checkbox_AE->setEnabled(false);
     results_->btn_checkbox_graph->setEnabled(false);

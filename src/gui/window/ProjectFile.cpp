@@ -197,6 +197,7 @@ QString ProjectFile::snapshot() const {
         parts << QString::fromStdString(it.name);
         for (double v : {it.mass, it.lcg, it.tcg, it.vcg, it.fsm, it.l, it.b, it.rhoL}) parts << editText(v);
         parts << (it.tank ? QStringLiteral("t") : QStringLiteral("s"));
+        if (it.spread) parts << editText(it.xAft) << editText(it.xFwd);
     }
     return parts.join(QChar(0x1f));
 }

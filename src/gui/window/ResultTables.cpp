@@ -23,6 +23,11 @@ namespace tavrels::gui {
 
 namespace {
 
+constexpr std::array<const char*, 6> kStrengthHeaders = {
+    "x [m]", "Peso [t/m]", "Empuxo [t/m]", "Carga [t/m]", "Força Cortante [t]", "Momento Fletor [t·m]"};
+// The strength table charts the shear force first.
+constexpr int kStrengthFirstPlot = 4;
+
 template <std::size_t N>
 QStringList headerList(const std::array<const char*, N>& names) {
     QStringList l;
@@ -69,6 +74,8 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
     btn_checkbox_DH = makeCheck(this, "btn_checkbox_DH", QStringLiteral("Dados Hidrostáticos"), true);
     btn_checkbox_DHD = makeCheck(this, "btn_checkbox_DHD", QStringLiteral("Dados Hidrost. Detalhados"));
     btn_checkbox_AE = makeCheck(this, "btn_checkbox_AE", QStringLiteral("Análise de Estabilidade"));
+    btn_checkbox_resistencia =
+        makeCheck(this, "btn_checkbox_resistencia", QStringLiteral("Resistência Longitudinal"));
     btn_checkbox_graph = makeCheck(this, "btn_checkbox_graph", QStringLiteral("Gráficos"));
     btn_speed_img_question_results =
         makePictureButton(this, "btn_speed_img_question_results", Picture::question, QStringLiteral("Socorro"));
@@ -77,6 +84,8 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
     boxes->addWidget(btn_checkbox_DH);
     boxes->addWidget(btn_checkbox_DHD);
     boxes->addWidget(btn_checkbox_AE);
+    boxes->addWidget(btn_checkbox_resistencia);
+    btn_checkbox_resistencia->hide();  // only while a condition of items has its strength
     auto* graphRow = new QHBoxLayout;
     graphRow->addWidget(btn_checkbox_graph);
     graphRow->addWidget(btn_speed_img_question_results);
@@ -85,7 +94,8 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
     boxes->addLayout(graphRow);
     boxes->addStretch(1);
     row->addLayout(boxes);
-    for (QCheckBox* b : {btn_checkbox_DH, btn_checkbox_DHD, btn_checkbox_AE, btn_checkbox_graph}) b->setEnabled(false);
+    for (QCheckBox* b : {btn_checkbox_DH, btn_checkbox_DHD, btn_checkbox_AE, btn_checkbox_resistencia, btn_checkbox_graph})
+        b->setEnabled(false);
 
     auto* grids = new QVBoxLayout;
     grids->setSpacing(0);
@@ -102,9 +112,13 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
                                           QStringLiteral("Dados Hidrost. Detalhados"));
     StringGrid_Analise_Estabil = makeGrid(this, "StringGrid_Analise_Estabil", headerList(kStabilityHeaders), 4,
                                           QStringLiteral("Análise de Estabilidade"));
+    StringGrid_Resistencia = makeGrid(this, "StringGrid_Resistencia", headerList(kStrengthHeaders), 0,
+                                      QStringLiteral("Resistência Longitudinal"));
     StringGrid_DadosHid_Detalh->hide();
     StringGrid_Analise_Estabil->hide();
-    for (QTableWidget* g : {StringGrid_DadosHid, StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil})
+    StringGrid_Resistencia->hide();
+    for (QTableWidget* g :
+         {StringGrid_DadosHid, StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil, StringGrid_Resistencia})
         grids->addWidget(g);
     row->addLayout(grids, 1);
 
@@ -114,6 +128,7 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
         [this]() -> const QTableWidget* {
             if (btn_checkbox_DHD->isChecked()) return StringGrid_DadosHid_Detalh;
             if (btn_checkbox_AE->isChecked()) return StringGrid_Analise_Estabil;
+            if (btn_checkbox_resistencia->isChecked()) return StringGrid_Resistencia;
             return nullptr;
         },
         chart_);
@@ -131,11 +146,14 @@ ResultTables::ResultTables(WindowContext& context, ChartArea* chart, QWidget* pa
     connect(btn_checkbox_DH, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_DHChange);
     connect(btn_checkbox_DHD, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_DHDChange);
     connect(btn_checkbox_AE, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_AEChange);
+    connect(btn_checkbox_resistencia, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_resistenciaChange);
     connect(btn_checkbox_graph, &QCheckBox::toggled, this, &ResultTables::btn_checkbox_graphChange);
     connect(StringGrid_DadosHid_Detalh->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ResultTables::StringGrid_DadosHid_DetalhHeaderClick);
     connect(StringGrid_Analise_Estabil->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ResultTables::StringGrid_Analise_EstabilHeaderClick);
+    connect(StringGrid_Resistencia->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ResultTables::StringGrid_ResistenciaHeaderClick);
     connect(btn_speed_img_question_results, &QToolButton::clicked, this,
             &ResultTables::btn_speed_img_question_resultsClick);
     connect(btn_speed_img_question_results_2, &QToolButton::clicked, this,
@@ -234,6 +252,28 @@ void ResultTables::showStability() {
         for (int c = 0; c < AE_columns; ++c) setCell(StringGrid_Analise_Estabil, r, c, rows[r][c]);
 }
 
+void ResultTables::showStrength(const StrengthResult& result) {
+    strength_ = result.rows;
+    const int rows = static_cast<int>(strength_.size());
+    StringGrid_Resistencia->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const StrengthRow& s = strength_[std::size_t(r)];
+        const double v[] = {s.x, s.weight, s.buoyancy, s.load, s.SF, s.BM};
+        for (int c = 0; c < 6; ++c) setCell(StringGrid_Resistencia, r, c, v[c]);
+    }
+    btn_checkbox_resistencia->show();
+    btn_checkbox_resistencia->setEnabled(!btn_checkbox_resistencia->isChecked());
+}
+
+void ResultTables::clearStrength() {
+    if (btn_checkbox_resistencia->isChecked()) btn_checkbox_DH->setChecked(true);
+    strength_.clear();
+    StringGrid_Resistencia->setRowCount(0);
+    btn_checkbox_resistencia->setChecked(false);
+    btn_checkbox_resistencia->setEnabled(false);
+    btn_checkbox_resistencia->hide();
+}
+
 // --- the chart hand-over ----------------------------------------------------------------
 
 void ResultTables::restoreChartedTable(QTableWidget* grid) {
@@ -244,6 +284,8 @@ void ResultTables::restoreChartedTable(QTableWidget* grid) {
         if (grid == StringGrid_DadosHid_Detalh) {
             const auto& x = st.calc.xbal2;
             if (r < static_cast<int>(x.size())) setCell(grid, r, 0, x[r]);
+        } else if (grid == StringGrid_Resistencia) {
+            if (r < static_cast<int>(strength_.size())) setCell(grid, r, 0, strength_[std::size_t(r)].x);
         } else {
             const auto& a = st.sweep.AngleBanda;
             if (r < static_cast<int>(a.size())) setCell(grid, r, 0, a[r]);
@@ -255,23 +297,38 @@ void ResultTables::restoreChartedTable(QTableWidget* grid) {
 void ResultTables::chartFirstColumns(QTableWidget* grid) {
     ChartState& ch = chart_->data();
     const int rows = grid->rowCount();
+    const int col = grid == StringGrid_Resistencia ? kStrengthFirstPlot : 1;
     ch.PlotXgraph.assign(rows, 0.0);
     ch.PlotYgraph.assign(rows, 0.0);
     ch.PlotYgraphReserva.assign(rows, 0.0);
     for (int r = 0; r < rows; ++r) {
         ch.PlotXgraph[r] = cellNumber(grid, r, 0);
-        ch.PlotYgraph[r] = ch.PlotYgraphReserva[r] = cellNumber(grid, r, 1);
+        ch.PlotYgraph[r] = ch.PlotYgraphReserva[r] = cellNumber(grid, r, col);
         setCellText(grid, r, 0, QLatin1String(kPlotCell));
-        setCellText(grid, r, 1, QLatin1String(kPlotCell));
+        setCellText(grid, r, col, QLatin1String(kPlotCell));
     }
-    ch.colunaPlot = 1;
+    ch.colunaPlot = col;
 }
 
 // --- the table boxes --------------------------------------------------------------------
 
 void ResultTables::showOnly(QTableWidget* grid) {
-    for (QTableWidget* g : {StringGrid_DadosHid, StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil})
+    for (QTableWidget* g :
+         {StringGrid_DadosHid, StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil, StringGrid_Resistencia})
         g->setVisible(g == grid);
+}
+
+QCheckBox* ResultTables::boxOf(const QTableWidget* grid) const {
+    if (grid == StringGrid_DadosHid_Detalh) return btn_checkbox_DHD;
+    if (grid == StringGrid_Analise_Estabil) return btn_checkbox_AE;
+    return btn_checkbox_resistencia;
+}
+
+QTableWidget* ResultTables::chartedTable() const {
+    const int col = chart_->data().colunaPlot;
+    for (QTableWidget* g : {StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil, StringGrid_Resistencia})
+        if (g->rowCount() > 0 && cellText(g, 0, col) == QLatin1String(kPlotCell)) return g;
+    return nullptr;
 }
 
 void ResultTables::btn_checkbox_DHChange(bool checked) {
@@ -280,49 +337,63 @@ void ResultTables::btn_checkbox_DHChange(bool checked) {
     showOnly(StringGrid_DadosHid);
     btn_checkbox_DHD->setChecked(false);
     btn_checkbox_AE->setChecked(false);
+    btn_checkbox_resistencia->setChecked(false);
     btn_checkbox_DH->setEnabled(false);
     btn_checkbox_DHD->setEnabled(true);
     btn_checkbox_AE->setEnabled(!ctx_.state().sweep.AngleBanda.empty());
+    btn_checkbox_resistencia->setEnabled(hasStrength());
     ChartState& ch = chart_->data();
     ch.changeGRID = false;
     if (cellText(StringGrid_DadosHid_Detalh, 0, ch.colunaPlot) == QLatin1String(kPlotCell))
         restoreChartedTable(StringGrid_DadosHid_Detalh);
     else if (cellText(StringGrid_Analise_Estabil, 0, ch.colunaPlot) == QLatin1String(kPlotCell))
         restoreChartedTable(StringGrid_Analise_Estabil);
+    else if (QTableWidget* g = chartedTable(); g == StringGrid_Resistencia)
+        restoreChartedTable(g);
 }
 
 void ResultTables::btn_checkbox_DHDChange(bool checked) {
-    if (checked) showTable(StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil);
+    if (checked) showTable(StringGrid_DadosHid_Detalh);
 }
 
 void ResultTables::btn_checkbox_AEChange(bool checked) {
-    if (checked) showTable(StringGrid_Analise_Estabil, StringGrid_DadosHid_Detalh);
+    if (checked) showTable(StringGrid_Analise_Estabil);
     chart_->repaintPlot();
 }
 
-void ResultTables::showTable(QTableWidget* shown, QTableWidget* other) {
-    const bool detailed = shown == StringGrid_DadosHid_Detalh;
+void ResultTables::btn_checkbox_resistenciaChange(bool checked) {
+    if (checked) showTable(StringGrid_Resistencia);
+    chart_->repaintPlot();
+}
+
+void ResultTables::showTable(QTableWidget* shown) {
     const bool hasAngles = !ctx_.state().sweep.AngleBanda.empty();
+    // The table charted before, found before its box is unchecked.
+    QTableWidget* charted = chartedTable();
     exportPanel->setEnabled(true);
     exportPanel->setItems(headers(shown));
     showOnly(shown);
-    QCheckBox* own = detailed ? btn_checkbox_DHD : btn_checkbox_AE;
-    QCheckBox* twin = detailed ? btn_checkbox_AE : btn_checkbox_DHD;
     btn_checkbox_DH->setChecked(false);
-    twin->setChecked(false);
-    own->setEnabled(false);
+    for (QTableWidget* g : {StringGrid_DadosHid_Detalh, StringGrid_Analise_Estabil, StringGrid_Resistencia}) {
+        if (g == shown) continue;
+        boxOf(g)->setChecked(false);
+        boxOf(g)->setEnabled(g == StringGrid_DadosHid_Detalh ? true
+                             : g == StringGrid_Analise_Estabil ? hasAngles
+                                                                : hasStrength());
+    }
+    boxOf(shown)->setEnabled(false);
     btn_checkbox_DH->setEnabled(true);
-    twin->setEnabled(detailed ? hasAngles : true);
 
     if (btn_checkbox_graph->isChecked()) {
         ChartArea* chart = chart_;
         chart->clearSelection();
         ChartState& ch = chart->data();
-        if (ch.changeGRID && (other != StringGrid_Analise_Estabil || hasAngles)) restoreChartedTable(other);
+        if (ch.changeGRID && charted && charted != shown) restoreChartedTable(charted);
         ch.changeGRID = true;
         chartFirstColumns(shown);
         const QStringList h = headers(shown);
-        chart->setTitles(h[1] + QStringLiteral(" x ") + h[0], h[0], h[1]);
+        const int col = ch.colunaPlot;
+        chart->setTitles(h[col] + QStringLiteral(" x ") + h[0], h[0], h[col]);
     }
     chart_->repaintPlot();
 }
@@ -342,6 +413,8 @@ void ResultTables::btn_checkbox_graphChange(bool checked) {
             restoreChartedTable(StringGrid_DadosHid_Detalh);
         else if (btn_checkbox_AE->isChecked())
             restoreChartedTable(StringGrid_Analise_Estabil);
+        else if (btn_checkbox_resistencia->isChecked())
+            restoreChartedTable(StringGrid_Resistencia);
     }
     ch.changeGRID = false;
 }
@@ -376,6 +449,8 @@ void ResultTables::StringGrid_DadosHid_DetalhHeaderClick(int column) {
 void ResultTables::StringGrid_Analise_EstabilHeaderClick(int column) {
     headerClick(StringGrid_Analise_Estabil, column);
 }
+
+void ResultTables::StringGrid_ResistenciaHeaderClick(int column) { headerClick(StringGrid_Resistencia, column); }
 
 void ResultTables::btn_speed_img_question_resultsClick() {
     ctx_.platform().message(help::title(help::kResults), help::text(help::kResults));

@@ -6,7 +6,10 @@
 #include <QFrame>
 #include <QStringList>
 
+#include <vector>
+
 #include "analysis_state.h"
+#include "strength/strength.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -44,6 +47,12 @@ public:
     // 28 rows, or 31 with the weight items' heights.
     void setParticularRows(int rows);
 
+    // The longitudinal strength of a condition of items: its table filled and
+    // its box shown; cleared, both are gone and the window is as without items.
+    void showStrength(const StrengthResult& result);
+    void clearStrength();
+    bool hasStrength() const { return !strength_.empty(); }
+
     // Writes a number with the pattern "0.0000".
     static void setCell(QTableWidget* grid, int row, int col, double value);
     static void setCellText(QTableWidget* grid, int row, int col, const QString& text);
@@ -54,18 +63,21 @@ public:
     // Restores a table in chart mode: column 0 from the model, the plotted
     // column from the held numbers.
     void restoreChartedTable(QTableWidget* grid);
-    // With the chart on and the per-station table shown, charts its columns 0 and 1.
+    // With the chart on and the per-station table shown, charts its columns 0
+    // and 1 (the strength table: x and the shear force).
     void chartFirstColumns(QTableWidget* grid);
 
     QCheckBox* btn_checkbox_DH;
     QCheckBox* btn_checkbox_DHD;
     QCheckBox* btn_checkbox_AE;
+    QCheckBox* btn_checkbox_resistencia;
     QCheckBox* btn_checkbox_graph;
     QToolButton* btn_speed_img_question_results;
     QToolButton* btn_speed_img_question_results_2;
     QTableWidget* StringGrid_DadosHid;
     QTableWidget* StringGrid_DadosHid_Detalh;
     QTableWidget* StringGrid_Analise_Estabil;
+    QTableWidget* StringGrid_Resistencia;
     ExportPanel* exportPanel;
 
     int AE_columns = 0, DHD_columns = 0, DH_rows = 0;
@@ -74,9 +86,11 @@ public slots:
     void btn_checkbox_DHChange(bool checked);
     void btn_checkbox_DHDChange(bool checked);
     void btn_checkbox_AEChange(bool checked);
+    void btn_checkbox_resistenciaChange(bool checked);
     void btn_checkbox_graphChange(bool checked);
     void StringGrid_DadosHid_DetalhHeaderClick(int column);
     void StringGrid_Analise_EstabilHeaderClick(int column);
+    void StringGrid_ResistenciaHeaderClick(int column);
     void btn_speed_img_question_resultsClick();
     void btn_speed_img_question_results_2Click();
 
@@ -85,13 +99,17 @@ signals:
     void chartShown(bool on);
 
 private:
-    void showTable(QTableWidget* shown, QTableWidget* other);
+    void showTable(QTableWidget* shown);
+    QCheckBox* boxOf(const QTableWidget* grid) const;
+    // The exportable table whose cells hand a column to the chart, or null.
+    QTableWidget* chartedTable() const;
     void headerClick(QTableWidget* grid, int column);
     QStringList headers(const QTableWidget* grid) const;
     void showOnly(QTableWidget* grid);
 
     WindowContext& ctx_;
     ChartArea* chart_;
+    std::vector<StrengthRow> strength_;
 };
 
 }  // namespace tavrels::gui
