@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -140,6 +141,18 @@ private slots:
             QCOMPARE(again->rowCount(), grid->rowCount());
             QCOMPARE(again->item(rowAt(again, 50), 5)->text(), QStringLiteral("11250,0000"));
         }
+
+        // "Relatório PDF..." carries the strength section the table shows.
+        const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+        t.platform.saveAnswers << pdf;
+        click(w, "btn_relatorio");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("Resistência Longitudinal")), qPrintable(printed.left(400)));
+        QVERIFY(printed.contains(QStringLiteral("11250")));
 
         // "Alterar": gone with its condition, the particulars shown.
         click(w, "btn_entry_data_change");

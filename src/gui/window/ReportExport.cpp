@@ -15,6 +15,7 @@
 #include "kit/numbers.h"
 #include "pdf_report.h"
 #include "results/report.h"
+#include "results/strength_section.h"
 #include "window/ConditionPanel.h"
 #include "window/ExportPanel.h"
 #include "window/ImoPanel.h"
@@ -69,12 +70,14 @@ void ReportExport::btn_relatorioClick() {
     }
     in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
     BusyState building({}, true);  // the weather criterion and a listed condition's mirror sweep
-    const report::BuildResult built = report::buildReport(in);
+    report::BuildResult built = report::buildReport(in);
     building.end();
     if (!built.ok) {
         w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(built.message));
         return;
     }
+    // A condition of items: its longitudinal strength as the table shows it.
+    if (const StrengthResult* s = w_.resultTables()->strength()) built.model.sections.push_back(report::strengthSection(*s));
     const QString path = w_.platform().chooseFileToSave(
         QStringLiteral("Salvar Relatório"), pdf::defaultReportFileName(built.model),
         QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"), QDir::currentPath());

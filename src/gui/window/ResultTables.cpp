@@ -254,6 +254,7 @@ void ResultTables::showStability() {
 
 void ResultTables::showStrength(const StrengthResult& result) {
     strength_ = result.rows;
+    strengthResult_ = result;
     const int rows = static_cast<int>(strength_.size());
     StringGrid_Resistencia->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
@@ -268,6 +269,7 @@ void ResultTables::showStrength(const StrengthResult& result) {
 void ResultTables::clearStrength() {
     if (btn_checkbox_resistencia->isChecked()) btn_checkbox_DH->setChecked(true);
     strength_.clear();
+    strengthResult_.reset();
     StringGrid_Resistencia->setRowCount(0);
     btn_checkbox_resistencia->setChecked(false);
     btn_checkbox_resistencia->setEnabled(false);

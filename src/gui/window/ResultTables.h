@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "analysis_state.h"
@@ -52,6 +53,8 @@ public:
     void showStrength(const StrengthResult& result);
     void clearStrength();
     bool hasStrength() const { return !strength_.empty(); }
+    // The strength shown, whole (for the report); null when none is.
+    const StrengthResult* strength() const { return strengthResult_ ? &*strengthResult_ : nullptr; }
 
     // Writes a number with the pattern "0.0000".
     static void setCell(QTableWidget* grid, int row, int col, double value);
@@ -110,6 +113,7 @@ private:
     WindowContext& ctx_;
     ChartArea* chart_;
     std::vector<StrengthRow> strength_;
+    std::optional<StrengthResult> strengthResult_;
 };
 
 }  // namespace tavrels::gui
