@@ -17,8 +17,8 @@ std::vector<WeightPiece> weightPieces(const std::vector<WeightItem>& items) {
     pieces.reserve(items.size());
     for (const WeightItem& it : items) {
         if (!(it.mass > 0.0)) continue;
-        // Tanks issue: a filled tank adds here the pieces of its own section
-        // areas at its level instead of its extent or its LCG.
+        // A compartment filled by percent (--fill) is still to be added here
+        // by the pieces of its own section areas at its level.
         if (!it.spread) {
             pieces.push_back({it.lcg, it.lcg, 0.0, 0.0, it.mass});
             continue;

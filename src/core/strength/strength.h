@@ -112,8 +112,8 @@ struct StrengthResult {
 
 // The strength of the applied condition of `state` loaded by `items`.
 // Refused without an applied condition or without items.
-// Hook for the tanks: a filled tank will be spread by its own section areas
-// at its level (weightPieces gains its pieces) once tanks are compartments.
+// The compartments filled by percent are not among the items yet: spread by
+// their own section areas at their level, they will join weightPieces.
 StrengthResult longitudinalStrength(const AnalysisState& state, const std::vector<WeightItem>& items,
                                     const std::optional<Allowable>& allowableSF = std::nullopt,
                                     const std::optional<Allowable>& allowableBM = std::nullopt);
