@@ -29,10 +29,7 @@ CompartmentsCsvResult readCompartmentsCsv(std::string_view text) {
         return res;
     }
     const detail::CsvRecord& header = split.records.front();
-    bool headerOk = header.fields.size() == kHeader.size();
-    for (std::size_t k = 0; headerOk && k < kHeader.size(); ++k)
-        headerOk = detail::trimBlanks(header.fields[k]) == kHeader[k];
-    if (!headerOk) {
+    if (!detail::headerIs(header, kHeader)) {
         res.error = "Linha " + std::to_string(header.line) + ": cabeçalho inválido. Use " + kHeaderText + ".";
         return res;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The record splitting and number reading that every CSV input of the
 // program shares (weight items, compartments, openings).
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,6 +25,15 @@ struct CsvSplit {
 CsvSplit splitRecords(std::string_view text, std::size_t maxRecords, std::string_view what);
 
 std::string_view trimBlanks(std::string_view s);
+
+// Whether the record is exactly these column names (blanks around each allowed).
+template <std::size_t N>
+bool headerIs(const CsvRecord& r, const std::array<const char*, N>& names) {
+    if (r.fields.size() != N) return false;
+    for (std::size_t k = 0; k < N; ++k)
+        if (trimBlanks(r.fields[k]) != names[k]) return false;
+    return true;
+}
 
 // An optional "-", digits with an optional fraction, an optional exponent:
 // no "+", no "inf"/"nan", no hexadecimal, no comma.

@@ -141,16 +141,9 @@ FileText readWholeFile(const std::string& path, std::size_t maxBytes, const std:
 namespace {
 
 using detail::CsvRecord;
+using detail::headerIs;
 using detail::parseNumber;
 using detail::trimBlanks;
-
-template <std::size_t N>
-bool headerIs(const CsvRecord& r, const std::array<const char*, N>& names) {
-    if (r.fields.size() != N) return false;
-    for (std::size_t k = 0; k < N; ++k)
-        if (trimBlanks(r.fields[k]) != names[k]) return false;
-    return true;
-}
 
 }  // namespace
 

@@ -12,27 +12,6 @@ namespace {
 std::string num(double v) { return formatFixed(v, 4, ','); }
 std::string deg(double v) { return formatFixed(v, 2, ',') + "º"; }
 
-Block paragraph(std::vector<std::string> lines) {
-    Block b;
-    b.kind = Block::Kind::paragraph;
-    b.lines = std::move(lines);
-    return b;
-}
-
-Block tableBlock(Table t) {
-    Block b;
-    b.kind = Block::Kind::table;
-    b.table = std::move(t);
-    return b;
-}
-
-Block chartBlock(Chart c) {
-    Block b;
-    b.kind = Block::Kind::chart;
-    b.chart = std::move(c);
-    return b;
-}
-
 Table twoColumns(const char* left, const char* right, std::vector<std::pair<std::string, std::string>> rows) {
     Table t;
     t.headers = {left, right};

@@ -15,27 +15,6 @@ namespace {
 
 std::string num(double v) { return formatFixed(v, 4, ','); }
 
-Block paragraph(std::vector<std::string> lines) {
-    Block b;
-    b.kind = Block::Kind::paragraph;
-    b.lines = std::move(lines);
-    return b;
-}
-
-Block tableBlock(Table t) {
-    Block b;
-    b.kind = Block::Kind::table;
-    b.table = std::move(t);
-    return b;
-}
-
-Block chartBlock(Chart c) {
-    Block b;
-    b.kind = Block::Kind::chart;
-    b.chart = std::move(c);
-    return b;
-}
-
 // A two-column table of names and texts.
 Table propertyTable(std::vector<std::pair<std::string, std::string>> rows) {
     Table t;

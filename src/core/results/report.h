@@ -5,6 +5,7 @@
 // analysis state; a renderer only lays it out on pages and draws it.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis_state.h"
@@ -53,6 +54,26 @@ struct Block {
     Table table;
     Chart chart;
 };
+
+// The blocks a section is built of.
+inline Block paragraph(std::vector<std::string> lines) {
+    Block b;
+    b.kind = Block::Kind::paragraph;
+    b.lines = std::move(lines);
+    return b;
+}
+inline Block tableBlock(Table t) {
+    Block b;
+    b.kind = Block::Kind::table;
+    b.table = std::move(t);
+    return b;
+}
+inline Block chartBlock(Chart c) {
+    Block b;
+    b.kind = Block::Kind::chart;
+    b.chart = std::move(c);
+    return b;
+}
 
 struct Section {
     std::string title;

@@ -13,13 +13,6 @@ namespace {
 
 std::string num(double v) { return formatValue(v, 4, ','); }
 
-Block paragraphBlock(std::vector<std::string> lines) {
-    Block b;
-    b.kind = Block::Kind::paragraph;
-    b.lines = std::move(lines);
-    return b;
-}
-
 std::string shareText(const char* what, const AllowedShare& s) {
     return std::string(what) + ": " + formatValue(s.percent, 1, ',') + "% do admissível em x = " + num(s.x) +
            (s.percent <= 100.0 ? " (dentro)." : " (EXCEDIDO).");
@@ -55,7 +48,7 @@ Section strengthSection(const StrengthResult& r, const std::optional<Allowable>&
     if (r.shareBM) lines.push_back(shareText("Momento fletor", *r.shareBM));
     if (r.shareSF || r.shareBM)
         lines.emplace_back(r.passed ? "Resistência longitudinal: APROVADA." : "Resistência longitudinal: REPROVADA.");
-    sec.blocks.push_back(paragraphBlock(std::move(lines)));
+    sec.blocks.push_back(paragraph(std::move(lines)));
 
     Block table;
     table.kind = Block::Kind::table;

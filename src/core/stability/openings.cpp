@@ -27,10 +27,7 @@ OpeningsCsvResult readOpeningsCsv(std::string_view text) {
     }
     static constexpr std::array<const char*, 4> kHeader = {"name", "x", "y", "z"};
     const detail::CsvRecord& header = split.records.front();
-    bool headerOk = header.fields.size() == kHeader.size();
-    for (std::size_t k = 0; headerOk && k < kHeader.size(); ++k)
-        headerOk = detail::trimBlanks(header.fields[k]) == kHeader[k];
-    if (!headerOk) {
+    if (!detail::headerIs(header, kHeader)) {
         res.error = "Linha " + std::to_string(header.line) + ": cabeçalho inválido. Use name,x,y,z.";
         return res;
     }
