@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "analysis_state.h"
+#include "app/ship_spaces.h"
 #include "geometry/hull_file.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
@@ -74,6 +75,8 @@ struct Project {
     std::vector<ProjectCondition> conditions;
     std::size_t current = 0;
     ShipIdentification ship;
+    // Compartments, openings and damage cases: the ship's, whatever the condition.
+    ShipSpaces spaces;
     // The weather criterion: whether it is checked with the IMO criteria, and its inputs.
     bool weatherChecked = false;
     WeatherInputs weather;

@@ -45,6 +45,15 @@ enum class ImmersionMode {
 };
 
 // The panel's inputs as numbers. Defaults are the window's.
+// How the tanks' free surface counts (hydrostatics/tank_loading.h).
+enum class FreeSurfaceMode { fsm, shift, none };
+
+// A tank (a compartment with a density) filled to a percentage of its capacity.
+struct TankFill {
+    std::string name;
+    double percent = 0.0;
+};
+
 struct ConditionInputs {
     ImmersionMode immersion = ImmersionMode::Calado;
     double calado = 0.0;     // edit_calado (draft mode)
@@ -60,6 +69,10 @@ struct ConditionInputs {
     // the condition is sum(m) at (LCG, TCG, KG fluid).
     bool usarItens = false;
     std::vector<WeightItem> itens;
+    // Tanks filled by percentage, with the items, and how their free surface
+    // counts. applyCondition leaves them alone: applyWithTanks loads them.
+    std::vector<TankFill> tanques;
+    FreeSurfaceMode superficieLivre = FreeSurfaceMode::fsm;
 };
 
 enum class ApplyOutcome {

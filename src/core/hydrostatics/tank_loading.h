@@ -21,14 +21,8 @@
 
 namespace tavrels {
 
-enum class FreeSurfaceMode { fsm, shift, none };
 // "fsm", "shift", "none"; nothing else.
 std::optional<FreeSurfaceMode> freeSurfaceModeOf(std::string_view key);
-
-struct TankFill {
-    std::string name;
-    double percent = 0.0;
-};
 
 // "NAME=PERCENT" (the last "=" splits: a name may hold one); an error text
 // naming the option's text on a malformed one.

@@ -5,8 +5,10 @@
 // calls notifyStateChanged(); it never reaches into another panel: a request
 // for another panel is a signal of its own that the main window connects.
 #include <QObject>
+#include <utility>
 
 #include "analysis_state.h"
+#include "app/ship_spaces.h"
 #include "geometry/offsets.h"
 #include "kit/platform.h"
 
@@ -39,6 +41,15 @@ public:
     DraftRange proposedDraftRange() const { return draftRange_; }
     void proposeDraftRange(const DraftRange& range);
 
+    // The ship's compartments, openings and damage cases ("Compartimentos...",
+    // "Aberturas...", "Avarias..."). Whoever changes them calls
+    // setSpaces so that every listener sees the same lists.
+    const ShipSpaces& spaces() const { return spaces_; }
+    void setSpaces(ShipSpaces spaces) {
+        spaces_ = std::move(spaces);
+        emit spacesChanged();
+    }
+
 signals:
     // The analysis state changed: import, apply, "Alterar", reset, a sweep step.
     void stateChanged();
@@ -50,6 +61,8 @@ signals:
     void closing();
     // "Resetar" was asked for from elsewhere than its button (a project opened over a hull).
     void resetRequested();
+    // The compartments, openings or damage cases changed.
+    void spacesChanged();
 
 private:
     AnalysisState& state_;
@@ -59,6 +72,7 @@ private:
     QWidget* viewport_ = nullptr;
     QWidget* results_ = nullptr;
     DraftRange draftRange_;
+    ShipSpaces spaces_;
 };
 
 }  // namespace tavrels::gui
