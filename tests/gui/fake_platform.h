@@ -52,6 +52,16 @@ public:
         return askAnswers.isEmpty() ? Answer::cancel : askAnswers.takeFirst();
     }
 
+    // Answers of choose(), front first (an index of the options); none left = cancel.
+    QList<int> chooseAnswers;
+    QStringList choiceTexts;
+    int choose(const QString& title, const QString& text, const QStringList& options) override {
+        (void)title;
+        (void)options;
+        choiceTexts << text;
+        return chooseAnswers.isEmpty() ? -1 : chooseAnswers.takeFirst();
+    }
+
     ShownMessage last() const { return messages.isEmpty() ? ShownMessage{} : messages.constLast(); }
     void clear() { messages.clear(); }
 

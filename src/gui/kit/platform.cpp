@@ -48,6 +48,18 @@ Platform::Answer QtPlatform::ask(const QString& title, const QString& text) {
     return Answer::cancel;
 }
 
+int QtPlatform::choose(const QString& title, const QString& text, const QStringList& options) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, window_);
+    QList<QAbstractButton*> buttons;
+    for (const QString& option : options) buttons << box.addButton(option, QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    if (!buttons.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
 QString QtPlatform::chooseFileToOpen(const QString& filter, const QString& folder) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const QString path = QFileDialog::getOpenFileName(window_, QString(), folder, filter);

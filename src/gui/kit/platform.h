@@ -4,6 +4,7 @@
 // fake that records the messages and answers with scripted paths, so that no
 // test ever waits on a modal dialog.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -36,6 +37,14 @@ public:
         (void)text;
         return Answer::cancel;
     }
+    // One of `options` chosen, as its index, or -1 when the user cancels (a
+    // platform that cannot ask cancels).
+    virtual int choose(const QString& title, const QString& text, const QStringList& options) {
+        (void)title;
+        (void)text;
+        (void)options;
+        return -1;
+    }
 
 protected:
     // A modal box titled `title`.
@@ -56,6 +65,7 @@ public:
     QString chooseFileToSave(const QString& title, const QString& fileName, const QString& filter,
                              const QString& defaultSuffix, const QString& folder) override;
     Answer ask(const QString& title, const QString& text) override;
+    int choose(const QString& title, const QString& text, const QStringList& options) override;
 
 protected:
     void showBox(const QString& title, const QString& text) override;

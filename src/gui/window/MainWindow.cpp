@@ -30,6 +30,7 @@
 #include "window/ChartArea.h"
 #include "window/ExportPanel.h"
 #include "window/ResultTables.h"
+#include "window/ConditionList.h"
 #include "window/ProjectFile.h"
 #include "window/WindowLayout.h"
 #include "window/ConditionFlow.h"
@@ -194,9 +195,10 @@ void MainWindow::connectPanels() {
     hullImport_ = parts_.hullImport = new HullImport(parts_, this);
     conditionFlow_ = parts_.conditionFlow = new ConditionFlow(parts_, this);
     sweepRun_ = parts_.sweepRun = new SweepRun(parts_, this);
+    parts_.conditionList = new ConditionList(parts_, this);
     report_ = new ReportExport(parts_, this);
     analysis_ = parts_.analysis = new AnalysisPanel(parts_);
-    project_ = new ProjectFile(parts_);
+    project_ = parts_.projectFile = new ProjectFile(parts_);
 }
 
 QWidget* MainWindow::panelViewport() const { return viewport_; }

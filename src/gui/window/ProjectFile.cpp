@@ -25,12 +25,14 @@
 #include "kit/widgets.h"
 #include "window/AnalysisPanel.h"
 #include "window/ConditionFlow.h"
+#include "window/ConditionList.h"
 #include "window/HullImport.h"
 #include "window/ConditionPanel.h"
 #include "window/HullPanel.h"
 #include "window/ImoPanel.h"
 #include "window/WeatherDialog.h"
 #include "window/WindowParts.h"
+#include "window/ShipDialog.h"
 #include "window/SweepPanel.h"
 
 namespace tavrels::gui {
@@ -75,19 +77,25 @@ ProjectFile::ProjectFile(const WindowParts& window) : QObject(window.window()), 
                                     QStringLiteral("Salvar o projeto (Ctrl+S)"));
     btn_abrir_projeto = makeButton(hull, "btn_abrir_projeto", QStringLiteral("Abrir Projeto..."),
                                    QStringLiteral("Abrir um projeto (Ctrl+O)"));
+    btn_navio = makeButton(hull, "btn_navio", QStringLiteral("Navio..."),
+                           QStringLiteral("Identificação do navio (capa do caderno de estabilidade)"));
     // Below the panel's own rows, so that its layout stays as it is.
     if (auto* g = qobject_cast<QGridLayout*>(hull->layout())) {
         auto* row = new QHBoxLayout;
         row->addWidget(btn_abrir_projeto, 1);
         row->addWidget(btn_salvar_projeto, 1);
         g->addLayout(row, g->rowCount(), 0, 1, g->columnCount());
+        g->addWidget(btn_navio, g->rowCount(), 0, 1, g->columnCount());
     }
     // Tab reaches them where they stand, after the panel's own controls, in their order.
     QWidget* last = hull;
     for (QWidget* n = hull->nextInFocusChain(); hull->isAncestorOf(n); n = n->nextInFocusChain())
-        if (n != btn_salvar_projeto && n != btn_abrir_projeto && (n->focusPolicy() & Qt::TabFocus)) last = n;
+        if (n != btn_salvar_projeto && n != btn_abrir_projeto && n != btn_navio && (n->focusPolicy() & Qt::TabFocus))
+            last = n;
     QWidget::setTabOrder(last, btn_abrir_projeto);
     QWidget::setTabOrder(btn_abrir_projeto, btn_salvar_projeto);
+    QWidget::setTabOrder(btn_salvar_projeto, btn_navio);
+    connect(btn_navio, &QPushButton::clicked, this, &ProjectFile::btn_navioClick);
     connect(btn_salvar_projeto, &QPushButton::clicked, this, &ProjectFile::btn_salvar_projetoClick);
     connect(btn_abrir_projeto, &QPushButton::clicked, this, &ProjectFile::btn_abrir_projetoClick);
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), w_.window());
@@ -104,6 +112,12 @@ ProjectFile::ProjectFile(const WindowParts& window) : QObject(window.window()), 
             connect(b, &QCheckBox::toggled, this, &ProjectFile::refreshCaption);
     }
     connect(w_.conditionPanel(), &ConditionPanel::itemsChanged, this, &ProjectFile::refreshCaption);
+    if (w_.conditionList) connect(w_.conditionList, &ConditionList::changed, this, &ProjectFile::refreshCaption);
+    connect(&w_.context(), &WindowContext::spacesChanged, this, [this] {
+        if (opening_) return;
+        ++spacesEdits_;
+        refreshCaption();
+    });
     if (WeatherDialog* d = w_.imoPanel()->dialog_vento) connect(d, &QDialog::accepted, this, &ProjectFile::refreshCaption);
     connect(&w_.context(), &WindowContext::stateChanged, this, [this] {
         rememberOffsets();
@@ -129,7 +143,15 @@ void ProjectFile::rememberOffsets() {
     offsets_.clear();
     opened_.reset();
     importOptions_ = {};
+    // The compartments, openings and damage cases were the other hull's.
+    if (const ShipSpaces& s = w_.context().spaces();
+        !s.compartments.empty() || !s.openings.empty() || !s.damageCases.empty())
+        w_.context().setSpaces({});
     if (name.empty()) return;
+    // The new hull's job starts with one condition, named after it, of the inputs shown.
+    Project named;
+    named.offsetsName = name;
+    w_.conditionList->startWith(projectConditions(named).front().name);
     // A hull imported in place of the project's ends the project: "Salvar"
     // asks for a name instead of writing the new hull over the old job.
     path_.clear();
@@ -146,25 +168,25 @@ void ProjectFile::rememberOffsets() {
 
 Project ProjectFile::fromWindow() const {
     Project p;
-    if (opened_) {
-        p.conditions = opened_->conditions;
-        p.current = opened_->current;
-        p.ship = opened_->ship;
-        p.hullKind = opened_->hullKind;
-    }
+    if (opened_) p.hullKind = opened_->hullKind;
+    p.ship = ship_;
+    p.spaces = w_.context().spaces();
     const ImoPanel* imoPanel = w_.imoPanel();
     if (imoPanel->btn_checkbox_vento) p.weatherChecked = imoPanel->btn_checkbox_vento->isChecked();
     if (imoPanel->dialog_vento) p.weather = imoPanel->dialog_vento->inputs();
     p.importOptions = importOptions_;
     p.offsetsName = offsetsName_;
     p.offsets = offsets_;
-    ConditionPanel* c = w_.conditionPanel();
-    p.condition = c->readInputs();
-    p.condition.itens = c->items();
-    // The items leave the draft unread; the project keeps the one shown.
-    if (p.condition.usarItens)
-        if (const std::optional<double> draft = parseNumber(c->edit_calado->text())) p.condition.calado = *draft;
-    p.applied = w_.state().cond.applied;
+    // Every condition, the one shown as the panel has it.
+    p.conditions = w_.conditionList->conditions();
+    p.current = w_.conditionList->current();
+    if (p.current < p.conditions.size()) {
+        p.condition = p.conditions[p.current].inputs;
+        p.applied = p.conditions[p.current].applied;
+    } else {
+        p.condition = w_.conditionList->panelInputs();
+        p.applied = w_.state().cond.applied;
+    }
     const QList<QLineEdit*> sweep = sweepEdits(w_.sweepPanel());
     for (int k = 0; k < sweep.size(); ++k) p.sweep[std::size_t(k)] = sweep[k]->text().toStdString();
     p.imoOriginal = w_.imoPanel()->btn_checkbox_IMO_original->isChecked();
@@ -193,6 +215,11 @@ QString ProjectFile::snapshot() const {
         for (const WindageElement& e : v.windage)
             parts << QString::fromStdString(e.name) << editText(e.area) << editText(e.height);
     }
+    parts << w_.conditionList->snapshot() << QString::number(spacesEdits_);
+    for (const std::string* f : {&ship_.name, &ship_.imoNumber, &ship_.owner, &ship_.builder, &ship_.document,
+                                 &ship_.revision, &ship_.preparedBy, &ship_.preparedOn, &ship_.checkedBy,
+                                 &ship_.checkedOn, &ship_.approvedBy, &ship_.approvedOn})
+        parts << QString::fromStdString(*f);
     for (const WeightItem& it : w_.conditionPanel()->items()) {
         parts << QString::fromStdString(it.name);
         for (double v : {it.mass, it.lcg, it.tcg, it.vcg, it.fsm, it.l, it.b, it.rhoL}) parts << editText(v);
@@ -323,8 +350,11 @@ bool ProjectFile::open(const QString& chosen) {
     if (w_.hullPanel()->btn_checkbox_manter_ordem->isChecked()) importOptions_.keepOrder = true;
     opened_ = p;
     opened_->offsets.clear();
+    ship_ = p.ship;
+    w_.context().setSpaces(p.spaces);
     w_.hullImport->showImported(o.proposedDraftRange);
     toWindow(p);
+    w_.conditionList->setConditions(projectConditions(p), p.current);
     if (p.applied) w_.conditionFlow->showApplied(o.apply);
     opening_ = false;
     path_ = chosen;
@@ -334,32 +364,7 @@ bool ProjectFile::open(const QString& chosen) {
 }
 
 void ProjectFile::toWindow(const Project& p) {
-    ConditionPanel* c = w_.conditionPanel();
-    const ConditionInputs& in = p.condition;
-    c->btn_checkbox_itens->setChecked(false);
-    if (in.immersion == ImmersionMode::Deslocamento)
-        c->btn_checkbox_desloc->setChecked(true);
-    else
-        c->btn_checkbox_calado_maximo->setChecked(true);
-    c->edit_calado->setText(editText(in.calado));
-    c->edit_desloc->setText(editText(in.desloc));
-    c->edit_dens->setText(editText(in.rho));
-    if (in.trimLivre)
-        c->btn_checkbox_trim_livre->setChecked(true);
-    else
-        c->btn_checkbox_trim_fixo->setChecked(true);
-    c->edit_trim_fixo->setText(editText(in.trimFixo));
-    c->edit_CGx->setText(editText(in.CGx));
-    c->edit_CGy->setText(editText(in.CGy));
-    c->edit_CGz->setText(editText(in.CGz));
-    c->btn_checkbox_pp->setChecked(in.ppGiven);
-    c->edit_ap->setText(editText(in.ap));
-    c->edit_fp->setText(editText(in.fp));
-    c->setItems(in.itens);
-    c->btn_checkbox_itens->setChecked(in.usarItens);
-    // The items put the panel in the mass mode, which empties the draft: the
-    // draft the project holds is shown all the same.
-    c->edit_calado->setText(editText(in.calado));
+    w_.conditionList->showInputs(p.condition);
 
     const QList<QLineEdit*> sweep = sweepEdits(w_.sweepPanel());
     for (int k = 0; k < sweep.size(); ++k) sweep[k]->setText(QString::fromStdString(p.sweep[std::size_t(k)]));
@@ -375,6 +380,17 @@ void ProjectFile::toWindow(const Project& p) {
     for (int k = 0; k < grid.size(); ++k) grid[k]->setText(QString::fromStdString(p.grid[std::size_t(k)]));
     if (imo->dialog_vento) imo->dialog_vento->setInputs(p.weather);
     if (imo->btn_checkbox_vento) imo->btn_checkbox_vento->setChecked(p.weatherChecked);
+}
+
+void ProjectFile::btn_navioClick() {
+    auto* dlg = new ShipDialog(ship_, w_.window());
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowModality(Qt::WindowModal);
+    connect(dlg, &QDialog::accepted, this, [this, dlg] {
+        ship_ = dlg->ship();
+        refreshCaption();
+    });
+    dlg->open();
 }
 
 bool ProjectFile::mayClose() {

@@ -2,7 +2,8 @@
 // The project file in the window: "Salvar Projeto..." (Ctrl+S) and "Abrir
 // Projeto..." (Ctrl+O) in "Entrada do Navio", the caption with the project's
 // name and an asterisk while its inputs differ from the saved ones, and the
-// question on closing with unsaved changes. Reading, writing and checking a
+// question on closing with unsaved changes; "Navio..." for the ship's
+// identification the booklet's cover shows. Reading, writing and checking a
 // project are the core's (app/project.h); this class moves inputs between
 // the panels and a Project.
 #include <QObject>
@@ -25,6 +26,7 @@ public:
 
     QPushButton* btn_salvar_projeto;
     QPushButton* btn_abrir_projeto;
+    QPushButton* btn_navio;
 
     // The project open (its path), empty before one is saved or opened.
     const QString& path() const { return path_; }
@@ -32,6 +34,8 @@ public:
     // Closing or opening another project: true when the project may go
     // (saved, or the user said so); never while a project is being opened.
     bool mayClose();
+    // The ship's identification ("Navio...").
+    const ShipIdentification& ship() const { return ship_; }
 
 public slots:
     bool btn_salvar_projetoClick();
@@ -39,6 +43,7 @@ public slots:
     // Opens `path` as "Abrir Projeto..." does once it is chosen.
     bool open(const QString& path);
     void refreshCaption();
+    void btn_navioClick();
 
 private:
     // The window's inputs as a project; throws NotANumber on an edit that is not a number.
@@ -62,6 +67,9 @@ private:
     // not show yet (the other loading conditions, the ship's identification,
     // the weather settings) is written back as it was read.
     std::optional<Project> opened_;
+    ShipIdentification ship_;
+    // Bumped by every change of the ship's spaces, which mark the project changed.
+    int spacesEdits_ = 0;
     bool opening_ = false;
 };
 

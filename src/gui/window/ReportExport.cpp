@@ -1,6 +1,7 @@
 // "Relatório PDF...": the report of the applied condition, its last complete
 // sweep (or one run now with the sweep panel's angles), the IMO criteria of
-// the panel and whatever "Curvas e Tabelas" has computed, drawn as a PDF.
+// the panel and whatever "Curvas e Tabelas" has computed, drawn as a PDF; or
+// the stability booklet of every condition, with the same criteria.
 #include "window/ReportExport.h"
 
 #include <QCheckBox>
@@ -13,12 +14,16 @@
 #include "kit/busy.h"
 #include "kit/export_file.h"
 #include "kit/numbers.h"
+#include "app/project_booklet.h"
 #include "pdf_report.h"
+#include "results/booklet_report.h"
 #include "results/report.h"
 #include "results/strength_section.h"
+#include "window/ConditionList.h"
 #include "window/ConditionPanel.h"
 #include "window/ExportPanel.h"
 #include "window/ImoPanel.h"
+#include "window/ProjectFile.h"
 #include "window/ResultTables.h"
 #include "window/SweepPanel.h"
 #include "window/WeatherDialog.h"
@@ -35,6 +40,16 @@ ReportExport::ReportExport(const WindowParts& parts, QObject* parent) : QObject(
 void ReportExport::btn_relatorioClick() {
     const AnalysisState& st = w_.state();
     if (!st.cond.applied || st.sweep.running) return;
+    if (w_.conditionList && w_.conditionList->count() >= 2) {
+        const int chosen = w_.platform().choose(
+            QStringLiteral("Relatório PDF"), QStringLiteral("Escrever o relatório de qual condição?"),
+            {QStringLiteral("Condição atual"), QStringLiteral("Todas as condições")});
+        if (chosen < 0) return;
+        if (chosen == 1) {
+            writeBooklet();
+            return;
+        }
+    }
     report::Inputs in;
     report::SweepOutcome own;
     try {
@@ -78,12 +93,59 @@ void ReportExport::btn_relatorioClick() {
     }
     // A condition of items: its longitudinal strength as the table shows it.
     if (const StrengthResult* s = w_.resultTables()->strength()) built.model.sections.push_back(report::strengthSection(*s));
+    writePdf(built.model);
+}
+
+void ReportExport::writeBooklet() {
+    const AnalysisState& st = w_.state();
+    Project p;
+    BookletSettings settings;
+    try {
+        p.conditions = w_.conditionList->conditions();
+        const SweepPanel* sw = w_.sweepPanel();
+        settings.sweep = {toNumber(sw->edit_De), toNumber(sw->edit_Ate), toNumber(sw->edit_Passo), 1.0};
+        settings.criteria = panelCriteria(w_.imoPanel());
+    } catch (const NotANumber& e) {
+        w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
+        return;
+    }
+    p.current = w_.conditionList->current();
+    p.condition = p.conditions[p.current].inputs;
+    p.applied = p.conditions[p.current].applied;
+    p.offsetsName = st.hull.filename;
+    if (w_.projectFile) p.ship = w_.projectFile->ship();
+    p.spaces = w_.context().spaces();
+    // The weather criterion as the IMO panel has it: checked there, criterion 7 of every condition.
+    settings.weather = panelWeather(w_.imoPanel(), settings.sweep.Passo);
+    report::BookletInputs in;
+    if (const BookletLauncher* l = bookletLauncher(*w_.window()); l && l->booklet() && !l->booklet()->running()) {
+        const BookletWindow* b = l->booklet();
+        in.curves = b->curves();
+        in.kn = b->kn();
+        in.maxkg = b->maxkg();
+    }
+    // Each condition applied, swept and judged on its own copy of the hull as imported.
+    BusyState busy({w_.panelScrollbox(), w_.panelResults()}, true);
+    AnalysisState loaded = st;
+    if (loaded.cond.applied) alterar(loaded);
+    const std::vector<ConditionCheck> checks = checkConditions(p, loaded, settings);
+    in.project = &p;
+    in.loaded = &loaded;
+    in.checks = &checks;
+    in.settings = &settings;
+    in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+    const report::Model model = report::buildBooklet(in);
+    busy.end();
+    writePdf(model);
+}
+
+void ReportExport::writePdf(const report::Model& model) {
     const QString path = w_.platform().chooseFileToSave(
-        QStringLiteral("Salvar Relatório"), pdf::defaultReportFileName(built.model),
+        QStringLiteral("Salvar Relatório"), pdf::defaultReportFileName(model),
         QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"), QDir::currentPath());
     if (path.isEmpty()) return;
     BusyState busy({}, true);
-    const pdf::WriteResult w = pdf::writeReportPdf(built.model, path);
+    const pdf::WriteResult w = pdf::writeReportPdf(model, path);
     busy.end();
     if (!w.ok) w_.platform().message(QStringLiteral("ERRO"), saveFailedMessage(path, w.error));
 }

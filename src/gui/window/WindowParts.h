@@ -20,6 +20,8 @@ class AnalysisPanel;
 class HullImport;
 class ConditionFlow;
 class SweepRun;
+class ConditionList;
+class ProjectFile;
 
 class WindowParts {
 public:
@@ -66,6 +68,8 @@ public:
     HullImport* hullImport = nullptr;
     ConditionFlow* conditionFlow = nullptr;
     SweepRun* sweepRun = nullptr;
+    ConditionList* conditionList = nullptr;
+    ProjectFile* projectFile = nullptr;
 
 private:
     WindowContext& ctx_;
