@@ -286,9 +286,10 @@ void ConditionList::askName(const QString& title, const QString& name, std::opti
     auto* dlg = new ConditionNameDialog(
         title, name, [this, except](const QString& n) { return nameProblem(n, except); }, w_.platform(),
         w_.window());
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowModality(Qt::WindowModal);
     connect(dlg, &QDialog::accepted, this, [dlg, done = std::move(done)] { done(dlg->name().toStdString()); });
+    // Deleted once the name was taken: the apply it may start lets events through.
+    connect(dlg, &QDialog::finished, dlg, &QObject::deleteLater);
     dlg->open();
 }
 
