@@ -213,6 +213,15 @@ private slots:
         }
         // Its own name is no repetition.
         QVERIFY(!nameWith(t, "btn_condicao_renomear", QStringLiteral("Chegada")));
+
+        // Tab walks the selector, then the condition's inputs.
+        QVERIFY(activate(&t.window));
+        combo(t)->setFocus(Qt::TabFocusReason);
+        for (const char* next : {"btn_condicao_nova", "btn_condicao_duplicar", "btn_condicao_renomear",
+                                 "btn_condicao_excluir", "btn_checkbox_calado_maximo"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+        }
     }
 
     // "Navio..." by keyboard: Tab walks the fields in reading order, Enter
@@ -265,6 +274,7 @@ private slots:
         click(&other.window, "btn_navio");
         d = openDialog<ShipDialog>(&other.window, "dlg_navio");
         for (const auto& f : fields) QCOMPARE(find<QLineEdit>(d, QLatin1String(f.edit))->text(), f.value);
+        screenshot(d, QStringLiteral("ship_dialog"));
     }
 
     // The compartments, openings and damage cases are the hull's: a change

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,14 +101,13 @@ ConditionList::ConditionList(const WindowParts& parts, QObject* parent) : QObjec
     top->addWidget(lb_condicao);
     top->addWidget(combo_condicao, 1);
     v->addLayout(top);
-    auto* buttons = new QHBoxLayout;
+    // Two by two: four captions whole in one row would widen the column.
+    auto* buttons = new QGridLayout;
     buttons->setSpacing(2);
-    for (QPushButton* b : {btn_condicao_nova, btn_condicao_duplicar, btn_condicao_renomear, btn_condicao_excluir}) {
-        // The four share the column's width, each as narrow as its caption lets it.
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 8);
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        buttons->addWidget(b, b->minimumWidth());
-    }
+    buttons->addWidget(btn_condicao_nova, 0, 0);
+    buttons->addWidget(btn_condicao_duplicar, 0, 1);
+    buttons->addWidget(btn_condicao_renomear, 1, 0);
+    buttons->addWidget(btn_condicao_excluir, 1, 1);
     v->addLayout(buttons);
     if (auto* outer = qobject_cast<QBoxLayout*>(panel->layout())) outer->insertWidget(0, box);
     // Tab reaches the selector before the condition's inputs.
