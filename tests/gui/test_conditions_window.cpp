@@ -277,6 +277,26 @@ private slots:
         screenshot(d, QStringLiteral("ship_dialog"));
     }
 
+    // A condition's tank fillings, which the panel has no edits for, go
+    // with it through the switches.
+    void theTanksStayWithTheirCondition() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        QVERIFY(!nameWith(t, "btn_condicao_nova", QStringLiteral("Chegada")));
+        auto* list = t.window.findChild<ConditionList*>();
+        QVERIFY(list);
+        std::vector<ProjectCondition> all = list->conditions();
+        all[0].inputs.tanques = {{"Lastro BB", 50.0}};
+        all[0].inputs.superficieLivre = FreeSurfaceMode::shift;
+        list->setConditions(all, 1);
+        for (const int k : {0, 1, 0}) combo(t)->setCurrentIndex(k);
+        all = list->conditions();
+        QCOMPARE(all[0].inputs.tanques.size(), std::size_t(1));
+        QCOMPARE(all[0].inputs.tanques[0].percent, 50.0);
+        QVERIFY(all[0].inputs.superficieLivre == FreeSurfaceMode::shift);
+        QVERIFY(all[1].inputs.tanques.empty());
+    }
+
     // The compartments, openings and damage cases are the hull's: a change
     // marks the project changed, and another hull starts without them.
     void theSpacesGoWithTheHull() {
