@@ -64,8 +64,8 @@ private:
     std::string offsetsName_, offsets_;
     HullFileOptions importOptions_;
     // The project as opened (its hull's bytes aside): what the window does
-    // not show yet (the other loading conditions, the ship's identification,
-    // the weather settings) is written back as it was read.
+    // not show (the kind of hull it records) is written back as it was read.
+    // The conditions are the selector's (ConditionList).
     std::optional<Project> opened_;
     ShipIdentification ship_;
     // Bumped by every change of the ship's spaces, which mark the project changed.
