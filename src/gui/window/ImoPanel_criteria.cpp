@@ -27,8 +27,10 @@ void boundByDownflooding(ImoInputs& in, const Downflooding& d, const WeatherInpu
     const double phif = *d.angle;
     for (auto [de, ate] : {std::pair{&in.cr2De, &in.cr2Ate}, std::pair{&in.cr3De, &in.cr3Ate}})
         if (ate->value > phif) {
-            const QByteArray text = formatNumber(std::max(phif, de->value), 2).toUtf8();
-            if (const auto f = imoField(std::string_view(text.constData(), std::size_t(text.size())))) *ate = *f;
+            // An area that starts at or beyond φf has no range left: it ends where it starts, and fails.
+            const QByteArray text = formatNumber(phif, 2).toUtf8();
+            const auto f = imoField(std::string_view(text.constData(), std::size_t(text.size())));
+            *ate = phif <= de->value || !f ? *de : *f;
         }
 }
 
