@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -269,6 +270,8 @@ private slots:
         QCOMPARE(particular(w, QStringLiteral("Desloc. [Massa]")), QStringLiteral("6164,0000"));
         QCOMPARE(particular(w, QStringLiteral("Lado da Banda")), QStringLiteral("+Y"));
         QVERIFY(number(particular(w, QStringLiteral("Banda de Equilíbrio [º]"))) < -0.5);
+        auto* area = find<QScrollArea>(w, QStringLiteral("ScrollBox1"));
+        area->ensureWidgetVisible(find(w, "combo_superficie_livre"));
         screenshot(w, QStringLiteral("tanks-window-885x510"));
 
         // The same tank on the other side lists the other way (the mirror image).
@@ -338,6 +341,9 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Ângulo de alagamento φf: %1º (Suspiro)").arg(formatNumber(phif, 2)));
         QVERIFY(sweep(t, "60", "5"));
         click(w, "btn_IMO");
+        t.window.resize(1600, 1000);
+        find<QScrollArea>(w, QStringLiteral("ScrollBox1"))->ensureWidgetVisible(label);
+        screenshot(w, QStringLiteral("openings-window-1600x1000"));
         const QString memo = find<QPlainTextEdit>(w, "txtbox")->toPlainText();
         QVERIFY2(memo.contains(QStringLiteral("Área(0º~%1º)").arg(formatNumber(phif, 2))), qPrintable(memo));
         QVERIFY2(memo.contains(QStringLiteral("Área(30º~30º)")), qPrintable(memo));

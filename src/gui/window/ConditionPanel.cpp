@@ -119,6 +119,7 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
     combo_superficie_livre->addItem(QStringLiteral("Momento (FSM)"), int(FreeSurfaceMode::fsm));
     combo_superficie_livre->addItem(QStringLiteral("Deslocamento real"), int(FreeSurfaceMode::shift));
     combo_superficie_livre->addItem(QStringLiteral("Nenhuma"), int(FreeSurfaceMode::none));
+    combo_superficie_livre->setEnabled(false);
     auto* surfaceRow = new QHBoxLayout;
     surfaceRow->setSpacing(4);
     surfaceRow->addWidget(makeCaption(box, QStringLiteral("Sup. livre"), combo_superficie_livre));
@@ -343,6 +344,8 @@ void ConditionPanel::btn_checkbox_itensChange(bool checked) {
         edit_CGy->setText(QStringLiteral("0"));
     }
     colourBox(btn_checkbox_itens, checked);
+    // The tanks join the condition with the items only.
+    combo_superficie_livre->setEnabled(checked);
 }
 
 void ConditionPanel::btn_itensClick() {

@@ -115,12 +115,15 @@ void ItemsDialog::buildTanks(QLayout* into, const std::vector<TankFill>& tanks) 
     StringGrid_Tanques->setHorizontalHeaderLabels(headers);
     StringGrid_Tanques->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid_Tanques->horizontalHeader()->setSectionResizeMode(tNome, QHeaderView::Interactive);
+    StringGrid_Tanques->horizontalHeader()->setSectionResizeMode(tPercent, QHeaderView::ResizeToContents);
     StringGrid_Tanques->setColumnWidth(tNome, 140);
     StringGrid_Tanques->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid_Tanques->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid_Tanques->setTabKeyNavigation(false);
     StringGrid_Tanques->setItemDelegateForColumn(tNome, new TankChoice(names, StringGrid_Tanques));
+    // A few rows: the items above keep the room.
     StringGrid_Tanques->setMinimumHeight(90);
+    StringGrid_Tanques->setMaximumHeight(150);
     into->addWidget(StringGrid_Tanques);
 
     auto* row = new QHBoxLayout;

@@ -74,7 +74,7 @@ SpacesDialog::SpacesDialog(const std::vector<Compartment>& list, const HullModel
     connect(table, &QTableWidget::itemChanged, this, [this] {
         if (!filling_) refreshCapacities();
     });
-    resize(940, 380);
+    resize(880, 380);
 }
 
 SpacesDialog::SpacesDialog(const std::vector<Opening>& list, Platform& platform, QWidget* parent)
@@ -105,9 +105,10 @@ void SpacesDialog::build(const char* prefix, const QString& title, const QString
                                                                    : QStringLiteral("StringGrid_Aberturas"));
     table->setAccessibleName(title);
     table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-    table->setColumnWidth(0, 140);
+    // Every header whole (their units with them); the name takes what is left.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->setMinimumSectionSize(60);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     // One Tab stop for the table: the arrow keys walk its cells, Tab leaves it.

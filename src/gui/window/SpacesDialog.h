@@ -29,6 +29,8 @@ public:
     // The openings' table.
     SpacesDialog(const std::vector<Opening>& list, Platform& platform, QWidget* parent);
 
+    Kind kind() const { return kind_; }
+
     // What "OK" accepted.
     const std::vector<Compartment>& acceptedCompartments() const { return compartments_; }
     const std::vector<Opening>& acceptedOpenings() const { return openings_; }

@@ -75,6 +75,9 @@ TankTablesTab::TankTablesTab(const WindowParts& main, QWidget* parent) : QWidget
     // One Tab stop for the whole table, as the other tabs' tables.
     StringGrid_tanques->setTabKeyNavigation(false);
     StringGrid_tanques->verticalHeader()->hide();
+    // Every header whole; the numbers share what is left.
+    StringGrid_tanques->horizontalHeader()->setMinimumSectionSize(
+        StringGrid_tanques->fontMetrics().horizontalAdvance(QStringLiteral("Enchimento [%]")) + 16);
     StringGrid_tanques->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     v->addWidget(StringGrid_tanques, 1);
 
