@@ -348,6 +348,29 @@ private slots:
         QVERIFY2(memo.contains(QStringLiteral("Área(0º~%1º)").arg(formatNumber(phif, 2))), qPrintable(memo));
         QVERIFY2(memo.contains(QStringLiteral("Área(30º~30º)")), qPrintable(memo));
         QVERIFY2(memo.contains(QStringLiteral("Área(0º~30º)")), qPrintable(memo));  // criterion 1 is not bounded
+        // The weather criterion's φ2 too; a φf typed in its parameters wins over the openings'.
+        find<QCheckBox>(w, "btn_checkbox_vento")->setChecked(true);
+        click(w, "btn_IMO");
+        QString weather = find<QPlainTextEdit>(w, "txtbox")->toPlainText();
+        QVERIFY2(weather.contains(QStringLiteral("φ2 = %1").arg(formatNumber(phif, 2))) &&
+                     weather.contains(QStringLiteral("limitado pelo ângulo de alagamento φf")),
+                 qPrintable(weather));
+        click(w, "btn_vento_parametros");
+        QWidget* dialog = find(w, "dialog_vento");
+        QTRY_VERIFY(dialog->isVisible());
+        type(dialog, "edit_vento_phif", QStringLiteral("45"));
+        click(dialog, "btn_vento_ok");
+        QTRY_VERIFY(!dialog->isVisible());
+        click(w, "btn_IMO");
+        weather = find<QPlainTextEdit>(w, "txtbox")->toPlainText();
+        QVERIFY2(weather.contains(QStringLiteral("Área(0º~40º)")) && weather.contains(QStringLiteral("φ2 = 45")),
+                 qPrintable(weather));
+        find<QCheckBox>(w, "btn_checkbox_vento")->setChecked(false);
+        click(w, "btn_vento_parametros");
+        QTRY_VERIFY(dialog->isVisible());
+        type(dialog, "edit_vento_phif", QString());
+        click(dialog, "btn_vento_ok");
+        QTRY_VERIFY(!dialog->isVisible());
 
         // Without openings the label goes and the criteria are as typed.
         click(w, "btn_entry_data_change");
