@@ -179,6 +179,13 @@ private slots:
         QCOMPARE(d->table->rowCount(), 2);
         QCOMPARE(cell(d, "StringGrid_Compartimentos", 1, SpacesDialog::cYMin), QStringLiteral("-10"));
         click(d, "btn_compartimentos_cancelar");
+        QTRY_VERIFY(!t.window.findChild<SpacesDialog*>(QStringLiteral("dlg_compartimentos")));
+        // They are the hull's: "Resetar" takes them with it.
+        click(&t.window, "btn_reset_pg");
+        QVERIFY(!find(&t.window, "btn_compartimentos")->isEnabled());
+        t.importFile(sample("box_barge.txt"));
+        d = openSpaces(t, "btn_compartimentos", "dlg_compartimentos");
+        QCOMPARE(d->table->rowCount(), 0);
     }
 
     // Written in the batch tool's layout and read back unchanged, for both tables.
