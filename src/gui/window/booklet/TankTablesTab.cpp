@@ -75,10 +75,9 @@ TankTablesTab::TankTablesTab(const WindowParts& main, QWidget* parent) : QWidget
     // One Tab stop for the whole table, as the other tabs' tables.
     StringGrid_tanques->setTabKeyNavigation(false);
     StringGrid_tanques->verticalHeader()->hide();
-    // Every header whole; the numbers share what is left.
-    StringGrid_tanques->horizontalHeader()->setMinimumSectionSize(
-        StringGrid_tanques->fontMetrics().horizontalAdvance(QStringLiteral("Enchimento [%]")) + 16);
-    StringGrid_tanques->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every header whole; the compartment's name takes what is left.
+    StringGrid_tanques->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    StringGrid_tanques->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     v->addWidget(StringGrid_tanques, 1);
 
     connect(btn_tanques_calcular, &QPushButton::clicked, this, &TankTablesTab::btn_tanques_calcularClick);
