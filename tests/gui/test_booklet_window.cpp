@@ -73,10 +73,11 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->windowTitle(), QStringLiteral("Curvas e Tabelas - box_barge.txt"));
         QVERIFY(!b->isModal());
-        QCOMPARE(b->tabs->count(), 3);
+        QCOMPARE(b->tabs->count(), 4);
         QCOMPARE(b->tabs->tabText(0), QStringLiteral("Curvas Hidrostáticas"));
         QCOMPARE(b->tabs->tabText(1), QStringLiteral("Curvas Cruzadas (KN)"));
         QCOMPARE(b->tabs->tabText(2), QStringLiteral("KG Máximo"));
+        QCOMPARE(b->tabs->tabText(3), QStringLiteral("Tabelas de Tanques"));
         // Proposed: 0 to Depth in 20 steps; five displacements 20 % .. 100 % of the largest.
         QCOMPARE(b->edit_curvas_de->text(), QStringLiteral("0,0000"));
         QCOMPARE(b->edit_curvas_ate->text(), QStringLiteral("10,0000"));

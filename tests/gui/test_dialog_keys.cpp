@@ -9,6 +9,7 @@
 
 #include "window/ConditionPanel.h"
 #include "window/ItemsDialog.h"
+#include "window/SpacesDialog.h"
 #include "window/WeatherDialog.h"
 #include "window/booklet/BookletLauncher.h"
 #include "window/booklet/BookletWindow.h"
@@ -99,6 +100,51 @@ private slots:
         QTest::keyClick(d->StringGrid_Itens, Qt::Key_Return);
         QTRY_VERIFY(!t.window.findChild<ItemsDialog*>(QStringLiteral("dlg_itens")));
         QCOMPARE(panel->items().size(), std::size_t(1));
+    }
+
+    // "Compartimentos..." and "Aberturas...": the same keys as "Itens...";
+    // the tank rows of "Itens..." are one Tab stop too.
+    void spacesTablesAreOneTabStopEnterCommitsEscapeCancels() {
+        const struct {
+            const char *button, *dialog, *add;
+        } cases[] = {{"btn_compartimentos", "dlg_compartimentos", "btn_compartimentos_adicionar"},
+                     {"btn_aberturas", "dlg_aberturas", "btn_aberturas_adicionar"}};
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        const auto open = [&](const char* button, const char* name) {
+            click(&t.window, button);
+            auto* d = t.window.findChild<SpacesDialog*>(QLatin1String(name));
+            if (!d) qFatal("%s did not open", name);
+            (void)QTest::qWaitForWindowExposed(d);
+            return d;
+        };
+        for (const auto& c : cases) {
+            SpacesDialog* d = open(c.button, c.dialog);
+            QVERIFY(activate(d));
+            click(d, c.add);
+            tabLeavesTable(d->table, 0);
+            d->table->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(d->table, Qt::Key_Escape);
+            QTRY_VERIFY(!t.window.findChild<SpacesDialog*>(QLatin1String(c.dialog)));
+            d = open(c.button, c.dialog);
+            QCOMPARE(d->table->rowCount(), 0);  // Escape dropped the row
+            QVERIFY(activate(d));
+            click(d, c.add);
+            if (d->kind() == SpacesDialog::Kind::compartments)
+                d->table->item(0, SpacesDialog::cDens)->setText(QStringLiteral("1"));
+            d->table->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(d->table, Qt::Key_Return);
+            QTRY_VERIFY(!t.window.findChild<SpacesDialog*>(QLatin1String(c.dialog)));
+            QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+            d = open(c.button, c.dialog);
+            QCOMPARE(d->table->rowCount(), 1);  // Enter kept it
+            click(d, c.dialog == std::string("dlg_aberturas") ? "btn_aberturas_cancelar" : "btn_compartimentos_cancelar");
+        }
+        ItemsDialog* d = openItems(t);
+        QVERIFY(activate(d));
+        click(d, "btn_tanques_adicionar");
+        QCOMPARE(d->StringGrid_Tanques->rowCount(), 1);
+        tabLeavesTable(d->StringGrid_Tanques, 0);
     }
 
     void windageTableIsOneTabStopEnterAcceptsEscapeCancels() {

@@ -10,10 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/stage.h"
 #include "kit/busy.h"
 #include "kit/numbers.h"
 #include "stability/heel.h"
 #include "stability/list_side.h"
+#include "hydrostatics/tank_loading.h"
+#include "stability/openings.h"
 #include "strength/strength.h"
 #include "window/ChartArea.h"
 #include "window/ConditionPanel.h"
@@ -32,6 +35,11 @@ ConditionFlow::ConditionFlow(const WindowParts& parts, QObject* parent) : QObjec
     connect(p->btn_entry_data_change, &QPushButton::clicked, this, &ConditionFlow::btn_entry_data_changeClick);
     for (QLineEdit* e : p->applyEdits())
         connect(e, &QLineEdit::returnPressed, this, &ConditionFlow::btn_entry_data_applyClick);
+    // Openings typed over an applied condition: its angle follows them.
+    connect(&w_.context(), &WindowContext::spacesChanged, this, [this] {
+        const Stage stage = stageOf(w_.state());
+        if (stage == Stage::ConditionApplied || stage == Stage::Swept) showDownflooding();
+    });
 }
 
 void ConditionFlow::btn_entry_data_applyClick() {
@@ -46,7 +54,13 @@ void ConditionFlow::btn_entry_data_applyClick() {
         w_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
         return;
     }
-    const ApplyResult r = applyCondition(w_.state(), in);
+    // Filled tanks join the items at their fluid's centroid (and, in "shift",
+    // move with the sea at every heel of the sweep); without them nothing changes.
+    const ApplyResult r = in.usarItens && !in.tanques.empty()
+                              ? applyWithTanks(w_.state(), in, w_.context().spaces().compartments, in.tanques,
+                                               in.superficieLivre)
+                                    .result
+                              : applyCondition(w_.state(), in);
     switch (r.outcome) {
     case ApplyOutcome::refused:
         w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
@@ -70,8 +84,29 @@ void ConditionFlow::btn_entry_data_applyClick() {
 void ConditionFlow::showApplied(const ApplyResult& r) {
     w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
     clearPreviousDisplays();
+    showDownflooding();
     if (r.outcome == ApplyOutcome::applied) showResults();
     w_.notifyStateChanged();
+}
+
+void ConditionFlow::showDownflooding() {
+    WindowContext& ctx = w_.context();
+    const std::vector<Opening>& openings = ctx.spaces().openings;
+    QLabel* label = w_.conditionPanel()->lb_alagamento;
+    const AnalysisState& st = w_.state();
+    if (openings.empty() || !st.cond.applied) {
+        ctx.setDownflooding({});
+        label->clear();
+        label->hide();
+        return;
+    }
+    BusyState busy({w_.panelScrollbox(), w_.panelViewport(), w_.panelResults()}, true);
+    const Downflooding d = downfloodingAngle(st, openings);
+    label->setText(d.angle ? QStringLiteral("Ângulo de alagamento φf: %1º (%2)")
+                                 .arg(formatNumber(*d.angle, 2), QString::fromStdString(d.opening))
+                           : QStringLiteral("Ângulo de alagamento φf: nenhuma abertura alcança a água até 90º"));
+    label->show();
+    ctx.setDownflooding(d);
 }
 
 void ConditionFlow::clearPreviousDisplays() {
@@ -140,6 +175,7 @@ void ConditionFlow::alterarControls(bool clearState) {
     // A draft just below the keel: no displacement, the empty condition.
     if (clearState) alterar(w_.state());
     clearPreviousDisplays();
+    showDownflooding();
 
     p.edit_calado->setText(QStringLiteral("0"));
     setUsable(p.panel_entry_data, true);

@@ -28,6 +28,9 @@ private:
     // displays are cleared; with results, they are shown.
     void clearPreviousDisplays();
     void showResults();
+    // The applied condition's downflooding angle from the ship's openings
+    // (kept in the context for the criteria), or none.
+    void showDownflooding();
     // "Alterar": the controls, and the state unless the core has just cleared it.
     void alterarControls(bool clearState = true);
 

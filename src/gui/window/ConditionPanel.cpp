@@ -1,6 +1,7 @@
 #include "window/ConditionPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,7 +109,26 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
     itemsRow->addWidget(btn_checkbox_itens);
     itemsRow->addStretch(1);
     itemsRow->addWidget(btn_itens);
-    g->addLayout(itemsRow, 7, 0, 1, 2);
+    // Beside the items the tanks join: how their free surface counts.
+    combo_superficie_livre = new QComboBox(box);
+    combo_superficie_livre->setObjectName(QStringLiteral("combo_superficie_livre"));
+    combo_superficie_livre->setAccessibleName(QStringLiteral("Superfície Livre dos Tanques"));
+    combo_superficie_livre->setToolTip(
+        QStringLiteral("Superfície livre dos tanques: o momento (FSM) eleva o KG; o deslocamento real move o fluido "
+                       "a cada banda da varredura; nenhuma deixa o fluido parado."));
+    combo_superficie_livre->addItem(QStringLiteral("Momento (FSM)"), int(FreeSurfaceMode::fsm));
+    combo_superficie_livre->addItem(QStringLiteral("Deslocamento real"), int(FreeSurfaceMode::shift));
+    combo_superficie_livre->addItem(QStringLiteral("Nenhuma"), int(FreeSurfaceMode::none));
+    combo_superficie_livre->setEnabled(false);
+    auto* surfaceRow = new QHBoxLayout;
+    surfaceRow->setSpacing(4);
+    surfaceRow->addWidget(makeCaption(box, QStringLiteral("Sup. livre"), combo_superficie_livre));
+    surfaceRow->addWidget(combo_superficie_livre, 1);
+    auto* itemsBox = new QVBoxLayout;
+    itemsBox->setSpacing(2);
+    itemsBox->addLayout(itemsRow);
+    itemsBox->addLayout(surfaceRow);
+    g->addLayout(itemsBox, 7, 0, 1, 2);
 
     btn_checkbox_pp_wl =
         makeCheck(box, "btn_checkbox_pp_wl", QStringLiteral("Fixar nos Limites do Lwl Inicial"), true);
@@ -139,6 +159,10 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
     btn_entry_data_change->setEnabled(false);
     g->addWidget(btn_entry_data_apply, 10, 0, 1, 2);
     outer->addWidget(btn_entry_data_change);
+    lb_alagamento = makeLabel(this, "lb_alagamento", QString());
+    lb_alagamento->setWordWrap(true);
+    lb_alagamento->hide();
+    outer->addWidget(lb_alagamento);
     btn_checkbox_analise = makeCheck(box, "btn_checkbox_analise", QStringLiteral("Análise Equilíbrio"));
     g->addWidget(btn_checkbox_analise, 11, 0, 1, 2);
 
@@ -159,6 +183,12 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
             &ConditionPanel::btn_speed_img_question_arfagemClick);
     connect(btn_speed_image_question_CG, &QToolButton::clicked, this,
             &ConditionPanel::btn_speed_image_question_CGClick);
+    // The totals shown follow the tanks' fluid: a changed compartment or free-surface choice.
+    const auto retotal = [this] {
+        if (btn_checkbox_itens->isChecked()) showItemTotals();
+    };
+    connect(&ctx_, &WindowContext::spacesChanged, this, retotal);
+    connect(combo_superficie_livre, &QComboBox::currentIndexChanged, this, retotal);
     panel_entry_data->setEnabled(false);
 }
 
@@ -240,6 +270,8 @@ ConditionInputs ConditionPanel::readInputs() const {
         // The totals shown in the edits are the core's to compute again.
         in.usarItens = true;
         in.itens = itens_;
+        in.tanques = tanques_;
+        in.superficieLivre = freeSurfaceMode();
         in.immersion = ImmersionMode::Deslocamento;
         in.trimLivre = !btn_checkbox_trim_fixo->isChecked();
         if (!in.trimLivre) in.trimFixo = toNumber(edit_trim_fixo);
@@ -264,8 +296,33 @@ void ConditionPanel::setItems(std::vector<WeightItem> items) {
     emit itemsChanged();
 }
 
+void ConditionPanel::setTanks(std::vector<TankFill> tanks) {
+    tanques_ = std::move(tanks);
+    if (btn_checkbox_itens->isChecked()) showItemTotals();
+    emit itemsChanged();
+}
+
+FreeSurfaceMode ConditionPanel::freeSurfaceMode() const {
+    return static_cast<FreeSurfaceMode>(combo_superficie_livre->currentData().toInt());
+}
+
+void ConditionPanel::setFreeSurfaceMode(FreeSurfaceMode mode) {
+    combo_superficie_livre->setCurrentIndex(combo_superficie_livre->findData(int(mode)));
+}
+
+TankSpaces ConditionPanel::tankSpaces() const {
+    TankSpaces s;
+    s.hull = &ctx_.state().hull;
+    s.compartments = ctx_.spaces().compartments;
+    if (btn_checkbox_trim_fixo->isChecked()) s.trimDeg = parseNumber(edit_trim_fixo->text()).value_or(0.0);
+    return s;
+}
+
 void ConditionPanel::showItemTotals() {
-    const ItemTotals t = itemTotals(itens_);
+    // The tanks' fluid joins the items (upright, at the trim typed) as it joins the condition.
+    std::vector<WeightItem> all = itens_;
+    for (WeightItem& t : tankItems(tankLoads(tankSpaces(), tanques_), freeSurfaceMode())) all.push_back(std::move(t));
+    const ItemTotals t = itemTotals(all);
     const auto text = [](double v) { return std::isfinite(v) ? formatNumber(v) : QStringLiteral("0"); };
     edit_desloc->setText(text(t.mass));
     edit_CGx->setText(text(t.LCG));
@@ -287,13 +344,16 @@ void ConditionPanel::btn_checkbox_itensChange(bool checked) {
         edit_CGy->setText(QStringLiteral("0"));
     }
     colourBox(btn_checkbox_itens, checked);
+    // The tanks join the condition with the items only.
+    combo_superficie_livre->setEnabled(checked);
 }
 
 void ConditionPanel::btn_itensClick() {
-    auto* dlg = new ItemsDialog(itens_, ctx_.platform(), this);
+    auto* dlg = new ItemsDialog(itens_, ctx_.platform(), this, tanques_, tankSpaces(), freeSurfaceMode());
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowModality(Qt::WindowModal);
     connect(dlg, &QDialog::accepted, this, [this, dlg] {
+        tanques_ = dlg->acceptedTanks();
         setItems(dlg->accepted());
     });
     dlg->open();

@@ -7,6 +7,7 @@
 #include "hydrostatics/condition.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,7 @@ class QToolButton;
 namespace tavrels::gui {
 
 class WindowContext;
+struct TankSpaces;
 
 class ConditionPanel : public QWidget {
     Q_OBJECT
@@ -55,10 +57,19 @@ public:
     QToolButton* btn_speed_image_question_CG;
     QCheckBox* btn_checkbox_itens;
     QPushButton* btn_itens;
+    // How the filled tanks' free surface counts: "Momento (FSM)", "Deslocamento real", "Nenhuma".
+    QComboBox* combo_superficie_livre;
+    // The applied condition's downflooding angle (shown while there are openings).
+    QLabel* lb_alagamento;
 
     // The weight items of "Itens..." (kept while "Usar Itens de Carga" is off).
     const std::vector<WeightItem>& items() const { return itens_; }
     void setItems(std::vector<WeightItem> items);
+    // The tanks filled in "Itens..." (with the items) and the free-surface choice.
+    const std::vector<TankFill>& tanks() const { return tanques_; }
+    void setTanks(std::vector<TankFill> tanks);
+    FreeSurfaceMode freeSurfaceMode() const;
+    void setFreeSurfaceMode(FreeSurfaceMode mode);
 
 public slots:
     void btn_checkbox_calado_maximoChange(bool checked);
@@ -79,9 +90,12 @@ private:
     // With the items on: the mass mode, the totals in the mass and CG edits
     // (KG fluid in CG Z), all read-only.
     void showItemTotals();
+    // The compartments the tanks are cut from, at the trim typed.
+    TankSpaces tankSpaces() const;
 
     WindowContext& ctx_;
     std::vector<WeightItem> itens_;
+    std::vector<TankFill> tanques_;
 };
 
 }  // namespace tavrels::gui

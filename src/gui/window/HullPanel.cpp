@@ -20,6 +20,8 @@
 #include "kit/widgets.h"
 #include "app/window_state.h"
 #include "app/load_import.h"
+#include "app/stage.h"
+#include "window/SpacesDialog.h"
 #include "geometry/hull_file.h"
 #include "geometry/offsets.h"
 
@@ -71,6 +73,16 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
     // "Curvas e Tabelas" opens from here, in a window of its own.
     btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
     importBox->addWidget(btn_curvas);
+    // The ship's spaces, cut from the hull: its tanks and void spaces, and where the water floods in.
+    btn_compartimentos = makeButton(this, "btn_compartimentos", QStringLiteral("Compartimentos..."),
+                                    QStringLiteral("Compartimentos e Tanques"));
+    btn_aberturas =
+        makeButton(this, "btn_aberturas", QStringLiteral("Aberturas..."), QStringLiteral("Aberturas de Alagamento"));
+    auto* spaces = new QHBoxLayout;
+    spaces->setSpacing(4);
+    spaces->addWidget(btn_compartimentos, 1);
+    spaces->addWidget(btn_aberturas, 1);
+    importBox->addLayout(spaces);
     g->addLayout(importBox, 0, 0, 1, 2);
 
     auto* viewer = new QLabel(QStringLiteral("Visualizador:"), this);
@@ -112,7 +124,10 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
                                                      edit_paineis, lb_paineis, lb_total_paineis})
         setUsable(c, false);
     for (QCheckBox* c : displayBoxes()) setUsable(c, false);
+    for (QPushButton* b : {btn_compartimentos, btn_aberturas}) setUsable(b, false);
 
+    connect(btn_compartimentos, &QPushButton::clicked, this, &HullPanel::btn_compartimentosClick);
+    connect(btn_aberturas, &QPushButton::clicked, this, &HullPanel::btn_aberturasClick);
     connect(btn_speed_img_question_load, &QToolButton::clicked, this, &HullPanel::btn_speed_img_question_loadClick);
     connect(btn_checkbox_origem, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_origemChange);
     connect(btn_checkbox_OrthoView, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_OrthoViewChange);
@@ -147,6 +162,9 @@ void HullPanel::openHullStage() {
 
 void HullPanel::refresh(const AnalysisState& state) {
     const HullModel& h = state.hull;
+    const Stage stage = stageOf(state);
+    for (QPushButton* b : {btn_compartimentos, btn_aberturas})
+        setUsable(b, stage != Stage::Empty && stage != Stage::Sweeping);
     if (h.empty()) {
         lbl_origem->clear();
         return;
@@ -157,6 +175,32 @@ void HullPanel::refresh(const AnalysisState& state) {
 
 void HullPanel::btn_speed_img_question_loadClick() {
     ctx_.platform().message(help::title(help::kLoad), help::text(help::kLoad));
+}
+
+void HullPanel::btn_compartimentosClick() {
+    if (ctx_.state().hull.empty()) return;
+    auto* dlg = new SpacesDialog(ctx_.spaces().compartments, ctx_.state().hull, ctx_.platform(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowModality(Qt::WindowModal);
+    connect(dlg, &QDialog::accepted, this, [this, dlg] {
+        ShipSpaces s = ctx_.spaces();
+        s.compartments = dlg->acceptedCompartments();
+        ctx_.setSpaces(std::move(s));
+    });
+    dlg->open();
+}
+
+void HullPanel::btn_aberturasClick() {
+    if (ctx_.state().hull.empty()) return;
+    auto* dlg = new SpacesDialog(ctx_.spaces().openings, ctx_.platform(), this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowModality(Qt::WindowModal);
+    connect(dlg, &QDialog::accepted, this, [this, dlg] {
+        ShipSpaces s = ctx_.spaces();
+        s.openings = dlg->acceptedOpenings();
+        ctx_.setSpaces(std::move(s));
+    });
+    dlg->open();
 }
 
 }  // namespace tavrels::gui

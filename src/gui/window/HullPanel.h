@@ -35,6 +35,8 @@ public:
 
     QPushButton* btn_cotas;
     QPushButton* btn_curvas;               // "Curvas e Tabelas", opened by the booklet launcher
+    QPushButton* btn_compartimentos;       // the ship's compartments (tanks and void spaces)
+    QPushButton* btn_aberturas;            // the downflooding openings
     QCheckBox* btn_checkbox_manter_ordem;  // stations keep the file's order
     QLabel* lb_escala;
     QLineEdit* edit_escala;                // the scale of an STL mesh
@@ -62,6 +64,9 @@ public:
 
 public slots:
     void btn_speed_img_question_loadClick();
+    // The ship's compartments and openings, kept in the context's spaces.
+    void btn_compartimentosClick();
+    void btn_aberturasClick();
 
     // The viewer's requests: the grid's caption for a new scene, and the
     // options a view (front, profile, top, 3D) allows.

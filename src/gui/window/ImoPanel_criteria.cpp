@@ -13,10 +13,26 @@
 #include "kit/busy.h"
 #include "stability/imo.h"
 #include "stability/list_side.h"
+#include "window/WeatherDialog.h"
 
 namespace tavrels::gui {
 
 namespace {
+
+// The openings' downflooding angle bounds the areas that end beyond it
+// (criteria 2 and 3: to 40º or to it when less), as the batch tool bounds
+// them; a φf typed in the weather criterion's parameters wins.
+void boundByDownflooding(ImoInputs& in, const Downflooding& d, const WeatherInputs& typed) {
+    if (!d.angle || !(*d.angle > 0.0) || typed.phif) return;
+    const double phif = *d.angle;
+    for (auto [de, ate] : {std::pair{&in.cr2De, &in.cr2Ate}, std::pair{&in.cr3De, &in.cr3Ate}})
+        if (ate->value > phif) {
+            // An area that starts at or beyond φf has no range left: it ends where it starts, and fails.
+            const QByteArray text = formatNumber(phif, 2).toUtf8();
+            const auto f = imoField(std::string_view(text.constData(), std::size_t(text.size())));
+            *ate = phif <= de->value || !f ? *de : *f;
+        }
+}
 
 // The unchecked box of the pair: light grey would vanish on the light panel
 // (1.3:1); this grey keeps 3.2:1 and matches its partner's unchecked grey.
@@ -74,6 +90,7 @@ void ImoPanel::btn_IMOClick() {
         ctx_.platform().message(QStringLiteral("ERRO"), notANumberMessage(e.text));
         return;
     }
+    boundByDownflooding(in, ctx_.downflooding(), dialog_vento->inputs());
     const AnalysisState& s = ctx_.state();
     // Judged toward the side of a list: a list to negative angles sweeps its
     // mirror image (the table keeps the sweep as it ran).

@@ -66,6 +66,8 @@ QStringList ImoPanel::weatherSection() {
     if (btn_checkbox_vento->isChecked()) {
         WeatherInputs in = dialog_vento->inputs();
         in.step = std::min(1.0, ctx_.state().sweep.Passo);
+        // The openings' downflooding angle, unless one is typed.
+        if (const Downflooding& d = ctx_.downflooding(); !in.phif && d.angle && *d.angle > 0.0) in.phif = *d.angle;
         BusyState busy({panel_IMO}, true);
         const WeatherResult r = weatherCriterion(ctx_.state(), in);
         // The chart shows the sweep as it ran: a wind toward negative angles

@@ -61,8 +61,9 @@ QByteArray csvField(const std::string& text) {
 
 }  // namespace
 
-ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platform, QWidget* parent)
-    : QDialog(parent), platform_(platform) {
+ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platform, QWidget* parent,
+                         const std::vector<TankFill>& tanks, TankSpaces spaces, FreeSurfaceMode mode)
+    : QDialog(parent), platform_(platform), spaces_(std::move(spaces)), mode_(mode) {
     setObjectName(QStringLiteral("dlg_itens"));
     setWindowTitle(QStringLiteral("Itens de Carga"));
     auto* v = new QVBoxLayout(this);
@@ -88,6 +89,7 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
         this);
     hint->setWordWrap(true);
     v->addWidget(hint);
+    buildTanks(v, tanks);
 
     StringGrid_ItensTotais = new QTableWidget(1, 6, this);
     StringGrid_ItensTotais->setObjectName(QStringLiteral("StringGrid_ItensTotais"));
@@ -142,7 +144,7 @@ ItemsDialog::ItemsDialog(const std::vector<WeightItem>& items, Platform& platfor
     connect(StringGrid_Itens, &QTableWidget::itemChanged, this, [this] {
         if (!filling_) refreshTotals();
     });
-    resize(880, 360);
+    resize(880, 470);
 }
 
 void ItemsDialog::setRow(int row, const WeightItem& it) {
@@ -221,7 +223,11 @@ std::optional<std::vector<WeightItem>> ItemsDialog::readItems(bool showError) {
 }
 
 void ItemsDialog::refreshTotals() {
-    const std::optional<std::vector<WeightItem>> items = readItems(false);
+    std::optional<std::vector<WeightItem>> items = readItems(false);
+    // The tanks' fluid joins the totals as it joins the condition.
+    if (items)
+        if (const std::optional<std::vector<TankFill>> fills = readTanks(false))
+            for (WeightItem& t : tankItems(tankLoads(spaces_, *fills), mode_)) items->push_back(std::move(t));
     std::array<QString, 6> texts;
     if (items && !items->empty()) {
         const ItemTotals t = itemTotals(*items);
@@ -344,7 +350,10 @@ void ItemsDialog::btn_itens_exportarClick() {
 void ItemsDialog::btn_itens_okClick() {
     std::optional<std::vector<WeightItem>> items = readItems(true);
     if (!items) return;
+    std::optional<std::vector<TankFill>> tanks = readTanks(true);
+    if (!tanks) return;
     accepted_ = std::move(*items);
+    acceptedTanks_ = std::move(*tanks);
     accept();
 }
 

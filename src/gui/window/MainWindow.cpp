@@ -283,6 +283,12 @@ void MainWindow::btn_reset_pgClick() {
     sweep_->setDefaultTexts();
     viewport_->showUpright();
 
+    // The compartments and openings are the hull's: they go with it, and the tanks filled in them.
+    if (!condition_->tanks().empty()) condition_->setTanks({});
+    ctx_.setSpaces({});
+    ctx_.setDownflooding({});
+    condition_->lb_alagamento->hide();
+
     notifyStateChanged();
 }
 

@@ -50,6 +50,12 @@ public:
         emit spacesChanged();
     }
 
+    // The downflooding angle of the applied condition, found from the
+    // openings at "Aplicar"; none without openings or a condition. It bounds
+    // the IMO criteria's areas and the weather criterion's second angle.
+    const Downflooding& downflooding() const { return downflooding_; }
+    void setDownflooding(Downflooding d) { downflooding_ = std::move(d); }
+
 signals:
     // The analysis state changed: import, apply, "Alterar", reset, a sweep step.
     void stateChanged();
@@ -73,6 +79,7 @@ private:
     QWidget* results_ = nullptr;
     DraftRange draftRange_;
     ShipSpaces spaces_;
+    Downflooding downflooding_;
 };
 
 }  // namespace tavrels::gui

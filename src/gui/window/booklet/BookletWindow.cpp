@@ -28,6 +28,7 @@
 #include "results/booklet_csv.h"
 #include "results/report.h"
 #include "window/WindowParts.h"
+#include "window/booklet/TankTablesTab.h"
 
 namespace tavrels::gui {
 
@@ -83,6 +84,8 @@ BookletWindow::BookletWindow(const WindowParts& main) : QWidget(main.window(), Q
     buildCurvesTab();
     buildKnTab();
     buildKgTab();
+    // The compartments' calibration tables: quick, computed here (no worker).
+    tabs->addTab(new TankTablesTab(main, tabs), QStringLiteral("Tabelas de Tanques"));
     proposeValues();
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(100);
