@@ -35,6 +35,7 @@ public:
 
     QPushButton* btn_cotas;
     QPushButton* btn_curvas;               // "Curvas e Tabelas", opened by the booklet launcher
+    QPushButton* btn_avarias;              // "Avarias", opened by the damage launcher (shown with compartments)
     QCheckBox* btn_checkbox_manter_ordem;  // stations keep the file's order
     QLabel* lb_escala;
     QLineEdit* edit_escala;                // the scale of an STL mesh
@@ -56,6 +57,7 @@ public:
     QCheckBox* btn_checkbox_ppPlot;
     QCheckBox* btn_checkbox_mn;
     QCheckBox* btn_checkbox_base;
+    QCheckBox* btn_checkbox_compartimentos;  // the compartments and openings (shown when there are any)
 
     // The viewer's check boxes in the order of the panel (display options).
     QList<QCheckBox*> displayBoxes() const;
@@ -81,6 +83,9 @@ public slots:
     void btn_checkbox_ppPlotChange(bool on);
     void btn_checkbox_mnChange(bool on);
     void btn_checkbox_baseChange(bool on);
+    void btn_checkbox_compartimentosChange(bool on);
+    // The compartments or openings changed: the viewer draws the new ones.
+    void showSpaces();
 
 private:
     WindowContext& ctx_;

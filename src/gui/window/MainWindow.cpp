@@ -36,6 +36,7 @@
 #include "window/HullImport.h"
 #include "window/ReportExport.h"
 #include "window/SweepRun.h"
+#include "window/DamageLauncher.h"
 #include "window/booklet/BookletLauncher.h"
 
 namespace tavrels::gui {
@@ -191,6 +192,7 @@ void MainWindow::connectPanels() {
 
     // The coordinators above the panels.
     new BookletLauncher(parts_, hull_->btn_curvas);
+    new DamageLauncher(parts_, hull_->btn_avarias);
     hullImport_ = parts_.hullImport = new HullImport(parts_, this);
     conditionFlow_ = parts_.conditionFlow = new ConditionFlow(parts_, this);
     sweepRun_ = parts_.sweepRun = new SweepRun(parts_, this);
