@@ -62,7 +62,72 @@ void outline(const CompartmentShape& shape, std::vector<TPoint3D>& pairs) {
     }
 }
 
+// Points of a closed outline at even steps of its length, `n` of them.
+std::vector<std::array<double, 2>> resampled(const CompartmentShape::Section& s, std::size_t n) {
+    const std::size_t m = s.y.size();
+    std::vector<double> at{0.0};
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::size_t j = (i + 1) % m;
+        at.push_back(at.back() + std::hypot(s.y[j] - s.y[i], s.z[j] - s.z[i]));
+    }
+    std::vector<std::array<double, 2>> out;
+    const double total = at.back();
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double want = total * double(k) / double(n);
+        while (i + 1 < m && at[i + 1] < want) ++i;
+        const std::size_t j = (i + 1) % m;
+        const double seg = at[i + 1] - at[i];
+        const double f = seg > 0.0 ? (want - at[i]) / seg : 0.0;
+        out.push_back({s.y[i] + f * (s.y[j] - s.y[i]), s.z[i] + f * (s.z[j] - s.z[i])});
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<TPoint3D> floodedSolid(const AnalysisState& s, const ShipSpaces& spaces,
+                                   const std::set<std::string>& flooded) {
+    constexpr std::size_t kRing = 48;
+    std::vector<TPoint3D> tri;
+    if (s.hull.empty()) return tri;
+    for (const Compartment& c : spaces.compartments) {
+        if (!flooded.count(c.name)) continue;
+        const CompartmentShape shape = shapeOf(s.hull, c);
+        std::vector<double> xs;
+        std::vector<std::vector<std::array<double, 2>>> rings;
+        const std::size_t n = shape.sections.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const auto& sec = shape.sections[j];
+            if (sec.y.size() < 3) continue;
+            xs.push_back(j == 0 ? shape.xAft : j == n - 1 ? shape.xFwd : std::clamp(sec.x, shape.xAft, shape.xFwd));
+            rings.push_back(resampled(sec, kRing));
+        }
+        const auto P = [](double x, const std::array<double, 2>& p) { return TPoint3D{float(x), float(p[0]), float(p[1])}; };
+        // The end faces, fanned from their centres.
+        for (std::size_t e : {std::size_t(0), rings.size() - 1}) {
+            if (rings.empty()) break;
+            std::array<double, 2> mid{0.0, 0.0};
+            for (const auto& p : rings[e]) mid = {mid[0] + p[0] / kRing, mid[1] + p[1] / kRing};
+            for (std::size_t k = 0; k < kRing; ++k) {
+                tri.push_back(P(xs[e], mid));
+                tri.push_back(P(xs[e], rings[e][k]));
+                tri.push_back(P(xs[e], rings[e][(k + 1) % kRing]));
+            }
+        }
+        // The skin between consecutive sections.
+        for (std::size_t j = 0; j + 1 < rings.size(); ++j)
+            for (std::size_t k = 0; k < kRing; ++k) {
+                const std::size_t l = (k + 1) % kRing;
+                const TPoint3D a = P(xs[j], rings[j][k]), b = P(xs[j], rings[j][l]);
+                const TPoint3D c2 = P(xs[j + 1], rings[j + 1][k]), d = P(xs[j + 1], rings[j + 1][l]);
+                tri.insert(tri.end(), {a, b, d, a, d, c2});
+            }
+    }
+    tri = placedPoints(s, std::move(tri));
+    for (TPoint3D& p : tri) p = toScene(p);
+    return tri;
+}
 
 std::vector<TPoint3D> placedPoints(const AnalysisState& s, std::vector<TPoint3D> points) {
     if (points.empty()) return points;

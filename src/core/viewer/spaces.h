@@ -30,6 +30,12 @@ std::vector<TPoint3D> placedPoints(const AnalysisState& state, std::vector<TPoin
 void spaceLines(const AnalysisState& state, const ShipSpaces& spaces, const std::set<std::string>& flooded,
                 std::vector<SceneLine>& out);
 
+// The holed compartments as a solid (three scene-axes vertices per
+// triangle): each drawn section filled and the hull's skin between them,
+// every outline resampled to the same number of points along its length.
+std::vector<TPoint3D> floodedSolid(const AnalysisState& state, const ShipSpaces& spaces,
+                                   const std::set<std::string>& flooded);
+
 // The water plane of a damaged equilibrium (heel and trim in degrees, the
 // draft at the aft perpendicular aPP), over the hull's length and breadth
 // as the intact one is drawn: two triangles in scene axes.

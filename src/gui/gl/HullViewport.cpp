@@ -26,7 +26,10 @@ HullViewport::HullViewport(AnalysisState& state, QWidget* parent) : Viewport3D(p
     hullMesh_ = r.addMesh();
     waterMesh_ = r.addMesh();
     damageWaterMesh_ = r.addMesh();
-    r.setMeshMaterial(damageWaterMesh_, {0xFF8B0000, 0.45f, 30.0f});
+    floodedMesh_ = r.addMesh();
+    // The sea at a damaged equilibrium, as the intact one; the holes in red.
+    r.setMeshMaterial(damageWaterMesh_, {colour::darkBlue, 0.5f, 30.0f});
+    r.setMeshMaterial(floodedMesh_, {colour::red, 0.45f, 5.0f});
     r.setMeshMaterial(hullMesh_, {colour::dimGrey, 0.9f, 5.0f});
     r.setMeshMaterial(waterMesh_, {colour::darkBlue, 0.5f, 30.0f});
     rebuildGrid();
@@ -133,6 +136,12 @@ void HullViewport::rebuildSpaces() {
     }
     viewer::spaceLines(state_, shown, flooded, spaceLines_);
     renderer().setLines(spacesBatch_, spaceLines_);
+    if (damage_) {
+        const auto solid = floodedSolid(state_, spaces_, damage_->flooded);
+        renderer().setMesh(floodedMesh_, solid, smoothNormals(solid, 0.001f));
+    } else {
+        renderer().clearMesh(floodedMesh_);
+    }
     if (damagedWater()) {
         const auto v = damagedWaterPlane(state_, damage_->heel, damage_->trim, damage_->draftAP);
         renderer().setMesh(damageWaterMesh_, std::vector<TPoint3D>(v.begin(), v.end()),
@@ -191,6 +200,7 @@ void HullViewport::updateSurfaces() {
     renderer().setMeshVisible(hullMesh_, shown);
     renderer().setMeshVisible(waterMesh_, shown && !damagedWater());
     renderer().setMeshVisible(damageWaterMesh_, shown);
+    renderer().setMeshVisible(floodedMesh_, shown);
 }
 
 void HullViewport::refresh() {
@@ -330,7 +340,7 @@ void HullViewport::beforeRender() {
     const CameraRig& cam = camera();
     const Mat4 root = cam.rootMatrix();
     for (int b : {gridBatch_, boxBatch_, hullBatch_, spacesBatch_}) renderer().setLineBatchModel(b, root);
-    for (int m : {hullMesh_, waterMesh_, damageWaterMesh_}) renderer().setMeshModel(m, root);
+    for (int m : {hullMesh_, waterMesh_, damageWaterMesh_, floodedMesh_}) renderer().setMeshModel(m, root);
     const auto& h = state_.hull;
     const double reach = std::max({1.5 * h.Loa, 2.0 * h.Boca, 2.0 * h.Depth, 40.0});
     setSceneRadius(reach * cam.rootScale() + length(cam.pivot));

@@ -112,7 +112,7 @@ private:
     bool spacesVisible_ = false;
     std::optional<Damage> damage_;
     std::vector<viewer::SceneLine> spaceLines_;
-    int spacesBatch_ = -1, damageWaterMesh_ = -1;
+    int spacesBatch_ = -1, damageWaterMesh_ = -1, floodedMesh_ = -1;
     bool stale_ = false;  // the state changed while the view was hidden
     std::size_t rebuilds_ = 0;
 };

@@ -80,10 +80,15 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Avarias"));
     auto* v = new QVBoxLayout(this);
 
+    // Three parts the user can size: the cases and criteria, the results, the chart.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    auto* inputs = new QWidget(split);
+    auto* iv = new QVBoxLayout(inputs);
+    iv->setContentsMargins(0, 0, 0, 0);
     // The cases: a row each, a check per compartment holed in it.
-    v->addWidget(new QLabel(QStringLiteral("Casos de avaria (marque os compartimentos alagados de cada caso):"), this));
-    StringGrid_Avarias_Casos = makeGrid(this, "StringGrid_Avarias_Casos", QStringLiteral("Casos de avaria"));
-    StringGrid_Avarias_Casos->setMinimumHeight(90);
+    iv->addWidget(new QLabel(QStringLiteral("Casos de avaria (marque os compartimentos alagados de cada caso):"), inputs));
+    StringGrid_Avarias_Casos = makeGrid(inputs, "StringGrid_Avarias_Casos", QStringLiteral("Casos de avaria"));
+    StringGrid_Avarias_Casos->setMinimumHeight(60);
     auto* top = new QHBoxLayout;
     top->addWidget(StringGrid_Avarias_Casos, 1);
     auto* caseButtons = new QVBoxLayout;
@@ -125,10 +130,10 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     run->addWidget(progress_avarias);
     run->addStretch(1);
     top->addLayout(run);
-    v->addLayout(top);
+    iv->addLayout(top, 1);
+    split->addWidget(inputs);
 
     // The results and the residual curve of the case picked.
-    auto* split = new QSplitter(Qt::Vertical, this);
     StringGrid_Avarias_Resultados =
         makeGrid(split, "StringGrid_Avarias_Resultados", QStringLiteral("Resultados das avarias"));
     StringGrid_Avarias_Resultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -162,7 +167,10 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     bl->addWidget(xAxis);
     split->addWidget(StringGrid_Avarias_Resultados);
     split->addWidget(backdrop);
-    split->setSizes({180, 260});
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 2);
+    split->setSizes({150, 140, 220});
     v->addWidget(split, 1);
 
     btn_avarias_fechar = makeButton(this, "btn_avarias_fechar", QStringLiteral("Fechar"));
