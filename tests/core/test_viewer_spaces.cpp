@@ -24,8 +24,7 @@ AnalysisState floatingBarge(double lcg) {
     return st;
 }
 
-Compartment room(const char* name, double x0, double x1, std::optional<double> y0 = {},
-                 std::optional<double> y1 = {}) {
+Compartment room(const char* name, double x0, double x1, std::optional<double> y0 = {}, std::optional<double> y1 = {}) {
     Compartment c;
     c.name = name;
     c.xAft = x0;

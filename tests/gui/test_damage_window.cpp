@@ -161,6 +161,12 @@ private slots:
         QCOMPARE(kept.size(), std::size_t(1));
         QCOMPARE(kept[0].name, std::string("Vante"));
         QCOMPARE(kept[0].compartments, std::vector<std::string>{"Porao"});
+        // Results go with the inputs they came from: a case changed drops them.
+        QVERIFY(runCases(d));
+        QCOMPARE(d->StringGrid_Avarias_Resultados->rowCount(), 1);
+        cases->item(0, 2)->setCheckState(Qt::Checked);
+        QCOMPARE(d->StringGrid_Avarias_Resultados->rowCount(), 0);
+        QCOMPARE(t.window.context().spaces().damageCases[0].compartments, (std::vector<std::string>{"Porao", "BB"}));
         // A case without a compartment is refused with its name; nothing runs.
         click(d, "btn_avarias_adicionar");
         click(d, "btn_avarias_calcular");
@@ -221,6 +227,8 @@ private slots:
         QVERIFY(v->damageShown());
         // The holed wing is drawn on its own side (scene Z is hull Y).
         for (const viewer::SceneLine& l : v->spaceLines()) QVERIFY(l.a.Z >= -1e-3f && l.b.Z >= -1e-3f);
+        // With every compartment and the opening drawn around it, for the screenshots.
+        click(&t.window, "btn_checkbox_compartimentos");
         t.window.resize(885, 510);
         d->resize(885, 510);
         screenshot(&t.window, QStringLiteral("damage_viewer_885x510"));
@@ -232,7 +240,8 @@ private slots:
         // Closed: the intact view again.
         click(d, "btn_avarias_fechar");
         QTRY_VERIFY(!v->damageShown());
-        QVERIFY(v->spaceLines().empty());
+        QCOMPARE(redLines(v), 0);
+        QVERIFY(!v->spaceLines().empty());
     }
 };
 

@@ -103,7 +103,9 @@ std::vector<TPoint3D> floodedSolid(const AnalysisState& s, const ShipSpaces& spa
             xs.push_back(j == 0 ? shape.xAft : j == n - 1 ? shape.xFwd : std::clamp(sec.x, shape.xAft, shape.xFwd));
             rings.push_back(resampled(sec, kRing));
         }
-        const auto P = [](double x, const std::array<double, 2>& p) { return TPoint3D{float(x), float(p[0]), float(p[1])}; };
+        const auto P = [](double x, const std::array<double, 2>& p) {
+            return TPoint3D{float(x), float(p[0]), float(p[1])};
+        };
         // The end faces, fanned from their centres.
         for (std::size_t e : {std::size_t(0), rings.size() - 1}) {
             if (rings.empty()) break;
@@ -171,8 +173,8 @@ std::array<TPoint3D, 6> damagedWaterPlane(const AnalysisState& s, double heel, d
     const double L = s.hull.Loa, B = s.hull.Boca;
     const auto z = [&](double x, double y) { return (d - n.nx * x - n.ny * y) / n.nz; };
     std::vector<TPoint3D> corners;
-    for (const auto& [x, y] : std::array<std::array<double, 2>, 4>{{{-0.1 * L, B}, {-0.1 * L, -B}, {1.1 * L, -B},
-                                                                     {1.1 * L, B}}})
+    for (const auto& [x, y] :
+         std::array<std::array<double, 2>, 4>{{{-0.1 * L, B}, {-0.1 * L, -B}, {1.1 * L, -B}, {1.1 * L, B}}})
         corners.push_back({float(x), float(y), float(z(x, y))});
     corners = placedPoints(s, std::move(corners));
     std::array<TPoint3D, 6> out;

@@ -16,7 +16,7 @@
 
 namespace tavrels::viewer {
 
-inline constexpr std::uint32_t kCompartmentColour = 0xFF00008B;  // dark blue
+inline constexpr std::uint32_t kCompartmentColour = colour::whiteSmoke;
 inline constexpr std::uint32_t kFloodedColour = colour::red;
 inline constexpr std::uint32_t kOpeningColour = colour::yellow;
 

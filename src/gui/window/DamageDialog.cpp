@@ -63,14 +63,14 @@ QTableWidgetItem* verdict(bool passed) {
 }
 
 // The results' columns after the case's name.
-const QStringList kResultHeaders{QStringLiteral("Caso"),           QStringLiteral("Calado AR [m]"),
-                                 QStringLiteral("Calado AV [m]"),  QStringLiteral("Calado MN [m]"),
-                                 QStringLiteral("Banda [º]"),      QStringLiteral("Trim [º]"),
-                                 QStringLiteral("GMt [m]"),        QStringLiteral("Borda Livre [m]"),
-                                 QStringLiteral("Alcance [º]"),    QStringLiteral("GZ Máx. [m]"),
-                                 QStringLiteral("Área [m.rad]"),   QStringLiteral("Crit. Alcance"),
-                                 QStringLiteral("Crit. GZ Máx."),  QStringLiteral("Crit. Área"),
-                                 QStringLiteral("Crit. Banda"),    QStringLiteral("Crit. Aberturas"),
+const QStringList kResultHeaders{QStringLiteral("Caso"),          QStringLiteral("Calado AR [m]"),
+                                 QStringLiteral("Calado AV [m]"), QStringLiteral("Calado MN [m]"),
+                                 QStringLiteral("Banda [º]"),     QStringLiteral("Trim [º]"),
+                                 QStringLiteral("GMt [m]"),       QStringLiteral("Borda Livre [m]"),
+                                 QStringLiteral("Alcance [º]"),   QStringLiteral("GZ Máx. [m]"),
+                                 QStringLiteral("Área [m.rad]"),  QStringLiteral("Crit. Alcance"),
+                                 QStringLiteral("Crit. GZ Máx."), QStringLiteral("Crit. Área"),
+                                 QStringLiteral("Crit. Banda"),   QStringLiteral("Crit. Aberturas"),
                                  QStringLiteral("Situação")};
 
 }  // namespace
@@ -86,7 +86,8 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     auto* iv = new QVBoxLayout(inputs);
     iv->setContentsMargins(0, 0, 0, 0);
     // The cases: a row each, a check per compartment holed in it.
-    iv->addWidget(new QLabel(QStringLiteral("Casos de avaria (marque os compartimentos alagados de cada caso):"), inputs));
+    iv->addWidget(
+        new QLabel(QStringLiteral("Casos de avaria (marque os compartimentos alagados de cada caso):"), inputs));
     StringGrid_Avarias_Casos = makeGrid(inputs, "StringGrid_Avarias_Casos", QStringLiteral("Casos de avaria"));
     StringGrid_Avarias_Casos->setMinimumHeight(60);
     auto* top = new QHBoxLayout;
@@ -104,10 +105,14 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     // The residual criteria, the defaults of the core.
     auto* crit = new QFormLayout;
     const DamageCriteria c = ctx_.spaces().damageCriteria;
-    edit_avarias_alcance = makeEdit(this, "edit_avarias_alcance", formatNumber(c.range, 2), QStringLiteral("Alcance mínimo [º]"));
-    edit_avarias_gzmax = makeEdit(this, "edit_avarias_gzmax", formatNumber(c.gzMax, 3), QStringLiteral("GZ máx. mínimo [m]"));
-    edit_avarias_area = makeEdit(this, "edit_avarias_area", formatNumber(c.area, 4), QStringLiteral("Área mínima [m.rad]"));
-    edit_avarias_banda = makeEdit(this, "edit_avarias_banda", formatNumber(c.heel, 2), QStringLiteral("Banda máxima [º]"));
+    edit_avarias_alcance =
+        makeEdit(this, "edit_avarias_alcance", formatNumber(c.range, 2), QStringLiteral("Alcance mínimo [º]"));
+    edit_avarias_gzmax =
+        makeEdit(this, "edit_avarias_gzmax", formatNumber(c.gzMax, 3), QStringLiteral("GZ máx. mínimo [m]"));
+    edit_avarias_area =
+        makeEdit(this, "edit_avarias_area", formatNumber(c.area, 4), QStringLiteral("Área mínima [m.rad]"));
+    edit_avarias_banda =
+        makeEdit(this, "edit_avarias_banda", formatNumber(c.heel, 2), QStringLiteral("Banda máxima [º]"));
     crit->addRow(QStringLiteral("Alcance mín. [º]"), edit_avarias_alcance);
     crit->addRow(QStringLiteral("GZ máx. mín. [m]"), edit_avarias_gzmax);
     crit->addRow(QStringLiteral("Área mín. [m.rad]"), edit_avarias_area);
@@ -154,11 +159,9 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     chart_avarias = new ChartPlot(backdrop);
     chart_avarias->setObjectName(QStringLiteral("chart_avarias"));
     chart_avarias->setImageSource(backdrop);
-    chart_avarias->setDialogs(
-        [this](const QString& a, const QString& b, const QString& c2, const QString& d, const QString& e) {
-            return ctx_.platform().chooseFileToSave(a, b, c2, d, e);
-        },
-        [this](const QString& t, const QString& text) { ctx_.platform().message(t, text); });
+    chart_avarias->setDialogs([this](const QString& a, const QString& b, const QString& c2, const QString& d,
+                                     const QString& e) { return ctx_.platform().chooseFileToSave(a, b, c2, d, e); },
+                              [this](const QString& t, const QString& text) { ctx_.platform().message(t, text); });
     chart_avarias->setMinimumHeight(140);
     mid->addWidget(chart_avarias, 1);
     bl->addLayout(mid, 1);
@@ -215,6 +218,9 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
             DamageCriteria c2;
             if (!readCriteria(c2)) return;
             ShipSpaces s = ctx_.spaces();
+            if (c2.range != s.damageCriteria.range || c2.gzMax != s.damageCriteria.gzMax ||
+                c2.area != s.damageCriteria.area || c2.heel != s.damageCriteria.heel)
+                dropResults();
             s.damageCriteria = c2;
             loading_ = true;
             ctx_.setSpaces(std::move(s));
@@ -223,8 +229,7 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     connect(btn_avarias_calcular, &QPushButton::clicked, this, &DamageDialog::btn_avarias_calcularClick);
     connect(btn_avarias_cancelar, &QPushButton::clicked, this, &DamageDialog::cancelar);
     connect(btn_avarias_fechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(StringGrid_Avarias_Resultados, &QTableWidget::currentCellChanged, this,
-            [this](int row) { showCase(row); });
+    connect(StringGrid_Avarias_Resultados, &QTableWidget::currentCellChanged, this, [this](int row) { showCase(row); });
     // Another window changed the compartments: the columns follow them.
     connect(&ctx_, &WindowContext::spacesChanged, this, [this] {
         if (!loading_) loadCases();
@@ -261,8 +266,8 @@ void DamageDialog::loadCases() {
         for (std::size_t k = 0; k < s.compartments.size(); ++k) {
             auto* check = readOnly(QString());
             check->setFlags(check->flags() | Qt::ItemIsUserCheckable);
-            const bool holed =
-                std::find(dc.compartments.begin(), dc.compartments.end(), s.compartments[k].name) != dc.compartments.end();
+            const bool holed = std::find(dc.compartments.begin(), dc.compartments.end(), s.compartments[k].name) !=
+                               dc.compartments.end();
             check->setCheckState(holed ? Qt::Checked : Qt::Unchecked);
             t->setItem(r, int(k) + 1, check);
         }
@@ -291,7 +296,15 @@ std::vector<DamageCase> DamageDialog::casesOfTable() const {
     return out;
 }
 
+void DamageDialog::dropResults() {
+    // What the table shows must be of the cases and criteria above it.
+    if (results_.empty()) return;
+    results_.clear();
+    showResults();
+}
+
 void DamageDialog::storeCases() {
+    dropResults();
     ShipSpaces s = ctx_.spaces();
     s.damageCases = casesOfTable();
     loading_ = true;
@@ -311,9 +324,9 @@ bool DamageDialog::readCriteria(DamageCriteria& out) {
             return false;
         }
         if (!(*v >= 0.0)) {
-            ctx_.platform().message(QStringLiteral("ERRO"),
-                                    QStringLiteral("Os critérios de avaria não podem ser negativos: '%1'.")
-                                        .arg(edit->text()));
+            ctx_.platform().message(
+                QStringLiteral("ERRO"),
+                QStringLiteral("Os critérios de avaria não podem ser negativos: '%1'.").arg(edit->text()));
             return false;
         }
         *value = *v;
@@ -353,9 +366,8 @@ void DamageDialog::btn_avarias_calcularClick() {
     btn_avarias_calcular->setEnabled(false);
     btn_avarias_cancelar->setEnabled(true);
     // The thread owns copies of everything it reads.
-    worker_ = QThread::create([hull = state.hull, list = spaces.compartments, intact = intactConditionOf(state),
-                               cases, openings = spaces.openings, options, cancel = cancel_, done = done_,
-                               out = out_] {
+    worker_ = QThread::create([hull = state.hull, list = spaces.compartments, intact = intactConditionOf(state), cases,
+                               openings = spaces.openings, options, cancel = cancel_, done = done_, out = out_] {
         booklet::parallelFor(cases.size(), 0, [&](std::size_t i) {
             if (cancel->load()) return;
             (*out)[i] = analyseDamage(hull, list, intact, cases[i], openings, options);

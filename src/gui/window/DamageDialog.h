@@ -36,7 +36,7 @@ public:
     // The results of the last run, in the order of the cases.
     const std::vector<DamageResult>& results() const { return results_; }
 
-    QTableWidget* StringGrid_Avarias_Casos;       // a row per case: its name, a check per compartment
+    QTableWidget* StringGrid_Avarias_Casos;  // a row per case: its name, a check per compartment
     QPushButton* btn_avarias_adicionar;
     QPushButton* btn_avarias_remover;
     QLineEdit *edit_avarias_alcance, *edit_avarias_gzmax, *edit_avarias_area, *edit_avarias_banda;
@@ -65,6 +65,8 @@ private:
     void loadCases();
     // The table and the criteria back into the context's spaces.
     void storeCases();
+    // The results of inputs changed since: off the table and the viewer.
+    void dropResults();
     std::vector<DamageCase> casesOfTable() const;
     bool readCriteria(DamageCriteria& out);
     void finished();

@@ -43,8 +43,7 @@ void DamageLauncher::closeDialog() {
 }
 
 void DamageLauncher::showCase(const DamageResult* result) {
-    if (HullViewport* v = main_.viewportPanel() ? main_.viewportPanel()->hullViewer() : nullptr)
-        v->showDamage(result);
+    if (HullViewport* v = main_.viewportPanel() ? main_.viewportPanel()->hullViewer() : nullptr) v->showDamage(result);
 }
 
 void DamageLauncher::btn_avariasClick() {

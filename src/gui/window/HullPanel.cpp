@@ -71,7 +71,8 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
     // "Curvas e Tabelas" opens from here, in a window of its own.
     btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
     // The damage cases beside it, once the ship has compartments.
-    btn_avarias = makeButton(this, "btn_avarias", QStringLiteral("Avarias..."), QStringLiteral("Estabilidade em avaria"));
+    btn_avarias =
+        makeButton(this, "btn_avarias", QStringLiteral("Avarias..."), QStringLiteral("Estabilidade em avaria"));
     btn_avarias->hide();
     auto* windows = new QHBoxLayout;
     windows->addWidget(btn_curvas, 1);
