@@ -100,20 +100,8 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     const std::vector<Compartment> list = readCompartmentsOption(a.compartments, s.hull);
     if (std::string m = checkDamageCases(cases, list); !m.empty()) throw Refused{m};
 
-    IntactCondition in;
-    in.rho = s.cond.rho;
-    in.mass = s.cond.DeslocProj * s.cond.rho;
-    in.lcg = s.cond.CG[0].X;
-    in.tcg = s.cond.CG[0].Y;
-    // The free-surface correction of the items is a moment of the condition.
-    in.vcg = s.cond.comItens ? s.cond.KGsolido : s.cond.CG[0].Z;
-    in.fsm = s.cond.comItens ? s.cond.FSC * in.mass : 0.0;
-    in.aPP = s.cond.aPPcalc;
-    in.fPP = s.cond.fPPcalc;
-    // The filled tanks' contents, already in the condition, leave it with their holes.
-    const bool moments = freeSurfaceModeOf(a.freeSurface) == FreeSurfaceMode::fsm;
-    for (const TankLoad& t : applied.tanks)
-        in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
+    const FreeSurfaceMode mode = freeSurfaceModeOf(a.freeSurface).value_or(FreeSurfaceMode::fsm);
+    const IntactCondition in = intactConditionOf(s, applied.tanks, mode);
 
     const std::vector<DamageResult> results = analyseDamageCases(s.hull, list, in, cases, applied.openings, opt);
     nlohmann::ordered_json j;

@@ -257,3 +257,47 @@ TEST(Damage, CasesAndCriteriaAreCheckedNamingTheName) {
 
 }  // namespace
 }  // namespace tavrels
+
+namespace tavrels {
+namespace {
+
+// The applied condition as the damage cases start from it: with items, the
+// free-surface correction is a moment over the solid centre of gravity; the
+// tanks' own moments count only where the condition holds them ("fsm").
+TEST(Damage, IntactConditionOfAnAppliedOne) {
+    AnalysisState s;
+    s.cond.rho = 1.025;
+    s.cond.DeslocProj = 8000.0;
+    s.cond.CG[0] = {50.0f, 1.0f, 6.5f};
+    s.cond.KGsolido = 6.0;
+    s.cond.FSC = 0.5;
+    s.cond.aPPcalc = 2.0;
+    s.cond.fPPcalc = 98.0;
+    const std::vector<TankLoad> tanks{{"T", 50.0, 100.0, 102.5, 40.0, 5.0, 1.0, 120.0}};
+    struct Case {
+        bool items;
+        FreeSurfaceMode mode;
+        double vcg, fsm, tankFsm;
+    };
+    for (const Case& c : {Case{true, FreeSurfaceMode::fsm, 6.0, 0.5 * 8200.0, 120.0},
+                          Case{false, FreeSurfaceMode::fsm, 6.5, 0.0, 120.0},
+                          Case{true, FreeSurfaceMode::shift, 6.0, 0.5 * 8200.0, 0.0},
+                          Case{false, FreeSurfaceMode::none, 6.5, 0.0, 0.0}}) {
+        s.cond.comItens = c.items;
+        const IntactCondition in = intactConditionOf(s, tanks, c.mode);
+        EXPECT_DOUBLE_EQ(in.mass, 8200.0);
+        EXPECT_DOUBLE_EQ(in.lcg, 50.0);
+        EXPECT_DOUBLE_EQ(in.tcg, 1.0);
+        EXPECT_DOUBLE_EQ(in.vcg, c.vcg) << c.items;
+        EXPECT_DOUBLE_EQ(in.fsm, c.fsm) << c.items;
+        EXPECT_DOUBLE_EQ(in.aPP, 2.0);
+        EXPECT_DOUBLE_EQ(in.fPP, 98.0);
+        ASSERT_EQ(in.tanks.size(), 1u);
+        EXPECT_EQ(in.tanks[0].compartment, "T");
+        EXPECT_DOUBLE_EQ(in.tanks[0].mass, 102.5);
+        EXPECT_DOUBLE_EQ(in.tanks[0].fsm, c.tankFsm) << int(c.mode);
+    }
+}
+
+}  // namespace
+}  // namespace tavrels

@@ -569,6 +569,23 @@ DamageResult analyseDamage(const HullModel& hull, const std::vector<Compartment>
     return res;
 }
 
+IntactCondition intactConditionOf(const AnalysisState& s, const std::vector<TankLoad>& tanks, FreeSurfaceMode mode) {
+    IntactCondition in;
+    in.rho = s.cond.rho;
+    in.mass = s.cond.DeslocProj * s.cond.rho;
+    in.lcg = s.cond.CG[0].X;
+    in.tcg = s.cond.CG[0].Y;
+    // The free-surface correction of the items is a moment of the condition.
+    in.vcg = s.cond.comItens ? s.cond.KGsolido : s.cond.CG[0].Z;
+    in.fsm = s.cond.comItens ? s.cond.FSC * in.mass : 0.0;
+    in.aPP = s.cond.aPPcalc;
+    in.fPP = s.cond.fPPcalc;
+    // The filled tanks' contents, already in the condition, leave it with their holes.
+    const bool moments = mode == FreeSurfaceMode::fsm;
+    for (const TankLoad& t : tanks) in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
+    return in;
+}
+
 std::vector<DamageResult> analyseDamageCases(const HullModel& hull, const std::vector<Compartment>& compartments,
                                              const IntactCondition& intact, const std::vector<DamageCase>& cases,
                                              const std::vector<Opening>& openings, const DamageOptions& options) {

@@ -15,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis_state.h"
 #include "geometry/hull_model.h"
 #include "hydrostatics/compartments.h"
+#include "hydrostatics/tank_loading.h"
 #include "stability/openings.h"
 
 namespace tavrels {
@@ -44,6 +46,14 @@ struct IntactCondition {
     double aPP = 0.0, fPP = 0.0;
     std::vector<TankContents> tanks;
 };
+
+// The intact condition of an applied one: its mass and centre of gravity
+// (the solid weight's with its free-surface moment as a moment, when items
+// built it), the water, the perpendiculars, and the filled tanks' contents
+// (with their moments in "fsm" mode only: otherwise the condition holds no
+// moment of theirs).
+IntactCondition intactConditionOf(const AnalysisState& state, const std::vector<TankLoad>& tanks = {},
+                                  FreeSurfaceMode mode = FreeSurfaceMode::fsm);
 
 struct DamageCase {
     std::string name;

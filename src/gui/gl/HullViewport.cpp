@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/mesh.h"
+#include "viewer/spaces.h"
 
 namespace tavrels::gui {
 
@@ -20,8 +22,14 @@ HullViewport::HullViewport(AnalysisState& state, QWidget* parent) : Viewport3D(p
     gridBatch_ = r.addLineBatch();
     boxBatch_ = r.addLineBatch();
     hullBatch_ = r.addLineBatch();
+    spacesBatch_ = r.addLineBatch();
     hullMesh_ = r.addMesh();
     waterMesh_ = r.addMesh();
+    damageWaterMesh_ = r.addMesh();
+    floodedMesh_ = r.addMesh();
+    // The sea at a damaged equilibrium, as the intact one; the holes in red.
+    r.setMeshMaterial(damageWaterMesh_, {colour::darkBlue, 0.5f, 30.0f});
+    r.setMeshMaterial(floodedMesh_, {colour::red, 0.45f, 5.0f});
     r.setMeshMaterial(hullMesh_, {colour::dimGrey, 0.9f, 5.0f});
     r.setMeshMaterial(waterMesh_, {colour::darkBlue, 0.5f, 30.0f});
     rebuildGrid();
@@ -114,6 +122,74 @@ void HullViewport::rebuildWaterPlane() {
     renderer().setMesh(waterMesh_, vertices, std::vector<TPoint3D>(6, TPoint3D{0, -1, 0}));
 }
 
+void HullViewport::rebuildSpaces() {
+    spaceLines_.clear();
+    ShipSpaces shown;
+    std::set<std::string> flooded;
+    if (spacesVisible_) shown = spaces_;
+    if (damage_) {
+        flooded = damage_->flooded;
+        // The holed compartments are drawn whether or not the others are.
+        if (!spacesVisible_)
+            for (const Compartment& c : spaces_.compartments)
+                if (flooded.count(c.name)) shown.compartments.push_back(c);
+    }
+    viewer::spaceLines(state_, shown, flooded, spaceLines_);
+    renderer().setLines(spacesBatch_, spaceLines_);
+    if (damage_) {
+        const auto solid = floodedSolid(state_, spaces_, damage_->flooded);
+        renderer().setMesh(floodedMesh_, solid, smoothNormals(solid, 0.001f));
+    } else {
+        renderer().clearMesh(floodedMesh_);
+    }
+    if (damagedWater()) {
+        const auto v = damagedWaterPlane(state_, damage_->heel, damage_->trim, damage_->draftAP);
+        renderer().setMesh(damageWaterMesh_, std::vector<TPoint3D>(v.begin(), v.end()),
+                           std::vector<TPoint3D>(6, TPoint3D{0, -1, 0}));
+    } else {
+        renderer().clearMesh(damageWaterMesh_);
+    }
+    // The intact water gives way to the damaged one while a case is shown.
+    renderer().setMeshVisible(waterMesh_, viewPreset(view()).surfacesShown && !damagedWater());
+}
+
+bool HullViewport::damagedWater() const {
+    return damage_ && std::isfinite(damage_->draftAP) && !state_.hull.empty();
+}
+
+void HullViewport::setSpaces(const ShipSpaces& spaces) {
+    spaces_ = spaces;
+    rebuildSpaces();
+    update();
+}
+
+void HullViewport::setSpacesVisible(bool on) {
+    spacesVisible_ = on;
+    rebuildSpaces();
+    update();
+}
+
+void HullViewport::showDamage(const DamageResult* r) {
+    if (r && r->outcome == DamageOutcome::floats) {
+        Damage d;
+        d.flooded.insert(r->which.compartments.begin(), r->which.compartments.end());
+        d.heel = r->heel;
+        d.trim = r->trim;
+        d.draftAP = r->draftAP;
+        damage_ = std::move(d);
+    } else if (r) {
+        // No equilibrium: the holes are shown, no water plane of theirs.
+        Damage d;
+        d.flooded.insert(r->which.compartments.begin(), r->which.compartments.end());
+        d.draftAP = std::nan("");
+        damage_ = std::move(d);
+    } else {
+        damage_.reset();
+    }
+    rebuildSpaces();
+    update();
+}
+
 void HullViewport::uploadPanelMesh() {
     const auto v = panelMeshVertices(state_.display.NuvemMeshPlot);
     renderer().setMesh(hullMesh_, v, smoothNormals(v, 0.001f));
@@ -122,7 +198,9 @@ void HullViewport::uploadPanelMesh() {
 void HullViewport::updateSurfaces() {
     const bool shown = viewPreset(view()).surfacesShown;
     renderer().setMeshVisible(hullMesh_, shown);
-    renderer().setMeshVisible(waterMesh_, shown);
+    renderer().setMeshVisible(waterMesh_, shown && !damagedWater());
+    renderer().setMeshVisible(damageWaterMesh_, shown);
+    renderer().setMeshVisible(floodedMesh_, shown);
 }
 
 void HullViewport::refresh() {
@@ -149,6 +227,7 @@ void HullViewport::refresh() {
         uploadPanelMesh();
     }
     rebuildWaterPlane();
+    rebuildSpaces();
     pushCamera();
     update();
 }
@@ -260,8 +339,8 @@ std::size_t HullViewport::meshTriangles() const {
 void HullViewport::beforeRender() {
     const CameraRig& cam = camera();
     const Mat4 root = cam.rootMatrix();
-    for (int b : {gridBatch_, boxBatch_, hullBatch_}) renderer().setLineBatchModel(b, root);
-    for (int m : {hullMesh_, waterMesh_}) renderer().setMeshModel(m, root);
+    for (int b : {gridBatch_, boxBatch_, hullBatch_, spacesBatch_}) renderer().setLineBatchModel(b, root);
+    for (int m : {hullMesh_, waterMesh_, damageWaterMesh_, floodedMesh_}) renderer().setMeshModel(m, root);
     const auto& h = state_.hull;
     const double reach = std::max({1.5 * h.Loa, 2.0 * h.Boca, 2.0 * h.Depth, 40.0});
     setSceneRadius(reach * cam.rootScale() + length(cam.pivot));

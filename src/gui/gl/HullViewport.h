@@ -3,9 +3,13 @@
 // control-volume box, grid and markers, from the analysis state, with the
 // mouse's orbit, pan and zoom and the readout of the flat views.
 #include <QString>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "analysis_state.h"
+#include "app/ship_spaces.h"
 #include "gl/Viewport3D.h"
 #include "viewer/scene.h"
 
@@ -56,6 +60,17 @@ public:
 
     viewer::HullExtent extent() const;
 
+    // The ship's compartments (outlines) and openings (crosses), drawn while
+    // "Compartimentos" is checked.
+    void setSpaces(const ShipSpaces& spaces);
+    void setSpacesVisible(bool on);
+    // A damage case: its holed compartments in red and the water plane at
+    // its equilibrium in place of the intact one; null: the intact view.
+    void showDamage(const DamageResult* result);
+    bool damageShown() const { return damage_.has_value(); }
+    // The lines drawn of the spaces (scene axes), for tests.
+    const std::vector<viewer::SceneLine>& spaceLines() const { return spaceLines_; }
+
 signals:
     // The readout labels' texts, in the flat views.
     void readoutChanged(const QString& x, const QString& y, const QString& z);
@@ -78,6 +93,8 @@ private:
     void rebuildWaterPlane();
     void uploadPanelMesh();
     void updateSurfaces();
+    void rebuildSpaces();
+    bool damagedWater() const;
 
     AnalysisState& state_;
     viewer::LineOptions options_;
@@ -87,6 +104,15 @@ private:
     std::vector<viewer::SceneLine> scratch_;
     int gridBatch_ = -1, boxBatch_ = -1, hullBatch_ = -1;
     int hullMesh_ = -1, waterMesh_ = -1;
+    struct Damage {
+        std::set<std::string> flooded;
+        double heel = 0.0, trim = 0.0, draftAP = 0.0;
+    };
+    ShipSpaces spaces_;
+    bool spacesVisible_ = false;
+    std::optional<Damage> damage_;
+    std::vector<viewer::SceneLine> spaceLines_;
+    int spacesBatch_ = -1, damageWaterMesh_ = -1, floodedMesh_ = -1;
     bool stale_ = false;  // the state changed while the view was hidden
     std::size_t rebuilds_ = 0;
 };

@@ -135,11 +135,9 @@ ConditionInputs ConditionList::panelInputs() const {
     // The items leave the draft unread; the project keeps the one shown.
     if (in.usarItens)
         if (const std::optional<double> draft = parseNumber(c->edit_calado->text())) in.calado = *draft;
-    // The tanks' fillings have no controls here: they stay as the condition had them.
-    if (current_ < list_.size()) {
-        in.tanques = list_[current_].inputs.tanques;
-        in.superficieLivre = list_[current_].inputs.superficieLivre;
-    }
+    // The tanks' fillings and their free surface, kept with the items even while unused.
+    in.tanques = c->tanks();
+    in.superficieLivre = c->freeSurfaceMode();
     return in;
 }
 
@@ -165,6 +163,8 @@ void ConditionList::showInputs(const ConditionInputs& in) {
     c->edit_ap->setText(editText(in.ap));
     c->edit_fp->setText(editText(in.fp));
     c->setItems(in.itens);
+    c->setTanks(in.tanques);
+    c->setFreeSurfaceMode(in.superficieLivre);
     c->btn_checkbox_itens->setChecked(in.usarItens);
     // The items put the panel in the mass mode, which empties the draft: the
     // draft the condition holds is shown all the same.

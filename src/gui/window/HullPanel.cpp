@@ -72,7 +72,14 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
     importBox->addWidget(lbl_origem);
     // "Curvas e Tabelas" opens from here, in a window of its own.
     btn_curvas = makeButton(this, "btn_curvas", QStringLiteral("Curvas..."), QStringLiteral("Curvas e Tabelas"));
-    importBox->addWidget(btn_curvas);
+    // The damage cases beside it, once the ship has compartments.
+    btn_avarias =
+        makeButton(this, "btn_avarias", QStringLiteral("Avarias..."), QStringLiteral("Estabilidade em avaria"));
+    btn_avarias->hide();
+    auto* windows = new QHBoxLayout;
+    windows->addWidget(btn_curvas, 1);
+    windows->addWidget(btn_avarias, 1);
+    importBox->addLayout(windows);
     // The ship's spaces, cut from the hull: its tanks and void spaces, and where the water floods in.
     btn_compartimentos = makeButton(this, "btn_compartimentos", QStringLiteral("Compartimentos..."),
                                     QStringLiteral("Compartimentos e Tanques"));
@@ -119,6 +126,12 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
     g->addWidget(edit_paineis, row++, 0);
     lb_total_paineis = makeLabel(this, "lb_total_paineis", QStringLiteral("Total de Painéis: 0"));
     g->addWidget(lb_total_paineis, row++, 0, 1, 2);
+    btn_checkbox_compartimentos =
+        makeCheck(this, "btn_checkbox_compartimentos", QStringLiteral("Compartimentos e Aberturas"));
+    btn_checkbox_compartimentos->setToolTip(
+        QStringLiteral("Contornos dos compartimentos e pontos das aberturas de alagamento"));
+    btn_checkbox_compartimentos->hide();
+    g->addWidget(btn_checkbox_compartimentos, row++, 0, 1, 2);
 
     for (QWidget* c : std::initializer_list<QWidget*>{btn_reset_pg, btn_checkbox_OrthoView, btn_checkbox_mesh,
                                                      edit_paineis, lb_paineis, lb_total_paineis})
@@ -140,6 +153,8 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
     connect(btn_checkbox_ppPlot, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_ppPlotChange);
     connect(btn_checkbox_mn, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_mnChange);
     connect(btn_checkbox_base, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_baseChange);
+    connect(btn_checkbox_compartimentos, &QCheckBox::toggled, this, &HullPanel::btn_checkbox_compartimentosChange);
+    connect(&ctx_, &WindowContext::spacesChanged, this, &HullPanel::showSpaces);
 }
 
 QList<QCheckBox*> HullPanel::displayBoxes() const {

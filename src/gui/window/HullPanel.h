@@ -37,6 +37,7 @@ public:
     QPushButton* btn_curvas;               // "Curvas e Tabelas", opened by the booklet launcher
     QPushButton* btn_compartimentos;       // the ship's compartments (tanks and void spaces)
     QPushButton* btn_aberturas;            // the downflooding openings
+    QPushButton* btn_avarias;              // "Avarias", opened by the damage launcher (shown with compartments)
     QCheckBox* btn_checkbox_manter_ordem;  // stations keep the file's order
     QLabel* lb_escala;
     QLineEdit* edit_escala;                // the scale of an STL mesh
@@ -58,6 +59,7 @@ public:
     QCheckBox* btn_checkbox_ppPlot;
     QCheckBox* btn_checkbox_mn;
     QCheckBox* btn_checkbox_base;
+    QCheckBox* btn_checkbox_compartimentos;  // the compartments and openings (shown when there are any)
 
     // The viewer's check boxes in the order of the panel (display options).
     QList<QCheckBox*> displayBoxes() const;
@@ -86,6 +88,9 @@ public slots:
     void btn_checkbox_ppPlotChange(bool on);
     void btn_checkbox_mnChange(bool on);
     void btn_checkbox_baseChange(bool on);
+    void btn_checkbox_compartimentosChange(bool on);
+    // The compartments or openings changed: the viewer draws the new ones.
+    void showSpaces();
 
 private:
     WindowContext& ctx_;

@@ -73,6 +73,17 @@ void HullPanel::btn_checkbox_baseChange(bool on) {
     withViewer(viewer_, [on](HullViewport& v) { v.setPlotBase(on); });
 }
 
+void HullPanel::btn_checkbox_compartimentosChange(bool on) {
+    withViewer(viewer_, [on](HullViewport& v) { v.setSpacesVisible(on); });
+}
+
+void HullPanel::showSpaces() {
+    const ShipSpaces& s = ctx_.spaces();
+    // Without compartments and openings the panel looks as it always did.
+    btn_checkbox_compartimentos->setVisible(!s.compartments.empty() || !s.openings.empty());
+    withViewer(viewer_, [&s](HullViewport& v) { v.setSpaces(s); });
+}
+
 void HullPanel::btn_checkbox_meshChange(bool on) {
     AnalysisState& st = ctx_.state();
     if (!on) {

@@ -37,6 +37,7 @@
 #include "window/HullImport.h"
 #include "window/ReportExport.h"
 #include "window/SweepRun.h"
+#include "window/DamageLauncher.h"
 #include "window/booklet/BookletLauncher.h"
 
 namespace tavrels::gui {
@@ -192,6 +193,7 @@ void MainWindow::connectPanels() {
 
     // The coordinators above the panels.
     new BookletLauncher(parts_, hull_->btn_curvas);
+    new DamageLauncher(parts_, hull_->btn_avarias);
     hullImport_ = parts_.hullImport = new HullImport(parts_, this);
     conditionFlow_ = parts_.conditionFlow = new ConditionFlow(parts_, this);
     sweepRun_ = parts_.sweepRun = new SweepRun(parts_, this);

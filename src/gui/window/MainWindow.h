@@ -48,7 +48,7 @@ public:
     AnalysisState& state() { return state_; }
     const AnalysisState& state() const { return state_; }
     Platform& platform() { return platform_; }
-    // What the panels share (the ship's spaces among it).
+    // What the panels share: the compartments, openings and damage cases among it.
     WindowContext& context() { return ctx_; }
 
     // Tell the viewers (and whoever listens) that the state they draw changed.
