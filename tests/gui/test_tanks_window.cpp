@@ -277,6 +277,17 @@ private slots:
         QCOMPARE(particular(w, QStringLiteral("Desloc. [Massa]")), QStringLiteral("6164,0000"));
         QCOMPARE(particular(w, QStringLiteral("Lado da Banda")), QStringLiteral("+Y"));
         QVERIFY(number(particular(w, QStringLiteral("Banda de Equilíbrio [º]"))) < -0.5);
+        // The fluid is among the weights along the length: 164 t over its 20 m, none beyond.
+        const auto* strength = find<QTableWidget>(w, "StringGrid_Resistencia");
+        const std::pair<double, double> perMetre[] = {{30.0, 0.0}, {50.0, 8.2}, {70.0, 0.0}};
+        for (const auto& [x, weight] : perMetre) {
+            int row = -1;
+            for (int r = 0; r < strength->rowCount() && row < 0; ++r)
+                if (number(strength->item(r, 0)->text()) == x) row = r;
+            QVERIFY2(row >= 0, qPrintable(QString::number(x)));
+            const QString text = strength->item(row, 1)->text();
+            QVERIFY2(std::abs(number(text) - weight) < 1e-3, qPrintable(QString::number(x) + QStringLiteral(": ") + text));
+        }
         auto* area = find<QScrollArea>(w, QStringLiteral("ScrollBox1"));
         area->ensureWidgetVisible(find(w, "combo_superficie_livre"));
         screenshot(w, QStringLiteral("tanks-window-885x510"));

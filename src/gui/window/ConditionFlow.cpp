@@ -56,11 +56,16 @@ void ConditionFlow::btn_entry_data_applyClick() {
     }
     // Filled tanks join the items at their fluid's centroid (and, in "shift",
     // move with the sea at every heel of the sweep); without them nothing changes.
-    const ApplyResult r = in.usarItens && !in.tanques.empty()
-                              ? applyWithTanks(w_.state(), in, w_.context().spaces().compartments, in.tanques,
-                                               in.superficieLivre)
-                                    .result
-                              : applyCondition(w_.state(), in);
+    ApplyResult r;
+    std::vector<TankLoad> loads;
+    if (in.usarItens && !in.tanques.empty()) {
+        TankApplyResult t =
+            applyWithTanks(w_.state(), in, w_.context().spaces().compartments, in.tanques, in.superficieLivre);
+        r = std::move(t.result);
+        loads = std::move(t.loads);
+    } else {
+        r = applyCondition(w_.state(), in);
+    }
     switch (r.outcome) {
     case ApplyOutcome::refused:
         w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(r.message));
@@ -76,6 +81,7 @@ void ConditionFlow::btn_entry_data_applyClick() {
         if (r.outcome == ApplyOutcome::applied)
             settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
         busy.end();
+        tankLoads_ = std::move(loads);
         showApplied(r);
         return;
     }
@@ -86,7 +92,34 @@ void ConditionFlow::showApplied(const ApplyResult& r) {
     clearPreviousDisplays();
     showDownflooding();
     if (r.outcome == ApplyOutcome::applied) showResults();
+    tankLoads_.clear();
     w_.notifyStateChanged();
+}
+
+// The tanks' fluid along the length, for the strength: each spread over
+// its compartment's length within the hull as a trapezoid (the items' rule)
+// with its centroid at the fluid's LCG, or at its LCG when no trapezoid has
+// it there.
+std::vector<WeightItem> ConditionFlow::tankWeights() const {
+    std::vector<WeightItem> out;
+    const std::vector<Compartment>& list = w_.context().spaces().compartments;
+    for (const TankLoad& l : tankLoads_) {
+        const Compartment* c = findCompartment(list, l.name);
+        if (c == nullptr || !(l.mass > 0.0)) continue;
+        WeightItem it;
+        it.name = l.name;
+        it.mass = l.mass;
+        it.lcg = l.lcg;
+        it.tcg = l.tcg;
+        it.vcg = l.vcg;
+        const CompartmentShape shape = shapeOf(w_.state().hull, *c);
+        it.spread = shape.xAft < shape.xFwd;
+        it.xAft = shape.xAft;
+        it.xFwd = shape.xFwd;
+        if (it.spread && !lcgInMiddleThird(it)) it.spread = false;
+        out.push_back(std::move(it));
+    }
+    return out;
 }
 
 void ConditionFlow::showDownflooding() {
@@ -121,8 +154,10 @@ void ConditionFlow::showResults() {
     ResultTables* rt = w_.resultTables();
     rt->showCondition();
     // A condition of items has its weight along the length: its strength is a table more.
-    if (p.btn_checkbox_itens->isChecked() && !p.items().empty()) {
-        const StrengthResult strength = longitudinalStrength(st, p.items());
+    if (p.btn_checkbox_itens->isChecked() && (!p.items().empty() || !tankLoads_.empty())) {
+        std::vector<WeightItem> weights = p.items();
+        for (WeightItem& t : tankWeights()) weights.push_back(std::move(t));
+        const StrengthResult strength = longitudinalStrength(st, weights);
         if (strength.ok()) rt->showStrength(strength);
     }
     setUsable(w_.panelRotate(), true);

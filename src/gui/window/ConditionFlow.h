@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "hydrostatics/condition.h"
+#include "hydrostatics/tank_loading.h"
 #include "window/WindowParts.h"
 
 namespace tavrels::gui {
@@ -31,10 +32,13 @@ private:
     // The applied condition's downflooding angle from the ship's openings
     // (kept in the context for the criteria), or none.
     void showDownflooding();
+    std::vector<WeightItem> tankWeights() const;
     // "Alterar": the controls, and the state unless the core has just cleared it.
     void alterarControls(bool clearState = true);
 
     const WindowParts& w_;
+    // The filled tanks of the apply being shown (none for a condition applied elsewhere).
+    std::vector<TankLoad> tankLoads_;
 };
 
 }  // namespace tavrels::gui

@@ -188,7 +188,10 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
         if (btn_checkbox_itens->isChecked()) showItemTotals();
     };
     connect(&ctx_, &WindowContext::spacesChanged, this, retotal);
-    connect(combo_superficie_livre, &QComboBox::currentIndexChanged, this, retotal);
+    connect(combo_superficie_livre, &QComboBox::currentIndexChanged, this, [this, retotal] {
+        retotal();
+        emit itemsChanged();  // a choice of the condition, as its items and tanks
+    });
     panel_entry_data->setEnabled(false);
 }
 
