@@ -123,9 +123,14 @@ HullPanel::HullPanel(WindowContext& context, QWidget* parent)
     lb_paineis->setBuddy(edit_paineis);
     edit_paineis->setAccessibleName(lb_paineis->text());
     g->addWidget(lb_paineis, row++, 0, 1, 2);
-    g->addWidget(edit_paineis, row++, 0);
+    // The count and the total it gives share a row.
     lb_total_paineis = makeLabel(this, "lb_total_paineis", QStringLiteral("Total de Painéis: 0"));
-    g->addWidget(lb_total_paineis, row++, 0, 1, 2);
+    edit_paineis->setMaximumWidth(edit_paineis->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    auto* panels = new QHBoxLayout;
+    panels->setSpacing(6);
+    panels->addWidget(edit_paineis);
+    panels->addWidget(lb_total_paineis, 1);
+    g->addLayout(panels, row++, 0, 1, 2);
     btn_checkbox_compartimentos =
         makeCheck(this, "btn_checkbox_compartimentos", QStringLiteral("Compartimentos e Aberturas"));
     btn_checkbox_compartimentos->setToolTip(
