@@ -7,6 +7,7 @@
 #include "hydrostatics/condition.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -82,6 +83,8 @@ private:
 
     WindowContext& ctx_;
     std::vector<WeightItem> itens_;
+    QGridLayout* massRow_ = nullptr;  // "Deslocamento [Massa]" and its edit
+    static constexpr int kMassEditWidth = 58;  // the narrow edits of typed values
 };
 
 }  // namespace tavrels::gui
