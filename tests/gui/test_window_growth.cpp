@@ -160,6 +160,13 @@ private slots:
         QVERIFY2(!scroll->verticalScrollBar()->isVisible(), "the input column scrolls");
         auto* memo = find<QPlainTextEdit>(w, "txtbox");
         reportLinesFit(memo);
+        // The report takes the width it needs: no line breaks, not even a rule's.
+        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
+        // The criteria's table beside it shows every column whole.
+        auto* criteria = find<QTableWidget>(w, "StringGrid_Criterios");
+        QVERIFY(criteria->rowCount() >= 7);
+        QVERIFY(!criteria->horizontalScrollBar()->isVisible());
         // The report has the height left below its panel: the crest under it
         // reaches the bottom of the column.
         QVERIFY(memo->height() > 170);

@@ -127,10 +127,15 @@ ImoPanel::ImoPanel(WindowContext& context, QWidget* parent) : QWidget(parent), c
     StringGrid_Criterios->verticalHeader()->setDefaultSectionSize(StringGrid_Criterios->fontMetrics().height() + 4);
     StringGrid_Criterios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     StringGrid_Criterios->horizontalHeader()->setStretchLastSection(true);
-    // Seven rows (eight with the weather's three less one) without scrolling.
+    // At least three rows; the report below takes what the column has beyond.
     StringGrid_Criterios->setMinimumHeight(StringGrid_Criterios->horizontalHeader()->sizeHint().height() +
-                                           8 * (StringGrid_Criterios->fontMetrics().height() + 4) + 4);
-    t->addWidget(StringGrid_Criterios);
+                                           3 * (StringGrid_Criterios->fontMetrics().height() + 4) + 4);
+    // Its height asks nothing of the column beyond those rows: it shares what
+    // the column has to spare with the report.
+    QSizePolicy share = StringGrid_Criterios->sizePolicy();
+    share.setVerticalPolicy(QSizePolicy::Ignored);
+    StringGrid_Criterios->setSizePolicy(share);
+    t->addWidget(StringGrid_Criterios, 1);
     txtbox = new QPlainTextEdit(panel_txtbox);
     txtbox->setObjectName(QStringLiteral("txtbox"));
     txtbox->setReadOnly(true);
@@ -138,7 +143,7 @@ ImoPanel::ImoPanel(WindowContext& context, QWidget* parent) : QWidget(parent), c
     txtbox->setAccessibleName(panel_txtbox->title());
     txtbox->setMinimumHeight(170);
     txtbox->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long report lines wrap: no value is cut
-    t->addWidget(txtbox);
+    t->addWidget(txtbox, 2);
     outer->addWidget(panel_txtbox);
 
     // Whoever empties the report (a new sweep, "Alterar", a reset) empties the table with it.

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,6 +77,7 @@ WindowLayout::WindowLayout(const WindowAreasWidgets& areas, QObject* parent)
     // change parent, so Tab keeps running through them in their order.
     QWidget* column = w_.scroll->widget();
     auto* row = new QHBoxLayout(column);
+    row_ = row;
     row->setContentsMargins(1, 2, 1, 2);
     row->setSpacing(kColumnSpacing);
     first_ = new QVBoxLayout;
@@ -112,6 +115,16 @@ void WindowLayout::measure() {
     int contentH = 0;
     for (QWidget* p : w_.panels) contentH += p->minimumSizeHint().height() + kColumnSpacing;
     frame_.columnContentH = contentH - kColumnSpacing + 4;  // the column's own margins
+    // The second column would like the IMO report's longest lines whole (a
+    // criterion's verdict with its values, the rules), beside its frame and bar.
+    if (const auto* memo = w_.fillingPanel ? w_.fillingPanel->findChild<QPlainTextEdit*>(QStringLiteral("txtbox"))
+                                           : nullptr) {
+        const QFontMetrics fm(memo->font());
+        const int line = fm.horizontalAdvance(
+            QStringLiteral("   REPROVADO: GM Inicial (reta tangente no gráfico) = -0000,0000 < 0,15"));
+        frame_.secondColumnW = line + 2 * memo->frameWidth() + 2 * static_cast<int>(memo->document()->documentMargin()) +
+                               bar + 24;
+    }
 
     // How wide the particulars table is at the start size: it grows no wider
     // than that (or than its texts) so that "Valor" stays by its names.
@@ -125,6 +138,9 @@ void WindowLayout::apply() {
     const QSize c = w_.central->size();
     const WindowAreas a = layoutWindowAreas(frame_, c.width(), c.height(), share_);
     arrangeColumn(a.columns);
+    // The columns share the width as the layout gives it to each.
+    row_->setStretch(0, frame_.columnW);
+    row_->setStretch(1, a.columns == 2 ? a.secondColumnW : frame_.columnW);
     w_.column->setGeometry(toRect(a.column));
     w_.analise->setGeometry(toRect(a.column));
     w_.viewer->setGeometry(toRect(a.viewer));

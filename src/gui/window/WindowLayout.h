@@ -12,6 +12,7 @@
 #include "app/window_layout.h"
 
 class QScrollArea;
+class QHBoxLayout;
 class QVBoxLayout;
 class QSettings;
 class QTableWidget;
@@ -92,6 +93,7 @@ private:
     QSize startSize_;
     double share_ = kDefaultResultsShare;
     int particularsStartW_ = 0;
+    QHBoxLayout* row_;  // the two columns side by side
     QVBoxLayout* first_;
     QVBoxLayout* second_;
     int columns_ = 0;
