@@ -126,12 +126,6 @@ void WindowLayout::measure() {
                                bar + 24;
     }
 
-    // How wide the particulars table is at the start size: it grows no wider
-    // than that (or than its texts) so that "Valor" stays by its names.
-    const WindowAreas start = layoutWindowAreas(frame_, startW, frame_.startH, share_);
-    w_.results->resize(start.results.w, start.results.h);
-    w_.results->layout()->activate();
-    particularsStartW_ = w_.particulars->width();
 }
 
 void WindowLayout::apply() {
@@ -183,18 +177,11 @@ void WindowLayout::fitColumns(QTableWidget* grid) const {
     const QAbstractItemView* view = grid;  // where the contents' width is public
     const bool stretchLast = header->stretchLastSection();
     const int columns = grid->columnCount() - (stretchLast ? 1 : 0);
-    int needed = 2 * grid->frameWidth();
     for (int c = 0; c < columns; ++c) {
         const int content = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
         if (content > grid->columnWidth(c)) grid->setColumnWidth(c, content);
-        needed += grid->columnWidth(c);
     }
-    if (stretchLast && grid == w_.particulars) {
-        const int last = grid->columnCount() - 1;
-        needed += std::max(view->sizeHintForColumn(last), header->sectionSizeHint(last));
-        needed += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-        grid->setMaximumWidth(std::max(particularsStartW_, needed));
-    }
+    // The particulars table takes the panel's width: its values column stretches.
 }
 
 // --- remembered between runs ---------------------------------------------------

@@ -92,7 +92,6 @@ private:
     WindowFrame frame_;
     QSize startSize_;
     double share_ = kDefaultResultsShare;
-    int particularsStartW_ = 0;
     QHBoxLayout* row_;  // the two columns side by side
     QVBoxLayout* first_;
     QVBoxLayout* second_;
