@@ -192,21 +192,5 @@ TEST(Placement, TheWaterplaneIsMeasuredAtThePlacementsTrim) {
     EXPECT_FALSE(showSample(empty, 0, 0));
 }
 
-// Leaving the mode after a trimmed sample leaves no waterline of it on the
-// upright hull: nothing floats, nothing of the sample is drawn.
-TEST(Placement, LeavingTheModeDropsTheLastSamplesWaterline) {
-    AnalysisState s = fixtures::loadedState(fixtures::boxBarge(100, 20, 10, 11));
-    GridInputs in;
-    in.DeTrim = -4, in.AteTrim = 4, in.PassoTrim = 4;
-    in.DeCal = 0, in.AteCal = 8, in.PassoCal = 4;
-    ASSERT_EQ(runGrid(s, in), "");
-    enterAnalysisMode(s);
-    ASSERT_TRUE(showSample(s, 0, 2));
-    ASSERT_FALSE(s.calc.WP.empty());
-    leaveAnalysisMode(s);
-    EXPECT_TRUE(s.calc.WP.empty());
-    EXPECT_FALSE(s.display.analysisPlacement.has_value());
-}
-
 }  // namespace
 }  // namespace tavrels

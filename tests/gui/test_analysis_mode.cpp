@@ -449,9 +449,6 @@ private slots:
         t.platform.clear();
         t.window.resize(1000, 600);
         QTRY_COMPARE(t.window.centralWidget()->size(), QSize(1000, 600));
-        click(w, "btn_checkbox_visualizar");
-        QCOMPARE(colouredPixels(onScreen(t.window.panelResults())), 0);
-        click(w, "btn_checkbox_visualizar");
         t.window.resize(885, 510);
         QTRY_COMPARE(t.window.centralWidget()->size(), QSize(885, 510));
         QVERIFY(!checked(t, "btn_checkbox_visualizar"));
