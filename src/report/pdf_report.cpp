@@ -54,12 +54,8 @@ bool numeric(const std::string& s) {
 // The window's chart style (results/chart.h): its palette and reference lines.
 QColor chartColour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
-// The k-th series' colour: the eight above, then hues of their own, so that
-// no two curves of a chart share one.
-QColor seriesColor(std::size_t k) {
-    if (k < kChartPalette.size()) return chartColour(chartCurveColour(k));
-    return QColor::fromHsv(int((k * 47 + 20) % 360), 255, 150 + int(k % 3) * 40);
-}
+// The k-th series' colour, as the window's charts give it.
+QColor seriesColor(std::size_t k) { return chartColour(chartSeriesColour(k)); }
 
 // Lays the model out page after page. A dry run (no painter) only counts the
 // pages, so that every footer can say how many there are.

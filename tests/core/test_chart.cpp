@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,4 +131,15 @@ TEST(Chart, RoundTicksForPrintedCharts) {
         EXPECT_EQ(tavrels::chartRoundLabel(t.values[1], t), c.label);
         EXPECT_EQ(tavrels::chartRoundLabel(-0.0, t).find('-'), std::string::npos);
     }
+}
+
+// A chart of many curves (KN at every angle of a fine list) never draws two in one colour.
+TEST(Chart, SeriesColoursNeverRepeatWithinAChart) {
+    std::set<std::uint32_t> seen;
+    for (std::size_t k = 0; k < 60; ++k) {
+        const std::uint32_t c = tavrels::chartSeriesColour(k);
+        EXPECT_TRUE(seen.insert(c).second) << "curve " << k;
+        EXPECT_LE(c, 0xffffffu);
+    }
+    EXPECT_EQ(tavrels::chartSeriesColour(0), tavrels::kChartPalette[0]);
 }

@@ -77,6 +77,21 @@ TEST(WindowLayout, TheColumnSplitsInTwoWhereItWouldScrollAndTheWidthAllows) {
         EXPECT_EQ(a.right.right(), c.w - 5);
     }
     EXPECT_EQ(layoutWindowAreas(WindowFrame{}, 1920, 300, 0.5).columns, 1);  // panels that always fit
+
+    // A second column that would like more takes it while the right-hand side
+    // keeps its start width, and never less than the first.
+    f.secondColumnW = 600;
+    const struct {
+        int w, second;
+    } wide[] = {{1920, 600}, {1400, 1400 - (5 + 260 + 6 + 7 + 5) - 608}, {1151, 260}};
+    for (const auto& c : wide) {
+        SCOPED_TRACE(c.w);
+        const WindowAreas a = layoutWindowAreas(f, c.w, 1000, 0.5);
+        ASSERT_EQ(a.columns, 2);
+        EXPECT_EQ(a.secondColumnW, c.second);
+        EXPECT_EQ(a.column.w, 260 + 6 + c.second);
+        EXPECT_GE(a.right.w, 608);
+    }
 }
 
 TEST(WindowLayout, DraggingTheHandleGivesBackTheShare) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
+#include <QOpenGLWidget>
 #include <QtTest>
 
 #include "window/AnalysisPanel.h"
@@ -433,6 +434,38 @@ private slots:
             }
             QVERIFY2(steps < 40, target);
         }
+    }
+
+    // After "Rodar" and "Cruzar" at the start size, a resize closes the inset;
+    // checked again, it stands clear of the viewer's buttons, leaves nothing
+    // of the full area over the results, and shows the hull at once; leaving
+    // the mode leaves no waterline of the last sample on the upright hull.
+    void theInsetAfterARunAndAResize() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        enterAndFill(t);
+        click(w, "btn_analise");
+        click(w, "btn_cruzamento");
+        t.platform.clear();
+        t.window.resize(1000, 600);
+        QTRY_COMPARE(t.window.centralWidget()->size(), QSize(1000, 600));
+        t.window.resize(885, 510);
+        QTRY_COMPARE(t.window.centralWidget()->size(), QSize(885, 510));
+        QVERIFY(!checked(t, "btn_checkbox_visualizar"));
+        click(w, "btn_checkbox_visualizar");
+        const QRect inset = t.window.panelViewport2()->geometry();
+        QVERIFY(t.window.panelViewport()->geometry().contains(inset));
+        const QWidget* buttons = find(w, QStringLiteral("layout_view_buttons"));
+        const QRect buttonsAt(buttons->mapTo(t.window.centralWidget(), QPoint(0, 0)), buttons->size());
+        QVERIFY2(!inset.intersects(buttonsAt), "the inset covers the view buttons");
+        QCOMPARE(colouredPixels(onScreen(t.window.panelResults())), 0);
+        auto* v1 = find<QOpenGLWidget>(w, QStringLiteral("Viewport3D1"));
+        QTRY_VERIFY2(share(v1->grabFramebuffer(), QColor(0, 0, 0)) > 0.0005, "the hull view is blank");
+        screenshot(w, QStringLiteral("analysis_inset_after_resize_885x510"));
+
+        click(w, "btn_checkbox_analise2");
+        QVERIFY(t.window.state().calc.WP.empty());
+        QTRY_COMPARE(share(v1->grabFramebuffer(), QColor(0xff, 0xff, 0x00)), 0.0);
     }
 
     // A crossing curve along a line of the floor is one continuous line.

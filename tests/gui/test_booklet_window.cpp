@@ -57,6 +57,31 @@ int columnOf(const QTableWidget* t, const QString& header) {
     return -1;
 }
 
+// Ticks 1, 2 or 5 x 10^n apart, whole multiples of their step, around the data.
+void roundTicksAround(const ChartPlot* c, const tavrels::ChartTicks& t, const std::vector<double>& values) {
+    QVERIFY(t.values.size() >= 2);
+    const double mantissa = t.step / std::pow(10.0, std::floor(std::log10(t.step) + 1e-9));
+    QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
+             qPrintable(c->objectName() + QStringLiteral(" step %1").arg(t.step)));
+    for (const double v : t.values) QVERIFY(std::abs(v / t.step - std::round(v / t.step)) < 1e-9);
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        QVERIFY(v >= t.values.front() - 1e-9 && v <= t.values.back() + 1e-9);
+    }
+}
+
+// No dark vertical line stands left of the plot (where the Y labels and name are):
+// no pixel column there is dark over more than half of the plot's height.
+void nothingStrayLeftOfThePlot(ChartPlot* c) {
+    const QImage img = c->grab().toImage();
+    const QRect plot = c->plotRect().toRect();
+    for (int x = 0; x < plot.left() - 6; ++x) {
+        int dark = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) dark += qGray(img.pixel(x, y)) < 80 ? 1 : 0;
+        QVERIFY2(dark < plot.height() / 2, qPrintable(c->objectName() + QStringLiteral(": a line at x = %1").arg(x)));
+    }
+}
+
 }  // namespace
 
 class TestBookletWindow : public QObject {
@@ -176,6 +201,77 @@ private slots:
         click(b, "btn_curvas_csv");
         QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
         QVERIFY(t.platform.last().text.startsWith(QStringLiteral("Não foi possível salvar o arquivo")));
+    }
+
+    // Every chart names itself and its axes with units, takes round ticks, keeps
+    // its lines inside the plot, and the KN chart has one curve per angle, each
+    // in its own colour, named in a legend.
+    void chartsAreNamedWithRoundTicks() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        BookletWindow* b = openBooklet(t);
+        QVERIFY(b);
+        QCOMPARE(b->size(), QSize(900, 620));
+        b->edit_curvas_de->setText(QStringLiteral("1"));
+        b->edit_curvas_ate->setText(QStringLiteral("9,5"));
+        click(b, "btn_curvas_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        ChartPlot* curves = find<ChartPlot>(b, "chart_curvas");
+        QCOMPARE(curves->title(), QStringLiteral("Desloc. [Massa] x Calado"));
+        QCOMPARE(curves->xName(), QStringLiteral("Calado [m]"));
+        QCOMPARE(curves->yName(), QStringLiteral("Desloc. [Massa] [t]"));
+        // A header click changes the curve and its names alike.
+        QTableWidget* table = b->curvesTab.table;
+        const int lcb = columnOf(table, QStringLiteral("LCB"));
+        QHeaderView* header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(lcb) + 5, header->height() / 2));
+        QCOMPARE(curves->title(), QStringLiteral("LCB x Calado"));
+        QCOMPARE(curves->yName(), QStringLiteral("LCB [m]"));
+        curves->repaint();
+        roundTicksAround(curves, curves->xTicks(), curves->xs());
+        roundTicksAround(curves, curves->yTicks(), curves->ys());
+        nothingStrayLeftOfThePlot(curves);
+        screenshot(b, QStringLiteral("booklet_curvas_900x620"));
+
+        b->tabs->setCurrentIndex(1);
+        b->edit_kn_desloc->setText(QStringLiteral("4000; 8000; 12000; 16000"));
+        b->edit_kn_angulos->setText(QStringLiteral("0; 10; 20; 30; 40; 50; 60; 70; 80; 90"));
+        click(b, "btn_kn_calcular");
+        QVERIFY(waitRun(b));
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        ChartPlot* kn = find<ChartPlot>(b, "chart_kn");
+        QCOMPARE(kn->title(), QStringLiteral("Curvas Cruzadas (KN x deslocamento)"));
+        QCOMPARE(kn->xName(), QStringLiteral("Deslocamento [t]"));
+        QCOMPARE(kn->yName(), QStringLiteral("KN [m]"));
+        QStringList angles;
+        for (int a = 0; a <= 90; a += 10) angles << QStringLiteral("%1º").arg(a);
+        QCOMPARE(kn->curveNames(), angles);
+        // Against the displacement: the first curve (0º) runs through the four masses.
+        QCOMPARE(kn->xs(), (std::vector<double>{4000, 8000, 12000, 16000}));
+        QSet<QRgb> colours;
+        for (int k = 0; k < angles.size(); ++k) colours.insert(ChartPlot::curveColour(std::size_t(k)).rgb());
+        QCOMPARE(colours.size(), angles.size());
+        kn->repaint();
+        roundTicksAround(kn, kn->xTicks(), kn->xs());
+        nothingStrayLeftOfThePlot(kn);
+        screenshot(b, QStringLiteral("booklet_kn_900x620"));
+
+        b->tabs->setCurrentIndex(2);
+        b->edit_kg_desloc->setText(QStringLiteral("5125; 10250"));
+        b->edit_kg_ate->setText(QStringLiteral("60"));
+        click(b, "btn_kg_calcular");
+        QVERIFY(waitRun(b));
+        ChartPlot* kg = find<ChartPlot>(b, "chart_kg");
+        QCOMPARE(kg->title(), QStringLiteral("KG Máximo"));
+        QCOMPARE(kg->xName(), QStringLiteral("Deslocamento [t]"));
+        QCOMPARE(kg->yName(), QStringLiteral("KG máx. [m]"));
+        kg->repaint();
+        roundTicksAround(kg, kg->xTicks(), kg->xs());
+        roundTicksAround(kg, kg->yTicks(), kg->ys());
+        nothingStrayLeftOfThePlot(kg);
+        screenshot(b, QStringLiteral("booklet_kg_900x620"));
     }
 
     void refusalsUseTheBatchToolsMessages() {

@@ -63,6 +63,32 @@ public:
 private slots:
     void initTestCase() { configureApplication(*qApp); }
 
+    // The locked edits show a large total whole, not its first digits.
+    void aLargeTotalReadsWholeInTheLockedEdits() {
+        WindowUnderTest t;
+        t.importFile(sample("box_barge.txt"));
+        auto* panel = find<ConditionPanel>(&t.window, "layout_entry_data");
+        panel->setItems({{"Carga", 53000.0, 123.4567, -1.25, 18.5}});
+        click(&t.window, "btn_checkbox_itens");
+        for (const char* name : {"edit_desloc", "edit_CGx", "edit_CGy", "edit_CGz"}) {
+            const auto* e = find<QLineEdit>(&t.window, QLatin1String(name));
+            // The text and the edit's inner margins (frame and text margin) fit its width.
+            const int needs = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+            QVERIFY2(e->width() >= needs, qPrintable(QStringLiteral("%1 '%2': %3 < %4")
+                                                         .arg(QLatin1String(name), e->text())
+                                                         .arg(e->width())
+                                                         .arg(needs)));
+        }
+        QCOMPARE(find<QLineEdit>(&t.window, "edit_desloc")->text(), QStringLiteral("53000,0000"));
+        // The column keeps its width: the start layout is unchanged.
+        QCOMPARE(t.window.centralWidget()->size(), QSize(885, 510));
+        const QWidget* box = find(&t.window, "layout_entry_data");
+        QTRY_VERIFY(box->rect().contains(QRect(find(&t.window, "edit_desloc")->mapTo(box, QPoint(0, 0)),
+                                             find(&t.window, "edit_desloc")->size())));
+        QTRY_VERIFY(box->height() >= box->minimumSizeHint().height());
+        screenshot(find(&t.window, "layout_entry_data"), QStringLiteral("items-large-total"));
+    }
+
     void editorTotalsLockedEditsAndParticulars() {
         WindowUnderTest t;
         t.importFile(sample("box_barge.txt"));

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "gl/HullViewport.h"
@@ -490,6 +491,60 @@ private slots:
         QVERIFY(find(w, "panel_IMO")->isEnabled());
         QVERIFY(find(w, "btn_checkbox_AE")->isEnabled());
         QCOMPARE(find<QLabel>(w, QStringLiteral("lb_viewport_banda"))->text(), QStringLiteral("Banda: 0,00º"));
+    }
+
+    // The criteria's table beside the report: a row per verdict line of the
+    // report, in its order, pass and fail told by word and colour; the weather
+    // criterion's rows while it is checked; emptied with the report.
+    void criteriaTableFollowsTheReport_data() {
+        QTest::addColumn<QString>("cgz");
+        QTest::addColumn<bool>("allPass");
+        QTest::newRow("KG 6: every criterion met") << QStringLiteral("6") << true;
+        QTest::newRow("KG 11: some fail") << QStringLiteral("11") << false;
+    }
+
+    void criteriaTableFollowsTheReport() {
+        QFETCH(QString, cgz);
+        QFETCH(bool, allPass);
+        WindowUnderTest t;
+        applyCondition(t, "box_barge.txt", "4", "50", cgz.toUtf8().constData());
+        QWidget* w = &t.window;
+        setAngles(t, "0", "90", "1");
+        click(w, "btn_rotate");
+        QTRY_VERIFY_WITH_TIMEOUT(!running(t), 20000);
+        const auto* grid = find<QTableWidget>(w, QStringLiteral("StringGrid_Criterios"));
+        QCOMPARE(grid->rowCount(), 0);
+        for (int weather = 0; weather < 2; ++weather) {
+            find<QCheckBox>(w, QStringLiteral("btn_checkbox_vento"))->setChecked(weather == 1);
+            click(w, "btn_IMO");
+            QStringList verdicts;  // the report's verdict lines, in order
+            for (const QString& l : memoLines(t))
+                if (l.startsWith(QLatin1String("   APROVADO")) || l.startsWith(QLatin1String("   REPROVADO")))
+                    verdicts << l;
+            QCOMPARE(grid->columnCount(), 4);
+            const QStringList headers{QStringLiteral("Critério"), QStringLiteral("Exigido"), QStringLiteral("Obtido"),
+                                      QStringLiteral("Situação")};
+            for (int c = 0; c < 4; ++c) QCOMPARE(grid->horizontalHeaderItem(c)->text(), headers[c]);
+            QCOMPARE(grid->rowCount(), verdicts.size());
+            QVERIFY(grid->rowCount() >= (weather ? 8 : 7));
+            int failed = 0;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                const bool pass = verdicts[r].startsWith(QLatin1String("   APROVADO"));
+                const QTableWidgetItem* v = grid->item(r, 3);
+                QCOMPARE(v->text(), pass ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado"));
+                const QColor c = v->foreground().color();
+                QVERIFY2(pass ? c.green() > c.red() : c.red() > c.green(), qPrintable(verdicts[r]));
+                failed += pass ? 0 : 1;
+                if (r < 7) QVERIFY(grid->item(r, 0)->text().startsWith(QStringLiteral("Critério %1").arg(r < 6 ? r + 1 : 6)));
+                else QVERIFY(grid->item(r, 0)->text().startsWith(QStringLiteral("Critério 7")));
+            }
+            if (weather == 0) QCOMPARE(failed == 0, allPass);
+            QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("GZ(30º) >= 0,20"));
+        }
+        // A new sweep empties the report, and the table with it.
+        click(w, "btn_rotate");
+        QTRY_VERIFY_WITH_TIMEOUT(!running(t), 20000);
+        QCOMPARE(grid->rowCount(), 0);
     }
 
     void imoRefusals() {

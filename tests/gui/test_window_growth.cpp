@@ -155,11 +155,26 @@ private slots:
             QVERIFY2(grid->columnWidth(c) >= contentWidth(grid, c), qPrintable(QString::number(c)));
         auto* particulars = find<QTableWidget>(w, "StringGrid_DadosHid");
         QVERIFY(particulars->columnWidth(0) >= contentWidth(particulars, 0));
+        // Shown, the particulars table takes the panel's width up to the export panel.
+        click(w, "btn_checkbox_DH");
+        QTRY_VERIFY(particulars->isVisible());
+        const QWidget* exportPanel = find(w, "panel_results_export");
+        const int reach = exportPanel->mapTo(find(w, "panel_results"), QPoint(0, 0)).x() -
+                          particulars->mapTo(find(w, "panel_results"), QPoint(particulars->width(), 0)).x();
+        QVERIFY2(reach < 30, qPrintable(QStringLiteral("%1 px left empty").arg(reach)));
+        click(w, "btn_checkbox_AE");
 
         auto* scroll = find<QScrollArea>(w, "ScrollBox1");
         QVERIFY2(!scroll->verticalScrollBar()->isVisible(), "the input column scrolls");
         auto* memo = find<QPlainTextEdit>(w, "txtbox");
         reportLinesFit(memo);
+        // The report takes the width it needs: no line breaks, not even a rule's.
+        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
+        // The criteria's table beside it shows every column whole.
+        auto* criteria = find<QTableWidget>(w, "StringGrid_Criterios");
+        QVERIFY(criteria->rowCount() >= 7);
+        QVERIFY(!criteria->horizontalScrollBar()->isVisible());
         // The report has the height left below its panel: the crest under it
         // reaches the bottom of the column.
         QVERIFY(memo->height() > 170);

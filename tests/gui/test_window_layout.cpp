@@ -203,11 +203,13 @@ private slots:
         t.window.resize(1285, 810);
         QTRY_COMPARE(t.window.centralWidget()->size(), QSize(1285, 810));
         // The column's panels stand in two columns (they would not fit one
-        // under the other); half the height beyond the start goes to the tables.
-        QCOMPARE(find(w, "panel_scrollbox")->geometry(), QRect(5, 5, 526, 800));
-        QCOMPARE(find(w, "panel_viewport")->geometry(), QRect(538, 5, 742, 512));
-        QCOMPARE(find(w, "panel_results")->geometry(), QRect(538, 522, 742, 283));
-        QCOMPARE(find(w, "panel_viewport_2")->geometry(), QRect(538, 5, 742, 800));
+        // under the other), the second as wide as the IMO report would like
+        // while the right-hand side keeps its start width; half the height
+        // beyond the start goes to the tables.
+        QCOMPARE(find(w, "panel_scrollbox")->geometry(), QRect(5, 5, 660, 800));
+        QCOMPARE(find(w, "panel_viewport")->geometry(), QRect(672, 5, 608, 512));
+        QCOMPARE(find(w, "panel_results")->geometry(), QRect(672, 522, 608, 283));
+        QCOMPARE(find(w, "panel_viewport_2")->geometry(), QRect(672, 5, 608, 800));
     }
 
     void everyTextFitsItsControl() {

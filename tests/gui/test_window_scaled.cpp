@@ -29,8 +29,15 @@ private slots:
         WindowUnderTest t;
         QCOMPARE(t.window.devicePixelRatio(), 2.0);
         t.importFile(sample("box_barge.txt"));
-        QVERIFY(t.window.screen()->availableGeometry().contains(t.window.geometry()));
+        // The start size is the smallest, even on a screen too small for it
+        // (1280 x 1024 scaled by two): the window is then on the screen from its top left.
+        const QRect screen = t.window.screen()->availableGeometry();
+        if (screen.width() >= 885 && screen.height() >= 510)
+            QVERIFY(screen.contains(t.window.geometry()));
+        else
+            QVERIFY(screen.contains(t.window.geometry().topLeft()));
         QCOMPARE(t.window.centralWidget()->size(), QSize(885, 510));
+        QCOMPARE(t.window.minimumSize(), QSize(885, 510));
         for (QWidget* c : t.window.findChildren<QWidget*>()) {
             if (!c->isVisible()) continue;
             QString text;

@@ -18,7 +18,13 @@ WindowAreas layoutWindowAreas(const WindowFrame& frame, int clientW, int clientH
     if (frame.columnContentH > innerH &&
         clientW - (kLayoutMargin + twoColumnsW + kColumnGap + kLayoutMargin) >= frame.rightStartW)
         a.columns = 2;
-    const int columnW = a.columns == 2 ? twoColumnsW : frame.columnW;
+    int columnW = frame.columnW;
+    if (a.columns == 2) {
+        const int room = clientW - (kLayoutMargin + frame.columnW + kColumnSpacing + kColumnGap + kLayoutMargin) -
+                         frame.rightStartW;
+        a.secondColumnW = std::clamp(frame.secondColumnW, frame.columnW, std::max(frame.columnW, room));
+        columnW = frame.columnW + kColumnSpacing + a.secondColumnW;
+    }
     a.column = {kLayoutMargin, kLayoutMargin, columnW, innerH};
     const int rightX = kLayoutMargin + columnW + kColumnGap;
     const int rightW = std::max(clientW - rightX - kLayoutMargin, kMinRightW);

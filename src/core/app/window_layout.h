@@ -22,6 +22,9 @@ struct WindowFrame {
     int startH = 510;        // the client height the window starts with
     int rightStartW = 608;   // the right-hand side's width at the start size
     int columnContentH = 0;  // the column's panels one under the other (0: they always fit)
+    // What the second of two columns would like (the IMO results: the report's
+    // lines whole); 0 or less than columnW: as wide as the first.
+    int secondColumnW = 0;
 };
 
 inline constexpr int kLayoutMargin = 5;     // around the client area
@@ -38,6 +41,9 @@ struct WindowAreas {
     // one under the other they would not fit the height, and the window is
     // wide enough to keep the right-hand side at least as wide as it starts.
     int columns = 1;
+    // With two, the second takes what it would like while the right-hand
+    // side keeps at least the width it starts with.
+    int secondColumnW = 0;
     Box column;   // panel_scrollbox (and panel_analise over it)
     Box right;    // the whole right-hand side (panel_viewport_2 over it)
     Box viewer;   // panel_viewport

@@ -27,6 +27,15 @@ inline constexpr std::array<const char*, kCurvesColumns> kCurvesKeys = {
     "Calado", "Desloc. [Vol]", "Desloc. [Massa]", "LCB", "VCB", "LCF", "Área Plano Flut.",
     "Massa por Unid. Imersão", "BMt", "BMl", "KMt", "KMl", "Momento Trim 1º", "Área Molhada",
     "Cb", "Cp", "Cm", "Cwp"};
+// Each column's unit, for a file in metres (empty for the coefficients).
+inline constexpr std::array<const char*, kCurvesColumns> kCurvesUnits = {
+    "m", "m³", "t", "m", "m", "m", "m²", "t/m", "m", "m", "m", "m", "t·m/º", "m²", "", "", "", ""};
+// A column's name as a chart's axis names it: "LCB [m]", "Cb".
+inline std::string curvesAxisName(std::size_t column) {
+    if (column >= kCurvesColumns) return {};
+    const std::string unit = kCurvesUnits[column];
+    return std::string(kCurvesKeys[column]) + (unit.empty() ? "" : " [" + unit + "]");
+}
 using CurvesRow = std::array<double, kCurvesColumns>;
 
 struct CurvesRequest {

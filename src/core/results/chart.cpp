@@ -107,6 +107,26 @@ std::string chartRoundLabel(double v, const ChartTicks& ticks, char sep) {
     return s;
 }
 
+std::uint32_t chartSeriesColour(std::size_t k) {
+    if (k < kChartPalette.size()) return chartCurveColour(k);
+    // Hue, full saturation and one of three values (HSV), turned into RGB.
+    const int h = static_cast<int>((k * 47 + 20) % 360);
+    const int v = 150 + static_cast<int>(k % 3) * 40;
+    const int sector = h / 60;
+    const int f = h % 60;
+    const int rising = (v * f + 30) / 60, falling = v - rising;
+    int r = 0, g = 0, b = 0;
+    switch (sector) {
+        case 0: r = v, g = rising; break;
+        case 1: r = falling, g = v; break;
+        case 2: g = v, b = rising; break;
+        case 3: g = falling, b = v; break;
+        case 4: r = rising, b = v; break;
+        default: r = v, b = falling; break;
+    }
+    return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+}
+
 std::string chartDataText(double x, double y, char sep) {
     return "X: " + formatFixed(x, 4, sep) + "   Y: " + formatFixed(y, 4, sep);
 }

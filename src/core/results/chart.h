@@ -84,6 +84,9 @@ inline constexpr std::array<std::uint32_t, 7> kChartPalette = {0xff0000, 0x0040c
 constexpr std::uint32_t chartCurveColour(std::size_t k) {
     return k == 0 ? kChartPalette[0] : kChartPalette[1 + (k - 1) % (kChartPalette.size() - 1)];
 }
+// The k-th curve of a chart with a legend: the palette's colours, then hues
+// of their own, so that no two curves of a chart share one.
+std::uint32_t chartSeriesColour(std::size_t k);
 // Reference lines (the criteria's angles and GZ): dashed, in this colour.
 inline constexpr std::uint32_t kChartReferenceColour = 0x0030a0;
 // Constant levers (the weather criterion's lw1 and lw2): dashed, in this colour.

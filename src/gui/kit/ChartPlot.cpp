@@ -107,14 +107,25 @@ ChartPlot::ChartPlot(QWidget* parent) : QWidget(parent) {
     panel_graph_data->hide();
 }
 
+QColor ChartPlot::curveColour(std::size_t k) { return QColor::fromRgba(opaque(chartSeriesColour(k))); }
+
+void ChartPlot::setFrame(const QString& title, const QString& xName, const QString& yName) {
+    framed_ = true;
+    title_ = title;
+    xName_ = xName;
+    yName_ = yName;
+    update();
+}
+
 void ChartPlot::setSource(const std::vector<double>* xs, const std::vector<double>* ys) {
     more_.clear();
+    names_.clear();
     xs_ = xs != nullptr ? xs : &ownX_;
     ys_ = ys != nullptr ? ys : &ownY_;
     update();
 }
 
-void ChartPlot::setSeries(std::vector<Curve> curves) {
+void ChartPlot::setSeries(std::vector<Curve> curves, QStringList names) {
     if (curves.empty()) {
         setPoints({}, {});
         return;
@@ -122,10 +133,12 @@ void ChartPlot::setSeries(std::vector<Curve> curves) {
     Curve first = std::move(curves.front());
     setPoints(std::move(first.first), std::move(first.second));
     more_.assign(std::make_move_iterator(curves.begin() + 1), std::make_move_iterator(curves.end()));
+    names_ = std::move(names);
 }
 
 void ChartPlot::setPoints(std::vector<double> xs, std::vector<double> ys) {
     more_.clear();
+    names_.clear();
     ownX_ = std::move(xs);
     ownY_ = std::move(ys);
     xs_ = &ownX_;
@@ -160,6 +173,10 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     const ChartReferences refs = references();
+    if (framed_) {
+        paintFramed(p, area, refs);
+        return;
+    }
     range_ = chartRangeWith(std::span(xs.data(), n), std::span(ys.data(), n), refs);
     if (!more_.empty()) {
         std::vector<double> allX(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n));
@@ -242,39 +259,7 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
         p.restore();
     }
 
-    // The further curves first, so that the first stays on top.
-    for (std::size_t k = 0; k < more_.size(); ++k) {
-        p.setPen(pen(opaque(chartCurveColour(k + 1)), 1.5));
-        const Curve& c = more_[k];
-        const std::size_t m = std::min(c.first.size(), c.second.size());
-        QPolygonF line;
-        for (std::size_t i = 0; i <= m; ++i) {
-            if (i == m || !std::isfinite(c.first[i]) || !std::isfinite(c.second[i])) {
-                if (line.size() > 1) p.drawPolyline(line);
-                line.clear();
-                continue;
-            }
-            line.append(QPointF(sx(c.first[i]), sy(c.second[i])));
-        }
-    }
-    p.setPen(pen(opaque(chartCurveColour(0)), 1.5));
-    p.setBrush(Qt::NoBrush);
-    // One polyline per run of finite points: a thousand separate
-    // antialiased segments cost more.
-    const auto finite = [&](std::size_t i) { return std::isfinite(xs[i]) && std::isfinite(ys[i]); };
-    QPolygonF run;
-    QPolygonF circlesAt;
-    for (std::size_t i = 0; i <= n; ++i) {
-        if (i == n || !finite(i)) {
-            if (run.size() > 1) p.drawPolyline(run);
-            run.clear();
-            continue;
-        }
-        const QPointF s(sx(xs[i]), sy(ys[i]));
-        run.append(s);
-        circlesAt.append(s);
-    }
-    drawCircles(p, circlesAt);
+    drawCurves(p, R);
 
     // Constant levers: dashed blue lines, clipped to the plot, named at the right.
     if (const std::vector<ChartLevel> levels = this->levels(); !levels.empty()) {
@@ -295,6 +280,148 @@ void ChartPlot::paintChart(QPainter& p, const QRectF& area) {
             p.drawText(QPointF(R.right - fm.horizontalAdvance(l.label) - 4.0, ty), l.label);
         }
         p.restore();
+    }
+
+    if (xxx_ != kNone) {
+        p.setPen(pen(0xff000000, 4.0));
+        p.drawEllipse(QPointF(xxx_, yyy_), 1.0, 1.0);
+    }
+}
+
+void ChartPlot::drawCurves(QPainter& p, const ChartRect& R) {
+    const std::vector<double>& xs = *xs_;
+    const std::vector<double>& ys = *ys_;
+    const std::size_t n = std::min(xs.size(), ys.size());
+    const auto sx = [&](double x) { return chartScreenX(range_, R, x); };
+    const auto sy = [&](double y) { return chartScreenY(range_, R, y); };
+    // The further curves first, so that the first stays on top.
+    for (std::size_t k = 0; k < more_.size(); ++k) {
+        p.setPen(pen(opaque(chartSeriesColour(k + 1)), 1.5));
+        const Curve& c = more_[k];
+        const std::size_t m = std::min(c.first.size(), c.second.size());
+        QPolygonF line;
+        for (std::size_t i = 0; i <= m; ++i) {
+            if (i == m || !std::isfinite(c.first[i]) || !std::isfinite(c.second[i])) {
+                if (line.size() > 1) p.drawPolyline(line);
+                line.clear();
+                continue;
+            }
+            line.append(QPointF(sx(c.first[i]), sy(c.second[i])));
+        }
+    }
+    p.setPen(pen(opaque(chartSeriesColour(0)), 1.5));
+    p.setBrush(Qt::NoBrush);
+    // One polyline per run of finite points: a thousand separate
+    // antialiased segments cost more.
+    const auto finite = [&](std::size_t i) { return std::isfinite(xs[i]) && std::isfinite(ys[i]); };
+    QPolygonF run;
+    QPolygonF circlesAt;
+    for (std::size_t i = 0; i <= n; ++i) {
+        if (i == n || !finite(i)) {
+            if (run.size() > 1) p.drawPolyline(run);
+            run.clear();
+            continue;
+        }
+        const QPointF s(sx(xs[i]), sy(ys[i]));
+        run.append(s);
+        circlesAt.append(s);
+    }
+    drawCircles(p, circlesAt);
+}
+
+void ChartPlot::paintFramed(QPainter& p, const QRectF& area, const ChartReferences& refs) {
+    std::vector<double> allX(*xs_), allY(*ys_);
+    allX.resize(std::min(allX.size(), allY.size()));
+    allY.resize(allX.size());
+    for (const Curve& c : more_) {
+        const std::size_t m = std::min(c.first.size(), c.second.size());
+        allX.insert(allX.end(), c.first.begin(), c.first.begin() + static_cast<std::ptrdiff_t>(m));
+        allY.insert(allY.end(), c.second.begin(), c.second.begin() + static_cast<std::ptrdiff_t>(m));
+    }
+    // Round ticks, as the report's charts take them; the axes run from the first to the last.
+    const ChartRange held = chartRangeWith(allX, allY, refs);
+    xTicks_ = chartRoundTicks(held.xmin, held.xmax);
+    yTicks_ = chartRoundTicks(held.ymin, held.ymax);
+    range_ = {xTicks_.values.front(), xTicks_.values.back(), yTicks_.values.front(), yTicks_.values.back()};
+
+    const QFont tickFont = p.font();
+    QFont nameFont = tickFont;
+    nameFont.setBold(true);
+    QFont titleFont = nameFont;
+    titleFont.setPointSizeF(tickFont.pointSizeF() + 2.0);
+    const QFontMetricsF fm(tickFont), fn(nameFont), ft(titleFont);
+    const double lh = fm.height();
+    double labelW = 0.0;
+    for (const double v : yTicks_.values) labelW = std::max(labelW, fm.horizontalAdvance(qs(chartRoundLabel(v, yTicks_))));
+    const bool legend = names_.size() > 1;
+    double legendW = 0.0;
+    if (legend)
+        for (const QString& name : names_) legendW = std::max(legendW, fm.horizontalAdvance(name));
+    const double lastXLabel = fm.horizontalAdvance(qs(chartRoundLabel(xTicks_.values.back(), xTicks_)));
+    const double titleH = title_.isEmpty() ? 0.0 : ft.height() * 1.3;
+    const double nameH = fn.height() * 1.3;
+    const ChartRect R{area.left() + nameH + labelW + 8.0, area.top() + titleH + lh / 2.0,
+                      area.right() - lastXLabel / 2.0 - 4.0 - (legend ? legendW + 36.0 : 0.0),
+                      area.bottom() - lh - 6.0 - nameH};
+    RectGraph_ = QRectF(QPointF(R.left, R.top), QPointF(R.right, R.bottom));
+    if (RectGraph_.width() <= 1.0 || RectGraph_.height() <= 1.0) return;  // too small to hold a plot
+    const auto sx = [&](double x) { return chartScreenX(range_, R, x); };
+    const auto sy = [&](double y) { return chartScreenY(range_, R, y); };
+
+    p.setPen(pen(0xffb0b0b0, 0.8));
+    for (const double v : yTicks_.values) p.drawLine(QPointF(R.left, sy(v)), QPointF(R.right, sy(v)));
+    for (const double v : xTicks_.values) p.drawLine(QPointF(sx(v), R.top), QPointF(sx(v), R.bottom));
+    p.setPen(pen(0xff000000, 1.2));
+    p.drawRect(RectGraph_);
+    for (const double v : yTicks_.values) {
+        p.drawText(QRectF(R.left - labelW - 6.0, sy(v) - lh / 2.0, labelW, lh), Qt::AlignRight | Qt::AlignVCenter,
+                   qs(chartRoundLabel(v, yTicks_)));
+        p.drawLine(QPointF(R.left - 4.0, sy(v)), QPointF(R.left, sy(v)));
+    }
+    for (const double v : xTicks_.values) {
+        const QString l = qs(chartRoundLabel(v, xTicks_));
+        const double w = fm.horizontalAdvance(l);
+        p.drawText(QRectF(sx(v) - w / 2.0 - 2.0, R.bottom + 5.0, w + 4.0, lh), Qt::AlignCenter, l);
+        p.drawLine(QPointF(sx(v), R.bottom), QPointF(sx(v), R.bottom + 4.0));
+    }
+    // The title above, X's name under its ticks, Y's turned along the left edge.
+    p.setFont(titleFont);
+    p.drawText(QRectF(area.left(), area.top(), area.width(), titleH), Qt::AlignCenter,
+               ft.elidedText(title_, Qt::ElideRight, area.width()));
+    p.setFont(nameFont);
+    p.drawText(QRectF(R.left, R.bottom + lh + 6.0, R.width(), nameH), Qt::AlignCenter,
+               fn.elidedText(xName_, Qt::ElideRight, R.width()));
+    p.save();
+    p.translate(area.left(), (R.top + R.bottom) / 2.0);
+    p.rotate(-90);
+    p.drawText(QRectF(-R.height() / 2.0, 0.0, R.height(), nameH), Qt::AlignCenter,
+               fn.elidedText(yName_, Qt::ElideRight, R.height()));
+    p.restore();
+    p.setFont(tickFont);
+
+    // Inside the plot only: the zero axes where 0 falls within it, and the curves.
+    p.save();
+    p.setClipRect(RectGraph_);
+    p.setPen(pen(0xff000000, 1.0));
+    if (range_.ymin < 0.0 && range_.ymax > 0.0) p.drawLine(QPointF(R.left, sy(0.0)), QPointF(R.right, sy(0.0)));
+    if (range_.xmin < 0.0 && range_.xmax > 0.0) p.drawLine(QPointF(sx(0.0), R.top), QPointF(sx(0.0), R.bottom));
+    drawCurves(p, R);
+    p.restore();
+
+    if (legend) {
+        const double rowH = lh * 1.25;
+        const QRectF box(R.right + lastXLabel / 2.0 + 8.0, R.top, legendW + 28.0, rowH * double(names_.size()) + 4.0);
+        p.setPen(pen(0xff000000, 0.8));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < names_.size(); ++k) {
+            const double y = box.top() + 2.0 + rowH * k;
+            p.setPen(pen(curveColour(std::size_t(k)).rgba(), 2.0));
+            p.drawLine(QPointF(box.left() + 4.0, y + rowH / 2.0), QPointF(box.left() + 20.0, y + rowH / 2.0));
+            p.setPen(pen(0xff000000, 1.0));
+            p.drawText(QRectF(box.left() + 24.0, y, legendW + 2.0, rowH), Qt::AlignLeft | Qt::AlignVCenter, names_[k]);
+        }
     }
 
     if (xxx_ != kNone) {

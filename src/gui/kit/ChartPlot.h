@@ -5,6 +5,7 @@
 // The arithmetic comes from the core (results/chart.h); this widget paints it.
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -34,8 +35,26 @@ public:
     void setPoints(std::vector<double> xs, std::vector<double> ys);
     // Several curves in one chart, each in its own colour; the first is the
     // one a click picks from. setSource and setPoints leave one curve again.
+    // With names, a framed chart (setFrame) lists them in its legend.
     using Curve = std::pair<std::vector<double>, std::vector<double>>;
-    void setSeries(std::vector<Curve> curves);
+    void setSeries(std::vector<Curve> curves, QStringList names = {});
+    QStringList curveNames() const { return names_; }
+    // The colour the k-th curve is drawn in (and shown in the legend).
+    static QColor curveColour(std::size_t k);
+
+    // A chart with a frame of its own: the title above, the axes' names with
+    // their units, a legend beside the plot when several curves are named,
+    // and round ticks (1, 2 or 5 x 10^n apart) from which the axes run, as
+    // the report's charts have them. Without it the plot keeps its eight
+    // ticks from end to end and leaves the names to the area around it.
+    void setFrame(const QString& title, const QString& xName, const QString& yName);
+    bool framed() const { return framed_; }
+    QString title() const { return title_; }
+    QString xName() const { return xName_; }
+    QString yName() const { return yName_; }
+    // The round ticks of the last framed paint.
+    const ChartTicks& xTicks() const { return xTicks_; }
+    const ChartTicks& yTicks() const { return yTicks_; }
     const std::vector<double>& xs() const { return *xs_; }
     const std::vector<double>& ys() const { return *ys_; }
 
@@ -94,6 +113,9 @@ protected:
 
 private:
     static constexpr double kNone = -1000.0;
+    // The framed chart's layout, ticks and names; the curves as paintChart draws them.
+    void paintFramed(QPainter& p, const QRectF& area, const ChartReferences& refs);
+    void drawCurves(QPainter& p, const ChartRect& R);
     double pickRadius() const { return width() / 200.0; }
     std::optional<std::size_t> pick(QPointF pos) const;
     bool insidePanel(QPointF pos) const;
@@ -113,6 +135,10 @@ private:
     ErrorBox errorBox_;
     LevelSource levels_;
     ReferenceSource references_;
+    QStringList names_;
+    bool framed_ = false;
+    QString title_, xName_, yName_;
+    ChartTicks xTicks_, yTicks_;
 };
 
 // The chart area's background: a vertical gradient from steel blue at the

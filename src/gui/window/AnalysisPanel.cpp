@@ -389,9 +389,10 @@ void AnalysisPanel::placeInset() {
     const bool inset = btn_checkbox_visualizar->isChecked();
     area_->setCompact(inset);
     if (inset) {
-        // The full area at 0.4, over the hull viewer's top right corner.
-        v2->setGeometry(int(r.width() * 0.6 + r.x() - 5), r.y() + 5, int(full.width() * 0.4),
-                        int(full.height() * 0.4));
+        // The full area at 0.4, over the hull viewer's bottom right corner:
+        // its view buttons and "?" stay free at the top.
+        const int h = int(full.height() * 0.4);
+        v2->setGeometry(int(r.width() * 0.6 + r.x() - 5), r.y() + r.height() - 5 - h, int(full.width() * 0.4), h);
         v2->raise();
     } else {
         v2->setGeometry(full);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "window/ItemsDialog.h"
@@ -42,7 +43,7 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
     g->setVerticalSpacing(3);
     g->setHorizontalSpacing(4);
     g->setColumnStretch(0, 1);
-    constexpr int kEditWidth = 58;
+    constexpr int kEditWidth = kMassEditWidth;
     // Column 0: a box or caption (with its help button), column 1: its edit.
     const auto withHelp = [](QWidget* w, QToolButton* help) {
         auto* h = new QHBoxLayout;
@@ -64,8 +65,15 @@ ConditionPanel::ConditionPanel(WindowContext& context, QWidget* parent) : QWidge
     btn_checkbox_desloc = makeCheck(box, "btn_checkbox_desloc", QStringLiteral("Deslocamento [Massa]"));
     edit_desloc = makeEdit(box, "edit_desloc", QStringLiteral("0"), QStringLiteral("Deslocamento [Massa]"));
     edit_desloc->setEnabled(false);
-    g->addWidget(btn_checkbox_desloc, 1, 0);
-    g->addWidget(edit_desloc, 1, 1);
+    // A grid of its own: with weight items the edit takes a line under its box,
+    // as wide as their total mass needs.
+    massRow_ = new QGridLayout;
+    massRow_->setHorizontalSpacing(4);
+    massRow_->setVerticalSpacing(3);
+    massRow_->setColumnStretch(0, 1);
+    massRow_->addWidget(btn_checkbox_desloc, 0, 0);
+    massRow_->addWidget(edit_desloc, 0, 1);
+    g->addLayout(massRow_, 1, 0, 1, 2);
 
     edit_dens = makeEdit(box, "edit_dens", QStringLiteral("1,025"), QStringLiteral("Dens. Água"));
     lb_dens = makeCaption(box, QStringLiteral("Dens. Água"), edit_dens);
@@ -339,6 +347,17 @@ void ConditionPanel::btn_checkbox_itensChange(bool checked) {
     if (checked) btn_checkbox_desloc->setChecked(true);
     for (QCheckBox* b : {btn_checkbox_calado_maximo, btn_checkbox_desloc}) b->setEnabled(!checked);
     for (QLineEdit* e : {edit_desloc, edit_CGx, edit_CGy, edit_CGz}) e->setReadOnly(checked);
+    // The items' total ("53000,0000") is wider than a typed mass: on a line of
+    // its own it reads whole without widening the column.
+    massRow_->removeWidget(edit_desloc);
+    if (checked) {
+        const int wide = edit_desloc->fontMetrics().horizontalAdvance(QStringLiteral("000000,0000")) + 10;
+        edit_desloc->setFixedWidth(std::max(kMassEditWidth, wide));
+        massRow_->addWidget(edit_desloc, 1, 0, 1, 2, Qt::AlignRight);
+    } else {
+        edit_desloc->setFixedWidth(kMassEditWidth);
+        massRow_->addWidget(edit_desloc, 0, 1);
+    }
     if (checked) {
         edit_CGy->setEnabled(true);
         showItemTotals();

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,6 +97,8 @@ private:
     WindowContext& ctx_;
     std::vector<WeightItem> itens_;
     std::vector<TankFill> tanques_;
+    QGridLayout* massRow_ = nullptr;  // "Deslocamento [Massa]" and its edit
+    static constexpr int kMassEditWidth = 58;  // the narrow edits of typed values
 };
 
 }  // namespace tavrels::gui

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <variant>
@@ -112,6 +114,28 @@ ImoPanel::ImoPanel(WindowContext& context, QWidget* parent) : QWidget(parent), c
     panel_txtbox = makePanel(this, "panel_txtbox", QStringLiteral("Resultados dos Critérios da IMO"));
     auto* t = new QVBoxLayout(panel_txtbox);
     t->setContentsMargins(4, 4, 4, 4);
+    StringGrid_Criterios = new QTableWidget(0, int(kCriteriaHeaders.size()), panel_txtbox);
+    StringGrid_Criterios->setObjectName(QStringLiteral("StringGrid_Criterios"));
+    StringGrid_Criterios->setAccessibleName(QStringLiteral("Resultados dos Critérios"));
+    QStringList headers;
+    for (const char* h : kCriteriaHeaders) headers << QString::fromUtf8(h);
+    StringGrid_Criterios->setHorizontalHeaderLabels(headers);
+    StringGrid_Criterios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid_Criterios->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid_Criterios->setTabKeyNavigation(false);  // one Tab stop: the arrows walk its cells
+    StringGrid_Criterios->verticalHeader()->hide();
+    StringGrid_Criterios->verticalHeader()->setDefaultSectionSize(StringGrid_Criterios->fontMetrics().height() + 4);
+    StringGrid_Criterios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    StringGrid_Criterios->horizontalHeader()->setStretchLastSection(true);
+    // At least three rows; the report below takes what the column has beyond.
+    StringGrid_Criterios->setMinimumHeight(StringGrid_Criterios->horizontalHeader()->sizeHint().height() +
+                                           3 * (StringGrid_Criterios->fontMetrics().height() + 4) + 4);
+    // Its height asks nothing of the column beyond those rows: it shares what
+    // the column has to spare with the report.
+    QSizePolicy share = StringGrid_Criterios->sizePolicy();
+    share.setVerticalPolicy(QSizePolicy::Ignored);
+    StringGrid_Criterios->setSizePolicy(share);
+    t->addWidget(StringGrid_Criterios, 1);
     txtbox = new QPlainTextEdit(panel_txtbox);
     txtbox->setObjectName(QStringLiteral("txtbox"));
     txtbox->setReadOnly(true);
@@ -119,9 +143,13 @@ ImoPanel::ImoPanel(WindowContext& context, QWidget* parent) : QWidget(parent), c
     txtbox->setAccessibleName(panel_txtbox->title());
     txtbox->setMinimumHeight(170);
     txtbox->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long report lines wrap: no value is cut
-    t->addWidget(txtbox);
+    t->addWidget(txtbox, 2);
     outer->addWidget(panel_txtbox);
 
+    // Whoever empties the report (a new sweep, "Alterar", a reset) empties the table with it.
+    connect(txtbox, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtbox->document()->isEmpty()) showCriteria({});
+    });
     connect(btn_IMO, &QPushButton::clicked, this, &ImoPanel::btn_IMOClick);
     connect(btn_checkbox_IMO_original, &QCheckBox::toggled, this, &ImoPanel::btn_checkbox_IMO_originalChange);
     connect(btn_checkbox_IMO_pers, &QCheckBox::toggled, this, &ImoPanel::btn_checkbox_IMO_persChange);

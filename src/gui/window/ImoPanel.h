@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include "analysis_state.h"
+#include "stability/criteria_table.h"
 #include "stability/imo.h"
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -16,6 +18,7 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 class QToolButton;
 
 namespace tavrels::gui {
@@ -60,6 +63,9 @@ public:
     QPushButton* btn_vento_parametros = nullptr;
     WeatherDialog* dialog_vento = nullptr;
     QGroupBox* panel_txtbox;
+    // The criteria's results, a row per check (critério, exigido, obtido,
+    // situação), filled with the report and emptied with it.
+    QTableWidget* StringGrid_Criterios;
     QPlainTextEdit* txtbox;
 
 public slots:
@@ -76,6 +82,8 @@ private:
     // (else none), and its levers for the GZ chart.
     QStringList weatherSection();
     std::optional<std::pair<double, double>> weatherLevels_;
+    std::vector<CriterionRow> weatherRows_;  // the weather criterion's rows of the last report
+    void showCriteria(const std::vector<CriterionRow>& rows);
     WindowContext& ctx_;
     ChartArea* chart_ = nullptr;
     std::function<bool()> gzShown_;

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 
 #include "window/ImoPanel.h"
 #include "window/WindowContext.h"
@@ -111,7 +112,34 @@ void ImoPanel::btn_IMOClick() {
     for (const std::string& l : r.report) lines << QString::fromStdString(l);
     lines << weatherSection();
     txtbox->setPlainText(lines.join(QLatin1Char('\n')));
+    std::vector<CriterionRow> rows = imoCriteriaRows(r, in);
+    rows.insert(rows.end(), weatherRows_.begin(), weatherRows_.end());
+    showCriteria(rows);
     ctx_.platform().message(captionText(), QString::fromUtf8(kMsgImoDone));
+}
+
+void ImoPanel::showCriteria(const std::vector<CriterionRow>& rows) {
+    QTableWidget* g = StringGrid_Criterios;
+    g->setRowCount(int(rows.size()));
+    // Pass and fail told by the word and by its colour (dark green, dark red:
+    // both above 4.5:1 on white).
+    const QColor passed(0x00, 0x64, 0x00), failed(0xb0, 0x00, 0x00);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const CriterionRow& row = rows[std::size_t(r)];
+        const QString cells[] = {QString::fromStdString(row.criterion), QString::fromStdString(row.required),
+                                 QString::fromStdString(row.obtained), QString::fromUtf8(row.verdict())};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 3) {
+                item->setForeground(row.pass ? passed : failed);
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            g->setItem(r, c, item);
+        }
+    }
 }
 
 }  // namespace tavrels::gui

@@ -63,6 +63,7 @@ QStringList ImoPanel::weatherSection() {
         return {{weatherLevels_->first, QStringLiteral("lw1")}, {weatherLevels_->second, QStringLiteral("lw2")}};
     });
     QStringList lines;
+    weatherRows_.clear();
     if (btn_checkbox_vento->isChecked()) {
         WeatherInputs in = dialog_vento->inputs();
         in.step = std::min(1.0, ctx_.state().sweep.Passo);
@@ -75,6 +76,7 @@ QStringList ImoPanel::weatherSection() {
         const double toward = r.side == ListSide::negative ? -1.0 : 1.0;
         if (r.evaluated || r.lw1 != 0.0) weatherLevels_ = std::pair{toward * r.lw1, toward * r.lw2};
         for (const std::string& l : weatherReport(r)) lines << QString::fromStdString(l);
+        weatherRows_ = weatherCriteriaRows(r);
     }
     chart_->repaintPlot();
     return lines;

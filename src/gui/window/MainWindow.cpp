@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "window/AnalysisPanel.h"
 #include "window/ConditionPanel.h"
@@ -56,19 +57,22 @@ MainWindow::MainWindow(Platform& platform, QWidget* parent) : QMainWindow(parent
     // Defaults of the state that the controls do not already carry.
     state_.cond.T0 = toNumber(condition_->edit_calado);
 
-    // The start size, or larger where large fonts need it (never beyond the screen).
+    // The start size, or larger where large fonts need it.
     layout_ = new WindowLayout({central_, panel_scrollbox_, ScrollBox1, viewport_, results_, panel_analise_,
                                 panel_viewport_2_, results_->StringGrid_DadosHid,
                                 // Height the column has beyond what its panels need goes to the IMO report.
                                 {hull_, condition_, sweep_, imo_, panel_NORVE_}, 2, imo_},
                                this);
-    QSize start = layout_->startSize();
-    if (const QScreen* screen = this->screen()) start = start.boundedTo(screen->availableGeometry().size());
+    // The start size is also the smallest: below it labels and headers would
+    // clip, so it holds even on a screen too small for it (a scaled one).
+    const QSize start = layout_->startSize();
     setMinimumSize(start);
     resize(start);
     if (const QScreen* screen = this->screen()) {
         const QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(start.width() / 2, start.height() / 2));
+        // Centred; a window larger than the screen keeps its top left corner on it.
+        const QPoint at = avail.center() - QPoint(start.width() / 2, start.height() / 2);
+        move(std::max(at.x(), avail.left()), std::max(at.y(), avail.top()));
     }
     connect(this, &MainWindow::stateChanged, this, [this] {
         for (QTableWidget* g : {results_->StringGrid_DadosHid, results_->StringGrid_DadosHid_Detalh,

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,6 +77,7 @@ WindowLayout::WindowLayout(const WindowAreasWidgets& areas, QObject* parent)
     // change parent, so Tab keeps running through them in their order.
     QWidget* column = w_.scroll->widget();
     auto* row = new QHBoxLayout(column);
+    row_ = row;
     row->setContentsMargins(1, 2, 1, 2);
     row->setSpacing(kColumnSpacing);
     first_ = new QVBoxLayout;
@@ -112,19 +115,26 @@ void WindowLayout::measure() {
     int contentH = 0;
     for (QWidget* p : w_.panels) contentH += p->minimumSizeHint().height() + kColumnSpacing;
     frame_.columnContentH = contentH - kColumnSpacing + 4;  // the column's own margins
+    // The second column would like the IMO report's longest lines whole (a
+    // criterion's verdict with its values, the rules), beside its frame and bar.
+    if (const auto* memo = w_.fillingPanel ? w_.fillingPanel->findChild<QPlainTextEdit*>(QStringLiteral("txtbox"))
+                                           : nullptr) {
+        const QFontMetrics fm(memo->font());
+        const int line = fm.horizontalAdvance(
+            QStringLiteral("   REPROVADO: GM Inicial (reta tangente no gráfico) = -0000,0000 < 0,15"));
+        frame_.secondColumnW = line + 2 * memo->frameWidth() + 2 * static_cast<int>(memo->document()->documentMargin()) +
+                               bar + 24;
+    }
 
-    // How wide the particulars table is at the start size: it grows no wider
-    // than that (or than its texts) so that "Valor" stays by its names.
-    const WindowAreas start = layoutWindowAreas(frame_, startW, frame_.startH, share_);
-    w_.results->resize(start.results.w, start.results.h);
-    w_.results->layout()->activate();
-    particularsStartW_ = w_.particulars->width();
 }
 
 void WindowLayout::apply() {
     const QSize c = w_.central->size();
     const WindowAreas a = layoutWindowAreas(frame_, c.width(), c.height(), share_);
     arrangeColumn(a.columns);
+    // The columns share the width as the layout gives it to each.
+    row_->setStretch(0, frame_.columnW);
+    row_->setStretch(1, a.columns == 2 ? a.secondColumnW : frame_.columnW);
     w_.column->setGeometry(toRect(a.column));
     w_.analise->setGeometry(toRect(a.column));
     w_.viewer->setGeometry(toRect(a.viewer));
@@ -167,18 +177,11 @@ void WindowLayout::fitColumns(QTableWidget* grid) const {
     const QAbstractItemView* view = grid;  // where the contents' width is public
     const bool stretchLast = header->stretchLastSection();
     const int columns = grid->columnCount() - (stretchLast ? 1 : 0);
-    int needed = 2 * grid->frameWidth();
     for (int c = 0; c < columns; ++c) {
         const int content = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
         if (content > grid->columnWidth(c)) grid->setColumnWidth(c, content);
-        needed += grid->columnWidth(c);
     }
-    if (stretchLast && grid == w_.particulars) {
-        const int last = grid->columnCount() - 1;
-        needed += std::max(view->sizeHintForColumn(last), header->sectionSizeHint(last));
-        needed += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-        grid->setMaximumWidth(std::max(particularsStartW_, needed));
-    }
+    // The particulars table takes the panel's width: its values column stretches.
 }
 
 // --- remembered between runs ---------------------------------------------------

@@ -12,6 +12,7 @@
 #include "app/window_layout.h"
 
 class QScrollArea;
+class QHBoxLayout;
 class QVBoxLayout;
 class QSettings;
 class QTableWidget;
@@ -91,7 +92,7 @@ private:
     WindowFrame frame_;
     QSize startSize_;
     double share_ = kDefaultResultsShare;
-    int particularsStartW_ = 0;
+    QHBoxLayout* row_;  // the two columns side by side
     QVBoxLayout* first_;
     QVBoxLayout* second_;
     int columns_ = 0;

@@ -195,6 +195,8 @@ void BookletWindow::buildCurvesTab() {
     lbl_curvas_nota->hide();
     g->addWidget(lbl_curvas_nota, 3, 0, 1, 5);
     curvesTab = makeTab("curvas", QStringLiteral("Curvas Hidrostáticas"), in);
+    curvesTab.chart->setFrame(curvesChartTitle(curvesColumn_), qs(booklet::curvesAxisName(0)),
+                              qs(booklet::curvesAxisName(static_cast<std::size_t>(curvesColumn_))));
     for (const auto& f : fields) curvesTab.edits << f.second;
     connect(curvesTab.calcular, &QPushButton::clicked, this, &BookletWindow::btn_curvas_calcularClick);
     connect(curvesTab.table->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -240,6 +242,8 @@ void BookletWindow::buildKnTab() {
     edit_kn_trim->setEnabled(false);
     connect(btn_checkbox_kn_trim_fixo, &QCheckBox::toggled, edit_kn_trim, &QWidget::setEnabled);
     knTab = makeTab("kn", QStringLiteral("Curvas Cruzadas (KN)"), in);
+    knTab.chart->setFrame(QStringLiteral("Curvas Cruzadas (KN x deslocamento)"), QStringLiteral("Deslocamento [t]"),
+                          QStringLiteral("KN [m]"));
     knTab.edits << edit_kn_desloc << edit_kn_angulos << edit_kn_trim << edit_kn_dens;
     connect(knTab.calcular, &QPushButton::clicked, this, &BookletWindow::btn_kn_calcularClick);
     connect(knTab.csv, &QPushButton::clicked, this, [this] {
@@ -275,6 +279,7 @@ void BookletWindow::buildKgTab() {
     g->setColumnStretch(0, 1);
     pairBoxes(btn_checkbox_kg_massa, btn_checkbox_kg_volume);
     kgTab = makeTab("kg", QStringLiteral("KG Máximo"), in);
+    kgTab.chart->setFrame(QStringLiteral("KG Máximo"), QStringLiteral("Deslocamento [t]"), QStringLiteral("KG máx. [m]"));
     kgTab.edits << edit_kg_desloc << edit_kg_de << edit_kg_ate << edit_kg_passo << edit_kg_dens;
     connect(kgTab.calcular, &QPushButton::clicked, this, &BookletWindow::btn_kg_calcularClick);
     connect(kgTab.csv, &QPushButton::clicked, this, [this] {

@@ -127,6 +127,9 @@ ImoInputs panelCriteria(const ImoPanel* imo);
 // step: `sweepStep`, at most 1º); empty otherwise.
 std::optional<WeatherInputs> panelWeather(const ImoPanel* imo, double sweepStep);
 
+// The title of the chart of a column of the curves of form ("LCB x Calado").
+QString curvesChartTitle(int column);
+
 // The window's title for a hull file.
 QString bookletTitle(const std::string& hullFile);
 

@@ -300,6 +300,11 @@ void BookletWindow::showCurves(const booklet::CurvesResult& r, double trim) {
     curvesTab.imagem->setEnabled(true);
 }
 
+QString curvesChartTitle(int column) {
+    if (column <= 0 || column >= static_cast<int>(booklet::kCurvesColumns)) return {};
+    return QString::fromUtf8(booklet::kCurvesKeys[static_cast<std::size_t>(column)]) + QStringLiteral(" x Calado");
+}
+
 void BookletWindow::chartCurvesColumn(int column) {
     if (!curves_ || column <= 0 || column >= static_cast<int>(booklet::kCurvesColumns)) return;
     curvesColumn_ = column;
@@ -309,6 +314,8 @@ void BookletWindow::chartCurvesColumn(int column) {
         ys.push_back(row[static_cast<std::size_t>(column)]);
     }
     curvesTab.chart->setPoints(std::move(xs), std::move(ys));
+    curvesTab.chart->setFrame(curvesChartTitle(column), qs(booklet::curvesAxisName(0)),
+                              qs(booklet::curvesAxisName(static_cast<std::size_t>(column))));
     curvesTab.chart->clearSelection();
 }
 
@@ -323,9 +330,19 @@ void BookletWindow::showKn(const booklet::KnResult& r) {
         rows.push_back(l);
     }
     fillTable(knTab.table, headers, rows);
+    // The cross curves: KN against the displacement, one curve per angle.
     std::vector<std::pair<std::vector<double>, std::vector<double>>> series;
-    for (const booklet::KnRow& row : r.rows) series.push_back({r.angles, row.KN});
-    knTab.chart->setSeries(std::move(series));
+    QStringList names;
+    for (std::size_t a = 0; a < r.angles.size(); ++a) {
+        std::vector<double> xs, ys;
+        for (const booklet::KnRow& row : r.rows) {
+            xs.push_back(row.displacement.mass);
+            ys.push_back(a < row.KN.size() ? row.KN[a] : std::nan(""));
+        }
+        series.push_back({std::move(xs), std::move(ys)});
+        names << formatNumber(r.angles[a], 0) + QStringLiteral("º");
+    }
+    knTab.chart->setSeries(std::move(series), names);
     knTab.csv->setEnabled(true);
     knTab.imagem->setEnabled(true);
 }
@@ -350,6 +367,9 @@ void BookletWindow::showKg(const booklet::MaxKgResult& r, bool byMass) {
     }
     fillTable(kgTab.table, headers, rows);
     kgTab.chart->setPoints(std::move(xs), std::move(ys));
+    kgTab.chart->setFrame(QStringLiteral("KG Máximo"),
+                          byMass ? QStringLiteral("Deslocamento [t]") : QStringLiteral("Volume deslocado [m³]"),
+                          QStringLiteral("KG máx. [m]"));
     kgTab.csv->setEnabled(true);
     kgTab.imagem->setEnabled(true);
 }
