@@ -92,12 +92,19 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     }
     std::vector<DamageCase> cases;
     for (const std::string& d : o.damage) cases.push_back(caseOf(d));
-    if (a.compartments.empty()) throw Refused{"damage requer --compartments."};
+    const bool fromProject = a.projectOpt != nullptr && a.projectOpt->count() > 0;
+    if (a.compartments.empty() && !fromProject) throw Refused{"damage requer --compartments."};
+    if (cases.empty() && !fromProject) throw Refused{"damage requer --damage."};
 
     const AppliedCondition applied = importAndApply(a);
     const AnalysisState& s = applied.state;
     if (applied.outcome != ApplyOutcome::applied || !(s.cond.DeslocProj > 0.0)) throw Refused{kMsgDeslocamentoNulo};
-    const std::vector<Compartment> list = readCompartmentsOption(a.compartments, s.hull);
+    // The project's cases and criteria stand for the options not given.
+    if (applied.project && cases.empty()) cases = applied.project->spaces.damageCases;
+    if (applied.project && o.criteria.empty()) opt.criteria = applied.project->spaces.damageCriteria;
+    if (cases.empty()) throw Refused{"damage requer --damage (o projeto não tem avarias)."};
+    const std::vector<Compartment>& list = applied.compartments;
+    if (list.empty()) throw Refused{"damage requer --compartments (o projeto não tem compartimentos)."};
     if (std::string m = checkDamageCases(cases, list); !m.empty()) throw Refused{m};
 
     IntactCondition in;
@@ -111,7 +118,7 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     in.aPP = s.cond.aPPcalc;
     in.fPP = s.cond.fPPcalc;
     // The filled tanks' contents, already in the condition, leave it with their holes.
-    const bool moments = freeSurfaceModeOf(a.freeSurface) == FreeSurfaceMode::fsm;
+    const bool moments = applied.freeSurface == FreeSurfaceMode::fsm;
     for (const TankLoad& t : applied.tanks)
         in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
 
@@ -162,8 +169,8 @@ void addDamageCommand(CLI::App& app) {
     auto o = std::make_shared<DamageCliOptions>();
     addApplyOptions(cmd, *a);
     cmd->add_option("--damage", o->damage,
-                    "Compartments holed together, comma-separated (repeat the option for each case)")
-        ->required()
+                    "Compartments holed together, comma-separated (repeat the option for each case; with --project, the "
+        "project's cases without it)")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cmd->add_option("--step", o->step, "Heel step of the residual GZ curve in degrees (default 1)");
