@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apply_options.h"
+#include "damage_options.h"
 #include "cli_common.h"
 #include "base/csv.h"
 #include "stability/damage.h"
@@ -11,15 +12,6 @@
 
 namespace tavrels::cli {
 
-namespace {
-
-struct DamageCliOptions {
-    std::vector<std::string> damage;
-    double step = 1.0;
-    std::string criteria;
-};
-
-// "A,B" is one case of the compartments A and B, named as typed.
 DamageCase caseOf(const std::string& text) {
     DamageCase c;
     c.name = text;
@@ -33,6 +25,34 @@ DamageCase caseOf(const std::string& text) {
     }
     return c;
 }
+
+std::vector<DamageResult> damageCasesOf(const AnalysisState& s, const std::vector<TankLoad>& tanks,
+                                        FreeSurfaceMode mode, const std::vector<Compartment>& list,
+                                        const std::vector<DamageCase>& cases, const std::vector<Opening>& openings,
+                                        const DamageOptions& options) {
+    IntactCondition in;
+    in.rho = s.cond.rho;
+    in.mass = s.cond.DeslocProj * s.cond.rho;
+    in.lcg = s.cond.CG[0].X;
+    in.tcg = s.cond.CG[0].Y;
+    // The free-surface correction of the items is a moment of the condition.
+    in.vcg = s.cond.comItens ? s.cond.KGsolido : s.cond.CG[0].Z;
+    in.fsm = s.cond.comItens ? s.cond.FSC * in.mass : 0.0;
+    in.aPP = s.cond.aPPcalc;
+    in.fPP = s.cond.fPPcalc;
+    // The filled tanks' contents, already in the condition, leave it with their holes.
+    const bool moments = mode == FreeSurfaceMode::fsm;
+    for (const TankLoad& t : tanks) in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
+    return analyseDamageCases(s.hull, list, in, cases, openings, options);
+}
+
+namespace {
+
+struct DamageCliOptions {
+    std::vector<std::string> damage;
+    double step = 1.0;
+    std::string criteria;
+};
 
 nlohmann::ordered_json names(const std::vector<std::string>& list) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
@@ -107,25 +127,12 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     if (list.empty()) throw Refused{"damage requer --compartments (o projeto não tem compartimentos)."};
     if (std::string m = checkDamageCases(cases, list); !m.empty()) throw Refused{m};
 
-    IntactCondition in;
-    in.rho = s.cond.rho;
-    in.mass = s.cond.DeslocProj * s.cond.rho;
-    in.lcg = s.cond.CG[0].X;
-    in.tcg = s.cond.CG[0].Y;
-    // The free-surface correction of the items is a moment of the condition.
-    in.vcg = s.cond.comItens ? s.cond.KGsolido : s.cond.CG[0].Z;
-    in.fsm = s.cond.comItens ? s.cond.FSC * in.mass : 0.0;
-    in.aPP = s.cond.aPPcalc;
-    in.fPP = s.cond.fPPcalc;
-    // The filled tanks' contents, already in the condition, leave it with their holes.
-    const bool moments = applied.freeSurface == FreeSurfaceMode::fsm;
-    for (const TankLoad& t : applied.tanks)
-        in.tanks.push_back({t.name, t.mass, t.lcg, t.tcg, t.vcg, moments ? t.fsm : 0.0});
-
-    const std::vector<DamageResult> results = analyseDamageCases(s.hull, list, in, cases, applied.openings, opt);
+    const std::vector<DamageResult> results =
+        damageCasesOf(s, applied.tanks, applied.freeSurface, list, cases, applied.openings, opt);
+    const double mass = s.cond.DeslocProj * s.cond.rho;
     nlohmann::ordered_json j;
     j["filename"] = s.hull.filename;
-    j["mass"] = jnum(in.mass);
+    j["mass"] = jnum(mass);
     j["step"] = jnum(o.step);
     if (!applied.tanks.empty()) j["tanks"] = tanksJson(applied.tanks);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
