@@ -268,6 +268,21 @@ TEST_F(CliProject, TheShipsSpacesOfTheProjectAndTheOptionsThatWin) {
     }
     EXPECT_NEAR(json(runCli("apply --project " + saved + " --fill T=20"))["tanks"][0]["percent"].get<double>(), 20.0,
                 1e-12);
+
+    // The report of the project: its tanks, its openings and its damage case; --damage alone is refused.
+    const fs::path pdf = dir / "espacos.pdf";
+    const nlohmann::json report = json(runCli("report --project " + saved + " --to 60 --out " + shellQuoted(pdf.string())));
+    EXPECT_EQ(report["sections"][5], "Aberturas de Alagamento");
+    EXPECT_EQ(report["sections"].back(), "Estabilidade em Avaria: Centro");
+    const std::string text = pdfText(pdf);
+    for (const char* shown : {"Tanque", "Suspiro", "φf", "Calado a meio", "GZ Residual - Centro"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    const CliRun alone = runCli("report " + given + " --damage C --out " + shellQuoted((dir / "x.pdf").string()));
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    const CliRun none = runCli("report " + sample("box_barge.txt") + " --items " + items + " --damage C --out " +
+                               shellQuoted((dir / "y.pdf").string()));
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--damage requer --compartments."), std::string::npos) << none.err;
     const CliRun unknown = runCli("apply --project " + saved + " --fill X=20");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("Tanque \"X\""), std::string::npos) << unknown.err;
