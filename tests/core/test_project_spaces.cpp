@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/project.h"
+#include "app/project_booklet.h"
+#include "results/booklet_report.h"
 
 using namespace tavrels;
 
@@ -182,4 +184,32 @@ TEST(ProjectSpaces, OpeningLoadsTheFilledTanksAndChecksTheCompartmentsAgainstThe
     EXPECT_EQ(openProject(*r.project).error,
               "Os compartimentos do projeto foram recusados: Compartimentos \"TQ BB\" e \"TQ BE\" se sobrepõem.");
     EXPECT_EQ(checkProject(*r.project), openProject(*r.project).error);
+}
+
+// The booklet checks a condition with filled tanks with them loaded, and
+// shows their table beside the items.
+TEST(ProjectSpaces, TheBookletLoadsEachConditionsTanks) {
+    Project p = bargeWithSpaces();
+    p.applied = false;
+    p.conditions[0].applied = false;
+    const OpenedProject o = openProject(p);
+    ASSERT_TRUE(o.ok()) << o.error;
+    const BookletSettingsRead settings = bookletSettings(*o.project, false);
+    ASSERT_EQ(settings.error, "");
+    const std::vector<ConditionCheck> checks = checkConditions(*o.project, *o.state, settings.settings);
+    ASSERT_EQ(checks.size(), 1u);
+    ASSERT_EQ(checks[0].tanks.size(), 1u);
+    EXPECT_NEAR(checks[0].tanks[0].mass, 400.0, 1e-6);
+    EXPECT_NEAR(checks[0].displacement, 7400.0, 1e-6);
+    report::BookletInputs in;
+    in.project = &*o.project;
+    in.loaded = &*o.state;
+    in.checks = &checks;
+    in.settings = &settings.settings;
+    bool shown = false;
+    for (const report::Section& s : report::buildBooklet(in).sections)
+        for (const report::Block& b : s.blocks)
+            shown = shown || (b.kind == report::Block::Kind::table && !b.table.headers.empty() &&
+                              b.table.headers[0] == "Tanque" && b.table.rows[0][0] == "TQ BB");
+    EXPECT_TRUE(shown);
 }
