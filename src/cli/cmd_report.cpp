@@ -87,7 +87,9 @@ report::Section strengthReportSection(const ReportOptions& o) {
     const std::optional<Allowable> aSF = allowableSF(o.allowable);
     const std::optional<Allowable> aBM = allowableBM(o.allowable);
     const AppliedCondition a = importAndApply(o.apply);
-    const StrengthResult r = longitudinalStrength(a.state, a.items, aSF, aBM);
+    const std::vector<WeightPiece> tanks =
+        tankWeightPieces(a.state.hull, a.compartments, a.tanks, a.state.cond.correcaoProj[1]);
+    const StrengthResult r = longitudinalStrength(a.state, a.items, tanks, aSF, aBM);
     if (!r.ok()) throw Refused{"--strength: " + r.error};
     return report::strengthSection(r, aSF, aBM);
 }
