@@ -45,7 +45,7 @@ void addApplyOptions(CLI::App* cmd, ApplyOptions& o) {
     o.conditionOpt = cmd->add_option("--condition", o.condition,
                     "With --project: the loading condition of that name (default: the project's current one)")
         ->needs(project);
-    for (CLI::Option* other : addTankOptions(cmd, o)) project->excludes(other);
+    addTankOptions(cmd, o);  // with --project, each given stands for the project's own
 }
 
 std::vector<CLI::Option*> addTankOptions(CLI::App* cmd, ApplyOptions& o) {
@@ -55,9 +55,11 @@ std::vector<CLI::Option*> addTankOptions(CLI::App* cmd, ApplyOptions& o) {
     added.push_back(cmd->add_option("--fill", o.fills,
                     "NAME=PERCENT: the tank NAME of --compartments filled to PERCENT of its capacity joins the "
                     "items at its fluid's centroid (repeatable; needs --items)"));
-    added.push_back(cmd->add_option("--free-surface", o.freeSurface,
+    CLI::Option* freeSurface = cmd->add_option("--free-surface", o.freeSurface,
                     "fsm (the tanks' moments raise KG, default), shift (the fluid settles level at every heel "
-                    "of the sweep) or none"));
+                    "of the sweep) or none");
+    o.freeSurfaceOpt = freeSurface;
+    added.push_back(freeSurface);
     added.push_back(cmd->add_option("--openings", o.openings,
                                     "Downflooding openings CSV (name,x,y,z): the downflooding angle bounds the "
                                     "IMO areas and the weather criterion unless --downflooding is given"));
@@ -197,20 +199,61 @@ OpenedProject openProjectOption(const ApplyOptions& o, bool applyCondition) {
 AppliedCondition importAndApply(const ApplyOptions& o) {
     AppliedCondition a;
     if (o.projectOpt != nullptr && o.projectOpt->count() > 0) {
-        OpenedProject opened = openProjectOption(o);
+        // A tank option given replaces the project's own: the condition is applied here with it.
+        const bool freeSurfaceGiven = o.freeSurfaceOpt != nullptr && o.freeSurfaceOpt->count() > 0;
+        const bool tanksGiven = !o.compartments.empty() || !o.fills.empty() || freeSurfaceGiven;
+        OpenedProject opened = openProjectOption(o, !tanksGiven);
         const Project& p = *opened.project;
         a.state = std::move(*opened.state);
         a.inputs = p.condition;
         a.items = p.condition.usarItens ? p.condition.itens : std::vector<WeightItem>{};
+        a.compartments = o.compartments.empty() ? p.spaces.compartments
+                                                : readCompartmentsOption(o.compartments, a.state.hull);
+        std::vector<TankFill> fills = p.condition.tanques;
+        if (!o.fills.empty()) {
+            fills.clear();
+            for (const std::string& f : o.fills) {
+                TankFillParse parsed = parseTankFill(f);
+                if (!parsed.error.empty()) throw Refused{parsed.error};
+                fills.push_back(std::move(parsed.fill));
+            }
+        }
+        a.freeSurface = p.condition.superficieLivre;
+        if (freeSurfaceGiven) {
+            const std::optional<FreeSurfaceMode> mode = freeSurfaceModeOf(o.freeSurface);
+            if (!mode) throw Refused{"--free-surface: use fsm, shift ou none."};
+            a.freeSurface = *mode;
+        }
+        if (std::string m = checkTankFills(fills, a.compartments); !m.empty()) throw Refused{m};
+        if (!fills.empty() && !p.condition.usarItens)
+            throw Refused{"Tanques cheios requerem uma condição de itens de carga (os demais pesos da condição)."};
+        a.inputs.tanques = fills;
+        a.inputs.superficieLivre = a.freeSurface;
         // A condition saved unapplied is applied here: the tool's commands start from an applied condition.
-        if (!p.applied) {
-            const ApplyResult r = applyCondition(a.state, p.condition);
+        if (!p.applied || tanksGiven) {
+            ApplyResult r;
+            if (fills.empty()) {
+                r = applyCondition(a.state, p.condition);
+            } else {
+                TankApplyResult tr = applyWithTanks(a.state, p.condition, a.compartments, fills, a.freeSurface);
+                r = std::move(tr.result);
+                a.tanks = std::move(tr.loads);
+            }
             if (r.outcome == ApplyOutcome::refused || r.outcome == ApplyOutcome::solverFailed) throw Refused{r.message};
             a.outcome = r.outcome;
             settleList(a.state);  // the list is a particular of the condition
         } else {
             a.outcome = opened.apply.outcome;
+            a.tanks = std::move(opened.tanks);
         }
+        if (!o.openings.empty()) {
+            OpeningsCsvResult op = readOpeningsCsvFile(o.openings);
+            if (!op.ok()) throw Refused{op.error};
+            a.openings = std::move(op.openings);
+        } else {
+            a.openings = p.spaces.openings;
+        }
+        if (!a.openings.empty()) a.downflooding = downfloodingAngle(a.state, a.openings);
         a.project = std::move(*opened.project);
         return a;
     }
@@ -231,6 +274,8 @@ AppliedCondition importAndApply(const ApplyOptions& o) {
     a.inputs = in;
     ApplyResult r;
     const TankOptionsRead t = tankOptions ? readTankOptions(o, a.state.hull) : TankOptionsRead{};
+    a.compartments = t.compartments;
+    a.freeSurface = t.mode;
     if (!t.fills.empty()) {
         TankApplyResult tr = applyWithTanks(a.state, in, t.compartments, t.fills, t.mode);
         r = std::move(tr.result);

@@ -41,6 +41,7 @@ struct ApplyOptions {
     const CLI::Option* itemsOpt = nullptr;
     const CLI::Option* projectOpt = nullptr;
     const CLI::Option* conditionOpt = nullptr;
+    const CLI::Option* freeSurfaceOpt = nullptr;
     const CLI::App* immersionGroup = nullptr;
 };
 
@@ -57,7 +58,9 @@ struct AppliedCondition {
     AnalysisState state;
     std::vector<WeightItem> items;  // as read from --items (or the project's condition uses)
     std::vector<TankLoad> tanks;    // the filled tanks, as they joined the condition
-    std::vector<Opening> openings;  // as read from --openings
+    std::vector<Opening> openings;  // as read from --openings (or the project's)
+    std::vector<Compartment> compartments;  // as read from --compartments (or the project's)
+    FreeSurfaceMode freeSurface = FreeSurfaceMode::fsm;  // how the tanks' free surface counted
     Downflooding downflooding;      // of the applied condition (with --openings)
     ApplyOutcome outcome = ApplyOutcome::empty;  // applied or empty
     ConditionInputs inputs;                      // the condition applied, its items included
@@ -70,7 +73,9 @@ struct AppliedCondition {
 OpenedProject openProjectOption(const ApplyOptions& o, bool applyCondition = true);
 
 // Imports FILE and applies the condition. A refused import, a refused input
-// or a failed solve throws cli::Refused with the program's message.
+// or a failed solve throws cli::Refused with the program's message. With
+// --project, the project's compartments, openings, tank fillings and
+// free-surface mode stand for the options not given (the options win).
 AppliedCondition importAndApply(const ApplyOptions& o);
 
 // Reads --items (empty without it); a refused file throws cli::Refused.

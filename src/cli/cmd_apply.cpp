@@ -27,7 +27,7 @@ nlohmann::ordered_json applyJson(const ApplyOptions& o) {
                                         : nlohmann::ordered_json(p.text);
     j["particulars"] = std::move(rows);
     j["list"] = listJson(s);
-    if (!o.openings.empty()) j["downflooding"] = downfloodingJson(a.downflooding);
+    if (!a.openings.empty()) j["downflooding"] = downfloodingJson(a.downflooding);
     nlohmann::ordered_json sections = nlohmann::ordered_json::array();
     for (const SectionRow& row : sectionRows(s)) {
         nlohmann::ordered_json r = nlohmann::ordered_json::object();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apply_options.h"
+#include "damage_options.h"
 #include "cli_common.h"
 #include "base/csv.h"
 #include "stability/damage.h"
@@ -11,15 +12,6 @@
 
 namespace tavrels::cli {
 
-namespace {
-
-struct DamageCliOptions {
-    std::vector<std::string> damage;
-    double step = 1.0;
-    std::string criteria;
-};
-
-// "A,B" is one case of the compartments A and B, named as typed.
 DamageCase caseOf(const std::string& text) {
     DamageCase c;
     c.name = text;
@@ -33,6 +25,22 @@ DamageCase caseOf(const std::string& text) {
     }
     return c;
 }
+
+std::vector<DamageResult> damageCasesOf(const AnalysisState& s, const std::vector<TankLoad>& tanks,
+                                        FreeSurfaceMode mode, const std::vector<Compartment>& list,
+                                        const std::vector<DamageCase>& cases, const std::vector<Opening>& openings,
+                                        const DamageOptions& options) {
+    const IntactCondition in = intactConditionOf(s, tanks, mode);
+    return analyseDamageCases(s.hull, list, in, cases, openings, options);
+}
+
+namespace {
+
+struct DamageCliOptions {
+    std::vector<std::string> damage;
+    double step = 1.0;
+    std::string criteria;
+};
 
 nlohmann::ordered_json names(const std::vector<std::string>& list) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
@@ -92,21 +100,27 @@ nlohmann::ordered_json damageJson(const ApplyOptions& a, const DamageCliOptions&
     }
     std::vector<DamageCase> cases;
     for (const std::string& d : o.damage) cases.push_back(caseOf(d));
-    if (a.compartments.empty()) throw Refused{"damage requer --compartments."};
+    const bool fromProject = a.projectOpt != nullptr && a.projectOpt->count() > 0;
+    if (a.compartments.empty() && !fromProject) throw Refused{"damage requer --compartments."};
+    if (cases.empty() && !fromProject) throw Refused{"damage requer --damage."};
 
     const AppliedCondition applied = importAndApply(a);
     const AnalysisState& s = applied.state;
     if (applied.outcome != ApplyOutcome::applied || !(s.cond.DeslocProj > 0.0)) throw Refused{kMsgDeslocamentoNulo};
-    const std::vector<Compartment> list = readCompartmentsOption(a.compartments, s.hull);
+    // The project's cases and criteria stand for the options not given.
+    if (applied.project && cases.empty()) cases = applied.project->spaces.damageCases;
+    if (applied.project && o.criteria.empty()) opt.criteria = applied.project->spaces.damageCriteria;
+    if (cases.empty()) throw Refused{"damage requer --damage (o projeto não tem avarias)."};
+    const std::vector<Compartment>& list = applied.compartments;
+    if (list.empty()) throw Refused{"damage requer --compartments (o projeto não tem compartimentos)."};
     if (std::string m = checkDamageCases(cases, list); !m.empty()) throw Refused{m};
 
-    const FreeSurfaceMode mode = freeSurfaceModeOf(a.freeSurface).value_or(FreeSurfaceMode::fsm);
-    const IntactCondition in = intactConditionOf(s, applied.tanks, mode);
-
-    const std::vector<DamageResult> results = analyseDamageCases(s.hull, list, in, cases, applied.openings, opt);
+    const std::vector<DamageResult> results =
+        damageCasesOf(s, applied.tanks, applied.freeSurface, list, cases, applied.openings, opt);
+    const double mass = s.cond.DeslocProj * s.cond.rho;
     nlohmann::ordered_json j;
     j["filename"] = s.hull.filename;
-    j["mass"] = jnum(in.mass);
+    j["mass"] = jnum(mass);
     j["step"] = jnum(o.step);
     if (!applied.tanks.empty()) j["tanks"] = tanksJson(applied.tanks);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
@@ -150,8 +164,8 @@ void addDamageCommand(CLI::App& app) {
     auto o = std::make_shared<DamageCliOptions>();
     addApplyOptions(cmd, *a);
     cmd->add_option("--damage", o->damage,
-                    "Compartments holed together, comma-separated (repeat the option for each case)")
-        ->required()
+                    "Compartments holed together, comma-separated (repeat the option for each case; with --project, the "
+        "project's cases without it)")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cmd->add_option("--step", o->step, "Heel step of the residual GZ curve in degrees (default 1)");

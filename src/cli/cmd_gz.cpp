@@ -19,8 +19,9 @@ SweepRun importApplyAndSweep(const ApplyOptions& a, const SweepOptions& o) {
     AppliedCondition applied = importAndApply(a);
     SweepRun run{std::move(applied.state), false, std::move(applied.items), std::move(applied.tanks),
                  std::move(applied.openings), applied.downflooding, {}, std::move(applied.inputs),
-                 std::move(applied.project)};
-    if (!run.openings.empty()) run.applied = run.state;
+                 std::move(applied.project), std::move(applied.compartments), applied.freeSurface};
+    // the condition before the sweep: the openings' and the damage cases' start
+    if (!run.openings.empty() || !run.compartments.empty()) run.applied = run.state;
     const SweepStartResult start = startSweep(run.state, {o.from, o.to, o.step, 1.0});
     if (!start.ok) throw Refused{start.message};
     // The window's timer, without the waiting.

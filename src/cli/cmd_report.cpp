@@ -14,7 +14,9 @@
 #include "booklet/limiting_kg.h"
 #include "booklet_options.h"
 #include "cli_common.h"
+#include "base/csv.h"
 #include "criteria_options.h"
+#include "damage_options.h"
 #include "pdf_report.h"
 #include "results/report.h"
 #include "results/strength_section.h"
@@ -52,8 +54,32 @@ struct ReportOptions {
     std::string maxkg;   // masses
     bool strength = false;  // the longitudinal strength of the items' condition
     AllowableOptions allowable;
+    std::vector<std::string> damage;  // --damage A[,B]: a case each (a project's own without it)
+    std::string damageCriteria;
     std::string out;
 };
+
+// The damage cases of the report: --damage's, else the project's (none
+// without either); refused as the damage subcommand refuses them.
+std::vector<DamageResult> reportDamage(const ReportOptions& o, const SweepRun& run) {
+    DamageOptions opt;
+    std::vector<DamageCase> cases;
+    for (const std::string& d : o.damage) cases.push_back(caseOf(d));
+    if (run.project) {
+        if (cases.empty()) cases = run.project->spaces.damageCases;
+        if (o.damageCriteria.empty()) opt.criteria = run.project->spaces.damageCriteria;
+    }
+    if (!o.damageCriteria.empty()) {
+        const DamageCriteriaParse p = parseDamageCriteria(o.damageCriteria);
+        if (!p.error.empty()) throw Refused{p.error};
+        opt.criteria = p.criteria;
+    }
+    if (cases.empty()) return {};
+    if (run.compartments.empty()) throw Refused{"--damage requer --compartments."};
+    if (std::string m = checkDamageCases(cases, run.compartments); !m.empty()) throw Refused{m};
+    if (!(run.applied.cond.DeslocProj > 0.0)) throw Refused{kMsgDeslocamentoNulo};
+    return damageCasesOf(run.applied, run.tanks, run.freeSurface, run.compartments, cases, run.openings, opt);
+}
 
 // The strength of the condition as applied (before any sweep), refused as
 // the strength subcommand refuses it.
@@ -61,7 +87,9 @@ report::Section strengthReportSection(const ReportOptions& o) {
     const std::optional<Allowable> aSF = allowableSF(o.allowable);
     const std::optional<Allowable> aBM = allowableBM(o.allowable);
     const AppliedCondition a = importAndApply(o.apply);
-    const StrengthResult r = longitudinalStrength(a.state, a.items, aSF, aBM);
+    const std::vector<WeightPiece> tanks =
+        tankWeightPieces(a.state.hull, a.compartments, a.tanks, a.state.cond.correcaoProj[1]);
+    const StrengthResult r = longitudinalStrength(a.state, a.items, tanks, aSF, aBM);
     if (!r.ok()) throw Refused{"--strength: " + r.error};
     return report::strengthSection(r, aSF, aBM);
 }
@@ -120,6 +148,7 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
 
     std::optional<report::Section> strength;
     if (o.strength) strength = strengthReportSection(o);
+    std::vector<DamageResult> damage = reportDamage(o, run);
 
     report::Inputs in;
     in.weather = weather;
@@ -132,6 +161,10 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     in.curves = draftRange ? &curves : nullptr;
     in.kn = knMasses ? &kn : nullptr;
     in.maxkg = maxkgMasses ? &maxkg : nullptr;
+    in.tanks = run.tanks;
+    in.openings = run.openings;
+    in.downflooding = run.downflooding;
+    in.damage = std::move(damage);
     report::BuildResult built = report::buildReport(in);
     if (!built.ok) throw Refused{built.message};
     if (strength) built.model.sections.push_back(std::move(*strength));
@@ -150,6 +183,13 @@ nlohmann::ordered_json reportJson(const ReportOptions& o) {
     j["sections"] = std::move(titles);
     if (!run.tanks.empty()) j["tanks"] = tanksJson(run.tanks);
     if (!run.openings.empty()) j["downflooding"] = downfloodingJson(run.downflooding);
+    if (!in.damage.empty()) {
+        nlohmann::ordered_json cases = nlohmann::ordered_json::array();
+        for (const DamageResult& d : in.damage)
+            cases.push_back({{"name", validUtf8(d.which.name)}, {"passed", d.passed},
+                             {"message", d.message.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(d.message)}});
+        j["damage"] = std::move(cases);
+    }
     return j;
 }
 
@@ -175,6 +215,13 @@ void addReportCommand(CLI::App& app) {
     addAllowableOptions(cmd, o->allowable);
     o->allowable.sfOpt->needs(strength);
     o->allowable.bmOpt->needs(strength);
+    cmd->add_option("--damage", o->damage,
+                    "A damage section for the compartments of --compartments holed together, comma-separated "
+                    "(repeat for each case; with --project, the project's cases without it)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cmd->add_option("--damage-criteria", o->damageCriteria,
+                    "Residual criteria of the damage cases, any of range=20,gzmax=0.1,area=0.0175,heel=25");
     cmd->add_option("--out", o->out, "The PDF file to write (replaced only once complete)")->required();
     cmd->callback([o] { run([o] { return reportJson(*o); }); });
 }

@@ -31,7 +31,10 @@ nlohmann::ordered_json strengthJson(const StrengthOptions& o) {
                            (o.apply.projectOpt != nullptr && o.apply.projectOpt->count() > 0);
     if (!fromItems) throw Refused{kMsgResistenciaSemItens};
     const AppliedCondition a = importAndApply(o.apply);
-    const StrengthResult r = longitudinalStrength(a.state, a.items, aSF, aBM);
+    // The filled tanks' fluid by its own section areas, at the trim the condition floats at.
+    const std::vector<WeightPiece> tanks =
+        tankWeightPieces(a.state.hull, a.compartments, a.tanks, a.state.cond.correcaoProj[1]);
+    const StrengthResult r = longitudinalStrength(a.state, a.items, tanks, aSF, aBM);
     if (!r.ok()) throw Refused{r.error};
 
     nlohmann::ordered_json j;

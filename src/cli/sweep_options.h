@@ -28,6 +28,8 @@ struct SweepRun {
     AnalysisState applied;          // the condition before the sweep (with --openings only)
     ConditionInputs inputs;         // the condition applied
     std::optional<Project> project; // with --project
+    std::vector<Compartment> compartments;  // as read from --compartments (or the project's)
+    FreeSurfaceMode freeSurface = FreeSurfaceMode::fsm;
 };
 
 // Imports, applies and runs the sweep until it stops. A refused import,

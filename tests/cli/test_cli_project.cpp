@@ -214,3 +214,76 @@ TEST_F(CliProject, TheBookletOfEveryCondition) {
     EXPECT_FALSE(fs::exists(none));
     EXPECT_NE(missing.err.find("Não foi possível ler o projeto"), std::string::npos) << missing.err;
 }
+
+// The project's compartments, fillings, free-surface mode, openings and
+// damage cases stand for the options not given; an option given wins.
+TEST_F(CliProject, TheShipsSpacesOfTheProjectAndTheOptionsThatWin) {
+    tavrels::Project p;
+    p.offsetsName = "box_barge.txt";
+    p.offsets = bargeText();
+    p.spaces.compartments = {{"T", 40, 60, 5, 10, 0, 4, 1.0, 1.025}, {"C", 45, 55, -5, 5, std::nullopt, std::nullopt, 1.0, std::nullopt}};
+    p.spaces.openings = {{"Suspiro", 50, 10, 12}};
+    p.spaces.damageCases = {{"Centro", {"C"}}};
+    p.spaces.damageCriteria.heel = 5;
+    p.condition.immersion = tavrels::ImmersionMode::Deslocamento;
+    p.condition.usarItens = true;
+    p.condition.itens = {{"Peso leve", 7800, 50, 0, 6}};
+    p.condition.tanques = {{"T", 50}};
+    p.applied = true;
+    const std::string saved = project("espacos.tavrels", p);
+    const std::string items = file("itens.csv", "name,mass,lcg,tcg,vcg,fsm\nPeso leve,7800,50,0,6,\n");
+    const std::string comps = file("comp.csv",
+                                   "name,x_aft,x_fwd,y_min,y_max,z_min,z_max,permeability,density\n"
+                                   "T,40,60,5,10,0,4,,1.025\nC,45,55,-5,5,,,,\n");
+    const std::string openings = file("aberturas.csv", "name,x,y,z\nSuspiro,50,10,12\n");
+    const std::string given = sample("box_barge.txt") + " --items " + items + " --compartments " + comps;
+    const auto json = [](const CliRun& r) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+    };
+    const struct {
+        std::string fromProject, fromOptions;
+    } pairs[] = {
+        {"apply --project " + saved, "apply " + given + " --fill T=50 --openings " + openings},
+        {"apply --project " + saved + " --fill T=20 --free-surface none",
+         "apply " + given + " --fill T=20 --free-surface none --openings " + openings},
+        {"damage --project " + saved, "damage " + given + " --fill T=50 --openings " + openings +
+                                          " --damage C --damage-criteria heel=5"},
+    };
+    for (const auto& c : pairs) {
+        nlohmann::json a = json(runCli(c.fromProject)), b = json(runCli(c.fromOptions));
+        ASSERT_TRUE(a.contains("tanks")) << c.fromProject;
+        EXPECT_EQ(a["tanks"], b["tanks"]) << c.fromProject;
+        if (b.contains("particulars")) {
+            EXPECT_EQ(a["particulars"], b["particulars"]) << c.fromProject;
+            EXPECT_EQ(a["downflooding"], b["downflooding"]) << c.fromProject;
+        }
+        if (b.contains("cases")) {
+            EXPECT_EQ(a["cases"][0]["name"], "Centro");  // the project's case by its name; the option's as typed
+            a["cases"][0].erase("name");
+            b["cases"][0].erase("name");
+            EXPECT_EQ(a["cases"], b["cases"]) << c.fromProject;
+            EXPECT_EQ(a["cases"][0]["criteria"]["heel"]["limit"], 5.0);
+        }
+    }
+    EXPECT_NEAR(json(runCli("apply --project " + saved + " --fill T=20"))["tanks"][0]["percent"].get<double>(), 20.0,
+                1e-12);
+
+    // The report of the project: its tanks, its openings and its damage case; --damage alone is refused.
+    const fs::path pdf = dir / "espacos.pdf";
+    const nlohmann::json report = json(runCli("report --project " + saved + " --to 60 --out " + shellQuoted(pdf.string())));
+    EXPECT_EQ(report["sections"][5], "Aberturas de Alagamento");
+    EXPECT_EQ(report["sections"].back(), "Estabilidade em Avaria: Centro");
+    const std::string text = pdfText(pdf);
+    for (const char* shown : {"Tanque", "Suspiro", "φf", "Calado a meio", "GZ Residual - Centro"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    const CliRun alone = runCli("report " + given + " --damage C --out " + shellQuoted((dir / "x.pdf").string()));
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    const CliRun none = runCli("report " + sample("box_barge.txt") + " --items " + items + " --damage C --out " +
+                               shellQuoted((dir / "y.pdf").string()));
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--damage requer --compartments."), std::string::npos) << none.err;
+    const CliRun unknown = runCli("apply --project " + saved + " --fill X=20");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Tanque \"X\""), std::string::npos) << unknown.err;
+}

@@ -136,3 +136,26 @@ TEST_F(CliStrength, ReportGainsTheSection) {
     EXPECT_FALSE(fs::exists(dir / "r.pdf2"));
     EXPECT_EQ(runCli("report " + barge() + " --allowable-bm 12500 --out " + out).status, 2);  // needs --strength
 }
+
+namespace {
+
+// --fill: the tank's fluid weighs along its own length (uniform over a wing
+// tank of the box barge), not at its LCG.
+TEST_F(CliStrength, AFilledTankWeighsAlongItsLength) {
+    const std::string items = file("leve.csv", "name,mass,lcg,tcg,vcg,fsm,x_aft,x_fwd\nCasco,7800,50,0,5,,0,100\n");
+    const std::string comps = file("tanques.csv", "name,x_aft,x_fwd,y_min,y_max,z_min,z_max,permeability,density\n"
+                                                  "W,40,60,5,10,0,4,,1.025\n");
+    const CliRun r = runCli("strength " + sample("box_barge.txt") + " --items " + items + " --compartments " + comps +
+                            " --fill W=50");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_NEAR(j["weight"].get<double>(), 8005, 1e-6);
+    for (const auto& row : j["rows"]) {
+        const double x = row["x"].get<double>();
+        if (x > 40 && x < 60) {
+            EXPECT_NEAR(row["weight"].get<double>(), 88.25, 1e-6) << x;
+        }
+    }
+}
+
+}  // namespace

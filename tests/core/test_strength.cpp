@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "hydrostatics/condition.h"
 #include "hydrostatics/items.h"
+#include "hydrostatics/tank_loading.h"
 #include "results/strength_section.h"
 #include "strength/strength.h"
 
@@ -375,4 +376,75 @@ TEST(Strength, HairlineExtentStaysFinite) {
         for (const StrengthRow& row : r.rows) ASSERT_TRUE(std::isfinite(row.SF) && std::isfinite(row.BM)) << length;
         EXPECT_NEAR(r.weightTotal, 8200, 1e-6) << length;
     }
+}
+
+namespace {
+
+// Items of `mass` spread evenly over 0..100, with `tank` filled to `percent`.
+struct TankCase {
+    AnalysisState state;
+    std::vector<WeightItem> items;
+    std::vector<Compartment> list;
+    TankApplyResult applied;
+};
+TankCase withTank(const HullModel& hull, double mass, const Compartment& tank, double percent, bool freeTrim) {
+    TankCase t{fixtures::loadedState(hull), {spread("Casco", mass, 50, 0, 100)}, {tank}, {}};
+    ConditionInputs in;
+    in.itens = t.items;
+    in.trimLivre = freeTrim;
+    t.applied = applyWithTanks(t.state, in, t.list, {{tank.name, percent}}, FreeSurfaceMode::fsm);
+    EXPECT_EQ(t.applied.result.outcome, ApplyOutcome::applied) << t.applied.result.message;
+    return t;
+}
+
+}  // namespace
+
+// A filled tank weighs along its own length by its sections under the
+// fluid's level, not as a point mass at its LCG.
+TEST(Strength, FilledTanksSpreadByTheirSectionAreas) {
+    // A wing tank of the box barge, x 40..60, y 5..10, z 0..4, half full of
+    // sea water: 205 t evenly over 40..60, so SF slopes there by b - 88.25.
+    TankCase wing = withTank(fixtures::boxBarge(), 7800, {"W", 40, 60, 5, 10, 0, 4, 1.0, 1.025}, 50, true);
+    const std::vector<WeightPiece> pieces =
+        tankWeightPieces(wing.state.hull, wing.list, wing.applied.loads, wing.state.cond.correcaoProj[1]);
+    const StrengthResult r = longitudinalStrength(wing.state, wing.items, pieces);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_NEAR(r.weightTotal, 8005, 1e-6);
+    EXPECT_NEAR(r.closingSF, 0.0, 1e-2);
+    for (const auto& [x, weight] : {std::pair{30.0, 78.0}, {40.0, 78.0}, {50.0, 88.25}, {70.0, 78.0}})
+        EXPECT_NEAR(rowAt(r, x).weight, weight, 1e-6) << x;
+    EXPECT_NEAR(rowAt(r, 40, true).weight, 88.25, 1e-6);
+    EXPECT_NEAR(rowAt(r, 60).weight, 88.25, 1e-6);
+    const double b = rowAt(r, 50).buoyancy;
+    EXPECT_NEAR(rowAt(r, 50).SF - rowAt(r, 40).SF, 10 * (b - 88.25), 1e-6);
+    EXPECT_NEAR(rowAt(r, 60).SF - rowAt(r, 50).SF, 10 * (b - 88.25), 1e-6);
+
+    // A tapered hull (half-breadth 5 + 0.05 x, wall-sided) with a tank over
+    // its whole width x 20..80, z 0..8, half full of fresh water at even
+    // keel: the level is 4, so the fluid weighs 8 (5 + 0.05 x) t/m, 48 at
+    // 20 and 72 at 80, 3600 t in all with its centroid at the tank's LCG.
+    std::vector<TPoint3DDynArray> halves;
+    for (int i = 0; i <= 10; ++i) {
+        const float x = float(10 * i), y = float(5 + 0.05 * 10 * i);
+        halves.push_back({{x, 0.0f, 0.0f}, {x, y, 0.0f}, {x, y, 10.0f}});
+    }
+    TankCase tapered = withTank(fixtures::hullFromHalves(halves), 5000,
+                                {"T", 20, 80, std::nullopt, std::nullopt, 0, 8, 1.0, 1.0}, 50, false);
+    const std::vector<WeightPiece> fluid = tankWeightPieces(tapered.state.hull, tapered.list, tapered.applied.loads, 0.0);
+    double total = 0.0, moment = 0.0;
+    for (const WeightPiece& p : fluid) {
+        EXPECT_NEAR(p.wAft, 8 * (5 + 0.05 * p.xAft), 1e-6) << p.xAft;
+        EXPECT_NEAR(p.wFwd, 8 * (5 + 0.05 * p.xFwd), 1e-6) << p.xFwd;
+        const double h = p.xFwd - p.xAft;
+        total += h * (p.wAft + p.wFwd) / 2;
+        moment += h * (p.wAft * (2 * p.xAft + p.xFwd) + p.wFwd * (p.xAft + 2 * p.xFwd)) / 6;
+    }
+    ASSERT_EQ(tapered.applied.loads.size(), 1u);
+    EXPECT_NEAR(total, 3600, 1e-6);
+    EXPECT_NEAR(total, tapered.applied.loads[0].mass, 1e-6);
+    EXPECT_NEAR(moment / total, tapered.applied.loads[0].lcg, 1e-9);
+    const StrengthResult t = longitudinalStrength(tapered.state, tapered.items, fluid);
+    ASSERT_TRUE(t.ok()) << t.error;
+    EXPECT_NEAR(rowAt(t, 30).weight, 50 + 8 * 6.5, 1e-6);
+    EXPECT_NEAR(t.weightTotal, 8600, 1e-6);
 }

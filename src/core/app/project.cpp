@@ -14,6 +14,7 @@
 #include "geometry/offsets.h"
 #include "geometry/slice.h"
 #include "results/report.h"
+#include "hydrostatics/tank_loading.h"
 #include "stability/imo.h"
 #include "stability/list_side.h"
 
@@ -24,6 +25,10 @@ namespace {
 using json = nlohmann::ordered_json;
 
 json numberOrNull(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+
+const char* freeSurfaceKey(FreeSurfaceMode m) {
+    return m == FreeSurfaceMode::shift ? "shift" : m == FreeSurfaceMode::none ? "none" : "fsm";
+}
 
 json itemJson(const WeightItem& it) {
     json j;
@@ -63,8 +68,53 @@ json conditionJson(const ProjectCondition& pc) {
     c["usarItens"] = in.usarItens;
     c["itens"] = json::array();
     for (const WeightItem& it : in.itens) c["itens"].push_back(itemJson(it));
+    if (!in.tanques.empty()) {
+        c["tanques"] = json::array();
+        for (const TankFill& t : in.tanques)
+            c["tanques"].push_back({{"nome", validUtf8(t.name)}, {"porcentagem", numberOrNull(t.percent)}});
+    }
+    if (in.superficieLivre != FreeSurfaceMode::fsm) c["superficieLivre"] = freeSurfaceKey(in.superficieLivre);
     c["aplicada"] = pc.applied;
     return c;
+}
+
+json optionalNumber(const std::optional<double>& v) { return v ? numberOrNull(*v) : json(nullptr); }
+
+// The ship's spaces, each list only when it has something (a project
+// without them reads as before).
+void addSpacesJson(json& j, const ShipSpaces& s) {
+    if (!s.compartments.empty()) {
+        json list = json::array();
+        for (const Compartment& c : s.compartments)
+            list.push_back({{"nome", validUtf8(c.name)},        {"xRe", numberOrNull(c.xAft)},
+                            {"xVante", numberOrNull(c.xFwd)},   {"yMin", optionalNumber(c.yMin)},
+                            {"yMax", optionalNumber(c.yMax)},   {"zMin", optionalNumber(c.zMin)},
+                            {"zMax", optionalNumber(c.zMax)},   {"permeabilidade", numberOrNull(c.permeability)},
+                            {"densidade", optionalNumber(c.density)}});
+        j["compartimentos"] = std::move(list);
+    }
+    if (!s.openings.empty()) {
+        json list = json::array();
+        for (const Opening& o : s.openings)
+            list.push_back({{"nome", validUtf8(o.name)}, {"x", numberOrNull(o.x)}, {"y", numberOrNull(o.y)},
+                            {"z", numberOrNull(o.z)}});
+        j["aberturas"] = std::move(list);
+    }
+    if (!s.damageCases.empty()) {
+        json list = json::array();
+        for (const DamageCase& d : s.damageCases) {
+            json names = json::array();
+            for (const std::string& n : d.compartments) names.push_back(validUtf8(n));
+            list.push_back({{"nome", validUtf8(d.name)}, {"compartimentos", std::move(names)}});
+        }
+        j["avarias"] = std::move(list);
+    }
+    const DamageCriteria& k = s.damageCriteria;
+    const DamageCriteria standard;
+    if (!s.damageCases.empty() || k.range != standard.range || k.gzMax != standard.gzMax ||
+        k.area != standard.area || k.heel != standard.heel)
+        j["criteriosAvaria"] = {{"alcance", numberOrNull(k.range)}, {"gzMax", numberOrNull(k.gzMax)},
+                                {"area", numberOrNull(k.area)}, {"banda", numberOrNull(k.heel)}};
 }
 
 json weatherJson(const Project& p) {
@@ -150,6 +200,7 @@ std::string writeProject(const Project& p) {
     json grid;
     for (std::size_t k = 0; k < p.grid.size(); ++k) grid[kProjectGridKeys[k]] = validUtf8(p.grid[k]);
     j["grade"] = std::move(grid);
+    addSpacesJson(j, p.spaces);
     return j.dump(2) + "\n";
 }
 
@@ -181,7 +232,79 @@ std::optional<ProjectFieldProblem> conditionProblem(const ConditionInputs& c, co
     return std::nullopt;
 }
 
+ProjectFieldProblem refusal(std::string key, const std::string& what) {
+    std::string m = "Projeto inválido: o campo \"" + key + "\" " + what;
+    return ProjectFieldProblem{std::move(key), std::move(m)};
+}
+
+bool finite(const std::optional<double>& v) { return !v || std::isfinite(*v); }
+
+std::optional<ProjectFieldProblem> compartmentProblem(const Compartment& c, const std::string& where) {
+    if (c.name.empty()) return refusal(where + ".nome", "está vazio: todo compartimento tem um nome.");
+    for (const auto& [key, v] : {std::pair{"xRe", std::optional<double>(c.xAft)}, {"xVante", c.xFwd}, {"yMin", c.yMin},
+                                 {"yMax", c.yMax}, {"zMin", c.zMin}, {"zMax", c.zMax},
+                                 {"permeabilidade", c.permeability}, {"densidade", c.density}})
+        if (!finite(v)) return refusal(where + "." + key, "deve ser um número finito.");
+    const std::string who = "(compartimento \"" + validUtf8(c.name) + "\") ";
+    if (!(c.xAft < c.xFwd)) return refusal(where + ".xRe", who + "deve ser menor que xVante.");
+    if (c.yMin && c.yMax && !(*c.yMin < *c.yMax)) return refusal(where + ".yMin", who + "deve ser menor que yMax.");
+    if (c.zMin && c.zMax && !(*c.zMin < *c.zMax)) return refusal(where + ".zMin", who + "deve ser menor que zMax.");
+    if (!(c.permeability > 0.0 && c.permeability <= 1.0))
+        return refusal(where + ".permeabilidade", who + "deve estar entre 0 (exclusive) e 1.");
+    if (c.density && *c.density < 0.0) return refusal(where + ".densidade", who + "não pode ser negativa.");
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<ProjectFieldProblem> spacesProblem(const Project& p) {
+    const ShipSpaces& s = p.spaces;
+    if (s.compartments.size() > kMaxCompartments) return refusal("compartimentos", "tem compartimentos demais.");
+    if (s.openings.size() > kMaxOpenings) return refusal("aberturas", "tem aberturas demais.");
+    if (s.damageCases.size() > kMaxProjectDamageCases) return refusal("avarias", "tem avarias demais.");
+    for (std::size_t k = 0; k < s.compartments.size(); ++k) {
+        const std::string where = "compartimentos[" + std::to_string(k + 1) + "]";
+        if (auto problem = compartmentProblem(s.compartments[k], where)) return problem;
+        for (std::size_t m = 0; m < k; ++m)
+            if (s.compartments[m].name == s.compartments[k].name)
+                return refusal(where + ".nome", "repete o nome \"" + validUtf8(s.compartments[k].name) + "\".");
+    }
+    for (std::size_t k = 0; k < s.openings.size(); ++k) {
+        const Opening& o = s.openings[k];
+        const std::string where = "aberturas[" + std::to_string(k + 1) + "]";
+        if (o.name.empty()) return refusal(where + ".nome", "está vazio: toda abertura tem um nome.");
+        if (!(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z)))
+            return refusal(where, "deve ter números finitos.");
+        for (std::size_t m = 0; m < k; ++m)
+            if (s.openings[m].name == o.name) return refusal(where + ".nome", "repete o nome \"" + validUtf8(o.name) + "\".");
+    }
+    for (std::size_t k = 0; k < s.damageCases.size(); ++k) {
+        const DamageCase& d = s.damageCases[k];
+        const std::string where = "avarias[" + std::to_string(k + 1) + "]";
+        if (d.name.empty()) return refusal(where + ".nome", "está vazio: toda avaria tem um nome.");
+        if (d.compartments.size() > kMaxCompartments) return refusal(where + ".compartimentos", "tem compartimentos demais.");
+        for (std::size_t m = 0; m < k; ++m)
+            if (s.damageCases[m].name == d.name) return refusal(where + ".nome", "repete o nome \"" + validUtf8(d.name) + "\".");
+        if (const std::string m = checkDamageCases({d}, s.compartments); !m.empty())
+            return ProjectFieldProblem{where, "Projeto inválido: " + validUtf8(m)};
+    }
+    const DamageCriteria& c = s.damageCriteria;
+    for (const auto& [key, v] : {std::pair{"alcance", c.range}, {"gzMax", c.gzMax}, {"area", c.area}, {"banda", c.heel}})
+        if (!(std::isfinite(v) && v >= 0.0))
+            return refusal(std::string("criteriosAvaria.") + key, "deve ser um número finito não negativo.");
+    const std::vector<ProjectCondition> list = projectConditions(p);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::vector<TankFill>& fills = list[k].inputs.tanques;
+        const std::string where = "condicoes[" + std::to_string(k + 1) + "].tanques";
+        if (fills.size() > kMaxCompartments) return refusal(where, "tem tanques demais.");
+        for (std::size_t t = 0; t < fills.size(); ++t)
+            if (!std::isfinite(fills[t].percent))
+                return refusal(where + "[" + std::to_string(t + 1) + "].porcentagem", "deve ser um número finito.");
+        if (const std::string m = checkTankFills(fills, s.compartments); !m.empty())
+            return ProjectFieldProblem{where, "Projeto inválido: condição \"" + validUtf8(list[k].name) + "\": " + validUtf8(m)};
+    }
+    return std::nullopt;
+}
 
 std::optional<ProjectFieldProblem> checkProjectFields(const Project& p) {
     const auto notNumber = [](std::string key, const std::string& t) {
@@ -220,7 +343,7 @@ std::optional<ProjectFieldProblem> checkProjectFields(const Project& p) {
     if (!finite) return ProjectFieldProblem{"vento", "Projeto inválido: o campo \"vento\" deve ter números finitos."};
     if (w.windage.size() > kMaxWindageElements)
         return ProjectFieldProblem{"vento.elementos", "Projeto inválido: o campo \"vento.elementos\" tem elementos demais."};
-    return std::nullopt;
+    return spacesProblem(p);
 }
 
 OpenedProject openProject(Project project, const OpenOptions& options) {
@@ -267,8 +390,21 @@ OpenedProject openProject(Project project, const OpenOptions& options) {
     loadImport(*o.state, std::move(*imported.imported));
     imported.imported.reset();
     o.state->hull.filename = project.offsetsName;
+    if (const std::string m = checkCompartments(project.spaces.compartments, o.state->hull); !m.empty()) {
+        o.error = "Os compartimentos do projeto foram recusados: " + validUtf8(m);
+        o.state.reset();
+        return o;
+    }
     if (project.applied) {
-        o.apply = applyCondition(*o.state, project.condition);
+        // A condition with filled tanks loads them with its items.
+        if (project.condition.tanques.empty()) {
+            o.apply = applyCondition(*o.state, project.condition);
+        } else {
+            TankApplyResult r = applyWithTanks(*o.state, project.condition, project.spaces.compartments,
+                                               project.condition.tanques, project.condition.superficieLivre);
+            o.apply = std::move(r.result);
+            o.tanks = std::move(r.loads);
+        }
         if (o.apply.outcome == ApplyOutcome::refused || o.apply.outcome == ApplyOutcome::solverFailed) {
             o.error = "A condição de carregamento do projeto foi recusada: " + o.apply.message;
             if (project.conditions.size() > 1)

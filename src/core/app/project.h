@@ -26,6 +26,7 @@
 #include "geometry/hull_file.h"
 #include "geometry/offsets.h"
 #include "hydrostatics/condition.h"
+#include "hydrostatics/tank_loading.h"
 #include "stability/imo.h"
 #include "stability/weather.h"
 
@@ -39,6 +40,8 @@ inline constexpr std::size_t kMaxProjectBytes = ((256u << 20) / 3 + 1) * 4 + (16
 inline constexpr std::size_t kMaxProjectConditions = 1000;
 // More windage elements than a profile ever has.
 inline constexpr std::size_t kMaxWindageElements = 1000;
+// More damage cases than a ship's study ever has.
+inline constexpr std::size_t kMaxProjectDamageCases = 1000;
 // Deeper nesting than this is no project of ours (and would only cost stack).
 inline constexpr int kMaxProjectDepth = 16;
 
@@ -138,6 +141,12 @@ struct ProjectFieldProblem {
     std::string message;
 };
 std::optional<ProjectFieldProblem> checkProjectFields(const Project& project);
+// The ship's spaces and the conditions' tank fillings alone, as reading
+// checks them (checkProjectFields includes it): names present and unique,
+// finite numbers, each compartment's box and permeability, the damage cases
+// and the fillings against the compartments. The hull's own checks
+// (checkCompartments) wait for the import in openProject.
+std::optional<ProjectFieldProblem> spacesProblem(const Project& project);
 
 // A project opened into an analysis state, all of it done before the caller
 // changes anything: its fields checked, its hull imported (once, with the
@@ -152,6 +161,7 @@ struct OpenedProject {
     std::optional<AnalysisState> state;
     DraftRange proposedDraftRange;
     ApplyResult apply;  // outcome `empty` when the condition was not applied
+    std::vector<TankLoad> tanks;  // the condition's filled tanks as they joined it, when applied
     std::string error;  // what refused it; empty when it opens
     bool ok() const { return error.empty(); }
 };

@@ -42,7 +42,15 @@ std::vector<ConditionCheck> checkConditions(const Project& project, const Analys
         c.name = pc.name;
         c.inputs = pc.inputs;
         AnalysisState s = loaded;
-        const ApplyResult applied = applyCondition(s, pc.inputs);
+        ApplyResult applied;
+        if (pc.inputs.tanques.empty()) {
+            applied = applyCondition(s, pc.inputs);
+        } else {
+            TankApplyResult t = applyWithTanks(s, pc.inputs, project.spaces.compartments, pc.inputs.tanques,
+                                               pc.inputs.superficieLivre);
+            applied = std::move(t.result);
+            c.tanks = std::move(t.loads);
+        }
         if (applied.outcome != ApplyOutcome::applied) {
             c.message = applied.outcome == ApplyOutcome::empty ? std::string(report::kMsgSemCondicao) : applied.message;
             out.push_back(std::move(c));

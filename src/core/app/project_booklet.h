@@ -36,6 +36,7 @@ BookletSettingsRead bookletSettings(const Project& project, bool weather);
 struct ConditionCheck {
     std::string name;
     ConditionInputs inputs;
+    std::vector<TankLoad> tanks;  // its filled tanks as they joined it (the project's compartments)
     std::string message;
     bool checked = false;  // applied, swept and judged
     AnalysisState swept;   // the condition after its sweep (when checked)

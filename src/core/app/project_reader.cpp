@@ -157,13 +157,14 @@ bool known(std::string_view where, std::string_view key) {
     };
     if (where.empty())
         return in({"formato", "versao", "cotas", "condicao", "analise_grandes_angulos", "imo", "grade", "casco",
-                   "condicoes", "condicaoAtual", "navio", "vento"});
+                   "condicoes", "condicaoAtual", "navio", "vento", "compartimentos", "aberturas", "avarias",
+                   "criteriosAvaria"});
     if (where == "cotas") return in({"arquivo", "texto"});
     if (where == "casco")
         return in({"arquivo", "tipo", "texto", "base64", "manterOrdem", "escala", "balizas", "espacamento"});
     if (where == "condicao")
         return in({"nome", "modo", "calado", "desloc", "rho", "trimLivre", "trimFixo", "CG", "ppDadas", "ap", "fp",
-                   "usarItens", "itens", "aplicada"});
+                   "usarItens", "itens", "tanques", "superficieLivre", "aplicada"});
     if (where == "item") return in({"nome", "massa", "lcg", "tcg", "vcg", "fsm", "l", "b", "rho_l", "x_aft", "x_fwd"});
     if (where == "imo") return in({"originais", "criterios"});
     if (where == "navio")
@@ -171,6 +172,12 @@ bool known(std::string_view where, std::string_view key) {
                    "verificado", "verificadoData", "aprovado", "aprovadoData"});
     if (where == "vento") return in({"usar", "P", "elementos", "Ak", "bojoEmQuina", "phif", "zMeioCalado", "passo"});
     if (where == "elemento") return in({"nome", "area", "altura"});
+    if (where == "compartimento")
+        return in({"nome", "xRe", "xVante", "yMin", "yMax", "zMin", "zMax", "permeabilidade", "densidade"});
+    if (where == "abertura") return in({"nome", "x", "y", "z"});
+    if (where == "avaria") return in({"nome", "compartimentos"});
+    if (where == "tanque") return in({"nome", "porcentagem"});
+    if (where == "criteriosAvaria") return in({"alcance", "gzMax", "area", "banda"});
     const auto inKeys = [&](const auto& keys) {
         for (const char* k : keys)
             if (key == k) return true;
@@ -182,6 +189,14 @@ bool known(std::string_view where, std::string_view key) {
     return false;
 }
 
+// A list of records (compartments, openings, damage cases, a condition's
+// tanks): each element an object of known members, kept up to the list's cap.
+struct Records {
+    std::deque<Value> values;
+    bool seen = false;
+    std::string error;  // the first element that is no object
+};
+
 // One loading condition as it streams by: its members, and its items read
 // one by one as each ends.
 struct ConditionSlot {
@@ -190,6 +205,7 @@ struct ConditionSlot {
     std::vector<WeightItem> items;
     std::string itemError;  // the first item refused (its message)
     std::size_t itemCount = 0;
+    Records tanks;  // "tanques"
 };
 
 // Builds the root Value from the parser's events. The items, the
@@ -198,13 +214,14 @@ struct ConditionSlot {
 class Reader {
 public:
     Value root;
-    ConditionSlot single{{}, "condicao", {}, {}, 0};  // version 1's "condicao"
+    ConditionSlot single{{}, "condicao", {}, {}, 0, {}};  // version 1's "condicao"
     std::deque<ConditionSlot> conditions;           // version 2's "condicoes"
     bool conditionsSeen = false;
     std::string conditionError;  // the first element of "condicoes" that is no object
     std::deque<Value> windage;   // "vento.elementos"
     bool windageSeen = false;
     std::string windageError;
+    Records compartments, openings, damageCases;  // the ship's spaces
     std::string abortError;  // why the parse was stopped, when this reader stopped it
 
     bool null() { return scalar([](Value&) {}); }
@@ -258,7 +275,7 @@ public:
 
 private:
     // What a list holds, element by element.
-    enum class List { none, items, conditions, windage };
+    enum class List { none, items, conditions, windage, records };
     // One open container. `target` is where its contents go; null when they
     // are skipped. `where` names it in the format's terms ("condicao", "item").
     struct Frame {
@@ -268,6 +285,9 @@ private:
         List list = List::none;
         bool isItem = false;            // an item's object: read when it ends
         ConditionSlot* slot = nullptr;  // the condition this object is, or whose items this list holds
+        Records* records = nullptr;     // a list of records: where they go
+        std::size_t cap = 3;            // elements kept of a list of scalars; records of a list of records
+        std::string elementWhere;       // a record's name in the format ("compartimento")
     };
     std::vector<Frame> frames_;
     Value pendingItem_;
@@ -282,8 +302,8 @@ private:
             if (!known(where, f.key)) return nullptr;
             return &f.target->slot(std::move(f.key));
         }
-        // A list of scalars (the CG): a fourth element only marks the list too long.
-        if (f.target->elements.size() >= 3) {
+        // A list of scalars (the CG, a damage case's compartments): one past its cap only marks it too long.
+        if (f.target->elements.size() >= f.cap) {
             f.target->tooManyElements = true;
             return nullptr;
         }
@@ -319,6 +339,11 @@ private:
                 f.target = &pendingItem_;
                 f.isItem = true;
                 f.slot = list.slot;
+            } else if (list.list == List::records) {
+                list.records->values.emplace_back();
+                list.records->values.back().kind = kind;
+                f.target = &list.records->values.back();
+                f.where = list.elementWhere;
             } else if (list.list == List::conditions) {
                 conditions.push_back({});
                 ConditionSlot& c = conditions.back();
@@ -347,7 +372,7 @@ private:
             if (kind == Value::Kind::object && !parentIsItem &&
                 (where.empty() || where == "cotas" || where == "condicao" || where == "analise_grandes_angulos" ||
                  where == "imo" || where == "imo.criterios" || where == "grade" || where == "casco" ||
-                 where == "navio" || where == "vento")) {
+                 where == "navio" || where == "vento" || where == "criteriosAvaria")) {
                 f.target = v;
                 f.where = where;
                 if (where == "condicao") f.slot = &single;
@@ -373,6 +398,38 @@ private:
             } else if (kind == Value::Kind::array && where == "condicao.CG") {
                 f.target = v;
                 f.where = where;
+            } else if (kind == Value::Kind::array && where == "avaria.compartimentos") {
+                f.target = v;
+                f.where = where;
+                f.cap = kMaxCompartments;
+            } else if (kind == Value::Kind::array && !parentIsItem) {
+                Records* records = nullptr;
+                const char* element = "";
+                std::size_t cap = kMaxCompartments;
+                if (where == "compartimentos") {
+                    records = &compartments;
+                    element = "compartimento";
+                } else if (where == "aberturas") {
+                    records = &openings;
+                    element = "abertura";
+                    cap = kMaxOpenings;
+                } else if (where == "avarias") {
+                    records = &damageCases;
+                    element = "avaria";
+                    cap = kMaxProjectDamageCases;
+                } else if (where == "condicao.tanques") {
+                    records = &(parentSlot ? parentSlot : &single)->tanks;
+                    element = "tanque";
+                }
+                if (records) {
+                    *records = Records{};
+                    records->seen = true;
+                    f.list = List::records;
+                    f.records = records;
+                    f.cap = cap;
+                    f.where = where;
+                    f.elementWhere = element;
+                }
             }
         }
         frames_.push_back(std::move(f));
@@ -394,16 +451,31 @@ private:
         } else if (f.list == List::conditions) {
             if (conditions.size() >= kMaxProjectConditions)
                 return stop("Projeto inválido: o campo \"condicoes\" tem condições demais.");
+        } else if (f.list == List::records) {
+            if (f.records->values.size() >= f.cap)
+                return stop("Projeto inválido: o campo \"" + recordsName(f) + "\" tem elementos demais.");
         } else if (windage.size() >= kMaxWindageElements) {
             return stop("Projeto inválido: o campo \"vento.elementos\" tem elementos demais.");
         }
         return true;
     }
 
+    // A list of records named as the file names it ("condicoes[2].tanques").
+    std::string recordsName(const Frame& f) const {
+        for (const ConditionSlot& c : conditions)
+            if (f.records == &c.tanks) return c.where + ".tanques";
+        return f.records == &single.tanks ? "condicao.tanques" : f.where;
+    }
+
     // An element that is not an object: named in the first refusal of its list.
     void notObject(Frame& f) {
         if (f.list == List::items) {
             noteItem(*f.slot, Value{});
+        } else if (f.list == List::records) {
+            f.records->values.emplace_back();
+            if (f.records->error.empty())
+                f.records->error = "Projeto inválido: o campo \"" + recordsName(f) + "[" +
+                                   std::to_string(f.records->values.size()) + "]\" deve ser um objeto.";
         } else if (f.list == List::conditions) {
             conditions.push_back({});
             conditions.back().where = "condicoes[" + std::to_string(conditions.size()) + "]";
@@ -450,6 +522,17 @@ std::string formatProblem(const Value& root) {
     if (version->i < 1) return "Projeto inválido: o campo \"versao\" deve ser 1 ou maior.";
     return {};
 }
+
+// The records of a list the reader kept: refused when it is no list or an
+// element is no object.
+std::deque<Value>& recordList(Value& obj, const char* key, const std::string& where, Records& records) {
+    if (field(obj, key, where).kind != Value::Kind::array || !records.seen) invalid(path(where, key), "deve ser uma lista.");
+    if (!records.error.empty()) throw Invalid{records.error};
+    return records.values;
+}
+
+double optNumber(Value& obj, const char* key, const std::string& where, double fallback);
+Value* optObject(Value& obj, const char* key, const std::string& where);
 
 // The fields of a condition, version 1's all required; version 2's only the
 // mode and its value, the rest as a new window shows them.
@@ -499,8 +582,76 @@ ConditionInputs readCondition(ConditionSlot& slot, bool strict, bool& applied) {
         if (!slot.itemError.empty()) throw Invalid{slot.itemError};
         in.itens = std::move(slot.items);
     }
+    if (c.find("tanques")) {
+        for (std::size_t k = 0; Value& t : recordList(c, "tanques", cw, slot.tanks)) {
+            const std::string where = cw + ".tanques[" + std::to_string(++k) + "]";
+            in.tanques.push_back({text(t, "nome", where), number(t, "porcentagem", where)});
+        }
+    }
+    if (c.find("superficieLivre")) {
+        const std::optional<FreeSurfaceMode> surface = freeSurfaceModeOf(text(c, "superficieLivre", cw));
+        if (!surface) invalid(cw + ".superficieLivre", "deve ser \"fsm\", \"shift\" ou \"none\".");
+        in.superficieLivre = *surface;
+    }
     applied = flag("aplicada", false);
     return in;
+}
+
+// A bound of a compartment: a number, or null (or absent) for the hull's own extent.
+std::optional<double> bound(Value& obj, const char* key, const std::string& where) {
+    const Value* v = obj.find(key);
+    if (!v || v->kind == Value::Kind::null) return std::nullopt;
+    return number(obj, key, where);
+}
+
+// The ship's compartments, openings, damage cases and their criteria; each
+// absent list empty, absent criteria the defaults.
+void readSpaces(Reader& r, Project& p) {
+    Value& j = r.root;
+    ShipSpaces& s = p.spaces;
+    if (j.find("compartimentos"))
+        for (std::size_t k = 0; Value& v : recordList(j, "compartimentos", "", r.compartments)) {
+            const std::string where = "compartimentos[" + std::to_string(++k) + "]";
+            Compartment c;
+            c.name = text(v, "nome", where);
+            c.xAft = number(v, "xRe", where);
+            c.xFwd = number(v, "xVante", where);
+            c.yMin = bound(v, "yMin", where);
+            c.yMax = bound(v, "yMax", where);
+            c.zMin = bound(v, "zMin", where);
+            c.zMax = bound(v, "zMax", where);
+            c.permeability = optNumber(v, "permeabilidade", where, 1.0);
+            c.density = bound(v, "densidade", where);
+            s.compartments.push_back(std::move(c));
+        }
+    if (j.find("aberturas"))
+        for (std::size_t k = 0; Value& v : recordList(j, "aberturas", "", r.openings)) {
+            const std::string where = "aberturas[" + std::to_string(++k) + "]";
+            s.openings.push_back({text(v, "nome", where), number(v, "x", where), number(v, "y", where),
+                                  number(v, "z", where)});
+        }
+    if (j.find("avarias"))
+        for (std::size_t k = 0; Value& v : recordList(j, "avarias", "", r.damageCases)) {
+            const std::string where = "avarias[" + std::to_string(++k) + "]";
+            DamageCase d;
+            d.name = text(v, "nome", where);
+            Value& names = field(v, "compartimentos", where);
+            if (names.kind != Value::Kind::array) invalid(where + ".compartimentos", "deve ser uma lista de textos.");
+            if (names.tooManyElements) invalid(where + ".compartimentos", "tem compartimentos demais.");
+            for (Value& n : names.elements) {
+                if (n.kind != Value::Kind::string) invalid(where + ".compartimentos", "deve ser uma lista de textos.");
+                d.compartments.push_back(std::move(n.s));
+            }
+            s.damageCases.push_back(std::move(d));
+        }
+    if (Value* c = optObject(j, "criteriosAvaria", "")) {
+        DamageCriteria& k = s.damageCriteria;
+        k.range = optNumber(*c, "alcance", "criteriosAvaria", k.range);
+        k.gzMax = optNumber(*c, "gzMax", "criteriosAvaria", k.gzMax);
+        k.area = optNumber(*c, "area", "criteriosAvaria", k.area);
+        k.heel = optNumber(*c, "banda", "criteriosAvaria", k.heel);
+    }
+    if (auto problem = spacesProblem(p)) throw Invalid{problem->message};
 }
 
 
@@ -637,6 +788,7 @@ Project fromVersion2(Reader& r) {
         optTexts(optObject(*imo, "criterios", "imo"), kProjectImoKeys, p.imo, "imo.criterios");
     }
     optTexts(optObject(j, "grade", ""), kProjectGridKeys, p.grid, "grade");
+    readSpaces(r, p);
     return p;
 }
 

@@ -208,6 +208,14 @@ CompartmentVolume compartmentBelow(const CompartmentShape& shape, const Plane& p
 
 CompartmentVolume compartmentWhole(const CompartmentShape& shape) { return integrate(shape, nullptr); }
 
+std::vector<double> sectionAreasBelow(const CompartmentShape& shape, const Plane& plane) {
+    std::vector<double> areas;
+    areas.reserve(shape.sections.size());
+    std::vector<double> wy, wz, t;
+    for (const CompartmentShape::Section& sec : shape.sections) areas.push_back(sectionSums(sec, &plane, wy, wz, t).A);
+    return areas;
+}
+
 PlaneRange planeRange(const CompartmentShape& shape, const Plane& n) {
     PlaneRange r{INFINITY, -INFINITY};
     const auto& secs = shape.sections;

@@ -66,6 +66,10 @@ struct CompartmentVolume {
 
 CompartmentVolume compartmentBelow(const CompartmentShape& shape, const Plane& plane);
 CompartmentVolume compartmentWhole(const CompartmentShape& shape);
+// The gross area of each section of the shape below the plane, in the order
+// of shape.sections: what is below the plane is linear in x between two
+// sections, within [xAft, xFwd] (the contents of a tank along the length).
+std::vector<double> sectionAreasBelow(const CompartmentShape& shape, const Plane& plane);
 
 // The least and greatest n·p over the compartment (the level of a plane of
 // normal n that touches its lowest and its highest point).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "results/spaces_section.h"
 #include "stability/list_side.h"
 
 namespace tavrels::report {
@@ -97,7 +98,15 @@ std::vector<Section> chapter(const ConditionCheck& c, std::size_t index, const B
     if (c.inputs.usarItens) {
         head.blocks.push_back(paragraph({"Itens de carga (massas em t, centros em m, momentos de superfície livre em t·m):"}));
         head.blocks.push_back(tableBlock(itemsTable(c.inputs.itens)));
-        const ItemTotals tot = itemTotals(c.inputs.itens);
+        ItemTotals tot = itemTotals(c.inputs.itens);
+        if (!c.tanks.empty()) {
+            head.blocks.push_back(paragraph({"Tanques (volumes em m³, massas em t, centros em m, momentos em t·m):"}));
+            head.blocks.push_back(tableBlock(tanksTable(c.tanks)));
+            // the condition's heights, the tanks' fluid included
+            tot.KG = s.cond.KGsolido;
+            tot.FSC = s.cond.FSC;
+            tot.KGfluid = s.cond.KGfluido;
+        }
         head.blocks.push_back(paragraph({"KG do peso sólido " + num(tot.KG) + " m; correção de superfície livre FSC " +
                                          num(tot.FSC) + " m; KG corrigido " + num(tot.KGfluid) + " m."}));
     } else {

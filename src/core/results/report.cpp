@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "results/spaces_section.h"
 #include "stability/list_side.h"
 
 #ifndef TAVRELS_VERSION
@@ -323,12 +324,14 @@ BuildResult buildReport(const Inputs& in) {
     m.version = programVersion();
     m.sections.push_back(dimensionsSection(s));
     m.sections.push_back(conditionSection(in.condition));
+    if (!in.tanks.empty()) m.sections.back().blocks.push_back(tableBlock(tanksTable(in.tanks)));
     m.sections.push_back(particularsSection(s));
     std::optional<WeatherResult> weather;
     if (in.weather) weather = weatherCriterion(s, *in.weather);
     m.sections.push_back(stabilitySection(s, in.criteria, in.sweepMessage));
     m.sections.push_back(imoSection(s, imo, in.criteria, weather));
     if (weather) m.sections.push_back(weatherSection(*weather));
+    if (!in.openings.empty()) m.sections.push_back(openingsSection(in.openings, in.downflooding));
     for (const Section& extra : in.extraStability) m.sections.push_back(extra);
     if (in.curves != nullptr && in.curves->ok) m.sections.push_back(curvesSection(*in.curves, in.curvesTrim));
     if (in.kn != nullptr && in.kn->ok) m.sections.push_back(knSection(*in.kn));
@@ -338,6 +341,7 @@ BuildResult buildReport(const Inputs& in) {
         else
             m.sections.push_back({"KG Máximo", {paragraph({kMsgKgOutrosCriterios})}});
     }
+    for (const DamageResult& d : in.damage) m.sections.push_back(damageSection(d));
     res.ok = true;
     return res;
 }

@@ -13,9 +13,12 @@
 #include "booklet/curves.h"
 #include "booklet/limiting_kg.h"
 #include "hydrostatics/condition.h"
+#include "hydrostatics/tank_loading.h"
 #include "results/chart.h"
 #include "stability/heel.h"
+#include "stability/damage.h"
 #include "stability/imo.h"
+#include "stability/openings.h"
 #include "stability/weather.h"
 
 namespace tavrels::report {
@@ -112,6 +115,14 @@ struct Inputs {
     std::optional<WeatherInputs> weather;
     // Further stability sections (criteria added later), placed after the IMO report.
     std::vector<Section> extraStability;
+    // The ship's spaces, each left out when empty: the condition's filled
+    // tanks (their table in the condition's section), the downflooding
+    // openings with the angle they give (a section after the criteria), and
+    // the damage cases computed for the condition (a section each, last).
+    std::vector<TankLoad> tanks;
+    std::vector<Opening> openings;
+    Downflooding downflooding;
+    std::vector<DamageResult> damage;
 };
 
 // Refuses (message) when no condition is applied, and when the criteria

@@ -17,8 +17,6 @@ std::vector<WeightPiece> weightPieces(const std::vector<WeightItem>& items) {
     pieces.reserve(items.size());
     for (const WeightItem& it : items) {
         if (!(it.mass > 0.0)) continue;
-        // A compartment filled by percent (--fill) is still to be added here
-        // by the pieces of its own section areas at its level.
         if (!it.spread) {
             pieces.push_back({it.lcg, it.lcg, 0.0, 0.0, it.mass});
             continue;
@@ -35,6 +33,31 @@ std::vector<WeightPiece> weightPieces(const std::vector<WeightItem>& items) {
             continue;
         }
         pieces.push_back({it.xAft, it.xFwd, (2.0 - 3.0 * s) * W, (3.0 * s - 1.0) * W, 0.0});
+    }
+    return pieces;
+}
+
+std::vector<WeightPiece> tankWeightPieces(const HullModel& hull, const std::vector<Compartment>& list,
+                                          const std::vector<TankLoad>& loads, double trimDeg) {
+    std::vector<WeightPiece> pieces;
+    for (const TankLoad& l : loads) {
+        const Compartment* c = findCompartment(list, l.name);
+        if (!c || !(l.mass > 0.0)) continue;
+        const CompartmentShape shape = shapeOf(hull, *c);
+        const double gross = compartmentWhole(shape).volume * l.percent / 100.0;
+        const SettledFluid fluid = settleFluid(shape, levelPlane(0.0, trimDeg), gross);
+        const std::vector<double> areas = sectionAreasBelow(shape, fluid.surface);
+        const double perMetre = c->density.value_or(0.0) * c->permeability;
+        const auto& secs = shape.sections;
+        for (std::size_t k = 0; k + 1 < secs.size(); ++k) {
+            const double x0 = secs[k].x, x1 = secs[k + 1].x;
+            const double a = std::max(x0, shape.xAft), b = std::min(x1, shape.xFwd);
+            if (!(x1 > x0) || !(b > a)) continue;
+            const auto w = [&](double x) {
+                return perMetre * (areas[k] * ((x1 - x) / (x1 - x0)) + areas[k + 1] * ((x - x0) / (x1 - x0)));
+            };
+            pieces.push_back({a, b, w(a), w(b), 0.0});
+        }
     }
     return pieces;
 }
@@ -230,6 +253,13 @@ void shareOn(const Span& s, const Allowable& a, F f, AllowedShare& best) {
 StrengthResult longitudinalStrength(const AnalysisState& state, const std::vector<WeightItem>& items,
                                     const std::optional<Allowable>& allowableSF,
                                     const std::optional<Allowable>& allowableBM) {
+    return longitudinalStrength(state, items, {}, allowableSF, allowableBM);
+}
+
+StrengthResult longitudinalStrength(const AnalysisState& state, const std::vector<WeightItem>& items,
+                                    const std::vector<WeightPiece>& tanks,
+                                    const std::optional<Allowable>& allowableSF,
+                                    const std::optional<Allowable>& allowableBM) {
     StrengthResult res;
     const Integration& calc = state.calc;
     if (!state.cond.applied || !(calc.DeslocCalc > 0.0) || calc.xbal2.size() < 2) {
@@ -247,7 +277,8 @@ StrengthResult longitudinalStrength(const AnalysisState& state, const std::vecto
     const double rho = state.cond.rho;
     const std::vector<double>& xs = calc.xbal2;
     const std::vector<double>& as = calc.areabal2;
-    const std::vector<WeightPiece> pieces = weightPieces(items);
+    std::vector<WeightPiece> pieces = weightPieces(items);
+    pieces.insert(pieces.end(), tanks.begin(), tanks.end());
 
     // The ends: stations, extents, point masses, the allowables' points.
     std::vector<double> ends(xs.begin(), xs.end());

@@ -33,7 +33,9 @@
 #include <vector>
 
 #include "analysis_state.h"
+#include "hydrostatics/compartments.h"
 #include "hydrostatics/items.h"
+#include "hydrostatics/tank_loading.h"
 
 namespace tavrels {
 
@@ -58,6 +60,15 @@ struct WeightPiece {
 
 // The items' weight along the length (items that checkItems accepts).
 std::vector<WeightPiece> weightPieces(const std::vector<WeightItem>& items);
+
+// The fluid of filled tanks along the length, by its own section areas: at
+// each station of the compartment the area of its section under the fluid's
+// level (upright, at the condition's trim in degrees) times the density and
+// the permeability, linear between stations as the volume is integrated.
+// Its total and centroid are the tank's (TankLoad). `loads` name
+// compartments of `list`; empty tanks weigh nothing.
+std::vector<WeightPiece> tankWeightPieces(const HullModel& hull, const std::vector<Compartment>& list,
+                                          const std::vector<TankLoad>& loads, double trimDeg);
 
 // An allowed value along the length (t for SF, t·m for BM): one value over
 // the whole length, or points (x, value) with x increasing, linear between
@@ -110,11 +121,14 @@ struct StrengthResult {
     bool passed = true;  // every share given <= 100 %
 };
 
-// The strength of the applied condition of `state` loaded by `items`.
+// The strength of the applied condition of `state` loaded by `items` and,
+// when tanks are filled, by their fluid (`tanks`, from tankWeightPieces).
 // Refused without an applied condition or without items.
-// The compartments filled by percent are not among the items yet: spread by
-// their own section areas at their level, they will join weightPieces.
 StrengthResult longitudinalStrength(const AnalysisState& state, const std::vector<WeightItem>& items,
+                                    const std::optional<Allowable>& allowableSF = std::nullopt,
+                                    const std::optional<Allowable>& allowableBM = std::nullopt);
+StrengthResult longitudinalStrength(const AnalysisState& state, const std::vector<WeightItem>& items,
+                                    const std::vector<WeightPiece>& tanks,
                                     const std::optional<Allowable>& allowableSF = std::nullopt,
                                     const std::optional<Allowable>& allowableBM = std::nullopt);
 
