@@ -2,7 +2,9 @@
 
 #include "hydrostatics/pitch_turn.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -20,7 +22,7 @@ std::optional<RotationAxis> axisOf(std::string_view movement) {
 // Heel about Y = 0, Z = Depth/2. Points off the centreline are turned through
 // their polar radius and angle; centreline points, whose angle is undefined,
 // through the closed form. Both give the same rigid rotation.
-void rollPoint(TPoint3D& p, double theta, double s, double c, double half) {
+void rollPolar(TPoint3D& p, double theta, double s, double c, double half) {
     const double y = p.Y;
     const double z = double(p.Z) - half;
     if (y == 0.0) {
@@ -32,6 +34,47 @@ void rollPoint(TPoint3D& p, double theta, double s, double c, double half) {
     const double r = std::copysign(std::sqrt(y * y + z * z), y);
     p.Y = static_cast<float>(r * std::cos(phi + theta));
     p.Z = static_cast<float>(r * std::sin(phi + theta) + half);
+}
+
+// Whether every double within `margin` of v rounds to the same float f as v
+// does: v lies inside f's rounding interval with room to spare. Zero,
+// subnormal and non-finite results never pass.
+inline bool roundsSafely(double v, float f, double margin) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f) & 0x7fffffffu;
+    if (bits < 0x00800000u || bits >= 0x7f800000u) return false;
+    // Half the spacing of floats at f; at a power of two the spacing below is half that above.
+    double halfSpacing = double(std::bit_cast<float>(bits & 0x7f800000u)) * 0x1p-24;
+    if ((bits & 0x007fffffu) == 0) halfSpacing *= 0.5;
+    return std::abs(v - double(f)) + margin < halfSpacing;
+}
+
+// The closed form y' = y cos - z sin, z' = y sin + z cos differs from the
+// polar form in double precision by a few units of the last place of the
+// point's size (about 2^-51 of |y| + |z| + Depth/2 at worst), far below the
+// spacing of floats. Where that difference cannot change the float stored,
+// the closed form gives the polar form's very bits at a fraction of the cost
+// (no arctangent, no sine or cosine per point); near a rounding boundary
+// (about one coordinate in ten thousand, more at the right angles where
+// sums tie exactly) the point goes the polar way. Angles beyond two turns,
+// where the sum phi + theta loses digits of its own, go the polar way too.
+constexpr double kClosedFormMargin = 0x1p-44;  // of |y| + |z| + Depth/2
+constexpr double kClosedFormMaxAngle = 4.0 * std::numbers::pi;
+
+void rollPoint(TPoint3D& p, double theta, double s, double c, double half) {
+    const double y = p.Y;
+    const double z = double(p.Z) - half;
+    if (y != 0.0 && std::abs(theta) <= kClosedFormMaxAngle) {
+        const double yr = y * c - z * s;
+        const double zr = y * s + z * c + half;
+        const float fy = static_cast<float>(yr), fz = static_cast<float>(zr);
+        const double margin = (std::abs(y) + std::abs(z) + std::abs(half)) * kClosedFormMargin;
+        if (roundsSafely(yr, fy, margin) && roundsSafely(zr, fz, margin)) {
+            p.Y = fy;
+            p.Z = fz;
+            return;
+        }
+    }
+    rollPolar(p, theta, s, c, half);
 }
 
 void turn(std::span<TPoint3D> pts, double theta, RotationAxis axis, const RotationAxes& axes) {
