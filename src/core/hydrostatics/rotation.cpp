@@ -2,9 +2,7 @@
 
 #include "hydrostatics/pitch_turn.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -36,16 +34,11 @@ void rollPolar(TPoint3D& p, double theta, double s, double c, double half) {
     p.Z = static_cast<float>(r * std::sin(phi + theta) + half);
 }
 
-// Whether every double within `margin` of v rounds to the same float f as v
-// does: v lies inside f's rounding interval with room to spare. Zero,
-// subnormal and non-finite results never pass.
-inline bool roundsSafely(double v, float f, double margin) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f) & 0x7fffffffu;
-    if (bits < 0x00800000u || bits >= 0x7f800000u) return false;
-    // Half the spacing of floats at f; at a power of two the spacing below is half that above.
-    double halfSpacing = double(std::bit_cast<float>(bits & 0x7f800000u)) * 0x1p-24;
-    if ((bits & 0x007fffffu) == 0) halfSpacing *= 0.5;
-    return std::abs(v - double(f)) + margin < halfSpacing;
+// Whether every double within `margin` of v rounds to the same float as v:
+// rounding is monotonic, so it is enough that both ends of the interval do
+// (the ends' own rounding in double is far below the margin). NaN never passes.
+inline bool roundsSafely(double v, double margin) {
+    return static_cast<float>(v - margin) == static_cast<float>(v + margin);
 }
 
 // The closed form y' = y cos - z sin, z' = y sin + z cos differs from the
@@ -66,11 +59,10 @@ void rollPoint(TPoint3D& p, double theta, double s, double c, double half) {
     if (y != 0.0 && std::abs(theta) <= kClosedFormMaxAngle) {
         const double yr = y * c - z * s;
         const double zr = y * s + z * c + half;
-        const float fy = static_cast<float>(yr), fz = static_cast<float>(zr);
         const double margin = (std::abs(y) + std::abs(z) + std::abs(half)) * kClosedFormMargin;
-        if (roundsSafely(yr, fy, margin) && roundsSafely(zr, fz, margin)) {
-            p.Y = fy;
-            p.Z = fz;
+        if (roundsSafely(yr, margin) && roundsSafely(zr, margin)) {
+            p.Y = static_cast<float>(yr);
+            p.Z = static_cast<float>(zr);
             return;
         }
     }

@@ -22,7 +22,9 @@ constexpr int kSecantMaxIntegrations = 30;
 constexpr int kSecantHalvings = 3;
 // Within the tolerance, the residuals (relative volume, LCB over the length)
 // at which the secant solve stops, and the most steps it takes toward them.
-constexpr double kSecantTight = 2e-9;
+// The integration's own noise (float crossings) is 1e-9 to 1e-8 there: a
+// tighter target is met only by chance.
+constexpr double kSecantTight = 5e-9;
 constexpr int kSecantPolishSteps = 3;
 constexpr double kPolishGain = 1.0 / 16.0;  // of the squared residuals: a quarter of each
 constexpr int kNestedMaxTrims = 12;
