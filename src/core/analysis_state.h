@@ -13,6 +13,7 @@
 #include "hydrostatics/compartments.h"
 #include "hydrostatics/integration.h"
 #include "hydrostatics/particulars.h"
+#include "hydrostatics/secant_jacobian.h"
 
 namespace tavrels {
 
@@ -93,6 +94,9 @@ struct SweepState {
     double De = 0.0, Ate = 180.0, Passo = 5.0;
     std::int32_t intervalMs = 1;
     bool running = false;  // Timer1 enabled: the next tick runs a heel step
+    // The last heel step's free-trim Jacobian, for the next step's solve while
+    // cond.correcao is still that step's position; cleared with the sweep.
+    std::optional<SecantJacobian> jacobian;
 };
 
 // The hull viewer: camera rig (two pivots and a camera), pan and zoom

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -156,6 +158,43 @@ TEST(RotCASCO, NonFiniteInputsStayInTheirPoints) {
     EXPECT_TRUE(std::isfinite(pts[2].Y));
     rotCASCO(pts, std::nan(""), "pitch", kAxes);  // NaN angle: NaN coordinates, no trap
     EXPECT_TRUE(std::isnan(pts[2].Z));
+}
+
+// The heel goes by the cheaper closed form only where it stores the same
+// floats as the polar form: every point, at every angle, to the bit. Many
+// points, since a wrong guard shows on about one coordinate in a few
+// thousand, most often at the right angles where sums tie exactly.
+TEST(RotCASCO, HeelKeepsThePolarFormsBits) {
+    const auto polar = [](TPoint3D p, double deg, double half) {
+        const double t = deg * kPi / 180.0;
+        const double y = p.Y, z = double(p.Z) - half;
+        if (y == 0.0) return TPoint3D{p.X, float((half - double(p.Z)) * std::sin(t)), float(z * std::cos(t) + half)};
+        const double phi = std::atan(z / y);
+        const double r = std::copysign(std::sqrt(y * y + z * z), y);
+        return TPoint3D{p.X, float(r * std::cos(phi + t)), float(r * std::sin(phi + t) + half)};
+    };
+    TPoint3DDynArray pts = somePoints();
+    pts.insert(pts.end(), {{1, 1e-30f, 5}, {1, 3, 5}, {1, -1e-3f, 5.000001f}, {1, 2, 3e38f}, {1, INFINITY, 2}});
+    std::uint64_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(seed >> 11) * 0x1p-53;
+    };
+    for (int k = 0; k < 20000; ++k) pts.push_back({1, float(next() * 20 - 2), float(next() * 25)});
+    for (const double depth : {10.0, 23.5}) {
+        const RotationAxes axes{depth, kAxes.T0, kAxes.Loa};
+        for (double deg : {-170.0, -60.0, 1.0, 5.0, 37.0, 90.0, 180.0, 719.0, 1e5}) {
+            SCOPED_TRACE(std::to_string(depth) + " " + std::to_string(deg));
+            TPoint3DDynArray turned = pts;
+            rotCASCO(turned, deg, RotationAxis::roll, axes);
+            int differ = 0;
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const TPoint3D want = polar(pts[i], deg, depth / 2.0);
+                differ += std::memcmp(&want, &turned[i], sizeof(TPoint3D)) != 0;
+            }
+            EXPECT_EQ(differ, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -295,3 +295,54 @@ TEST(Solvers, HeelStepEndsAtTheSameRootFromAnyStart) {
         }
     }
 }
+
+// The next heel step starts from the previous one's position and may take its
+// Jacobian instead of fresh differences. A good one saves integrations; a
+// wrong, singular or misplaced one must cost no more than differences would
+// and end at the same root; and the Jacobian handed on belongs to the pair
+// reported.
+TEST(Solvers, HeelStepTakesThePreviousJacobianOnlyWhereItHolds) {
+    Floating s(fixtures::wigley(100, 10, 6.25, 10, 21, 20), 2500.0, 47.0);
+    const RotationAxes axes{s.hull.Depth, s.problem.T0, s.hull.Loa};
+    const auto solveAt = [&](double heel, std::array<double, 2> start, std::optional<SecantJacobian> jac) {
+        Hull heeled = s.hull.Nuvem.get();
+        for (auto& st : heeled) rotCASCO(st, heel, "rolll", axes);
+        SolverProblem p = s.problem;
+        p.NuvemAnalise = &heeled;
+        p.start = start;
+        p.jacobian = jac;
+        const double CGz = rotPoint({47.0f, 0.0f, 4.0f}, heel, "rolll", axes).Z;
+        return newtonR("DeslLCB", CGz, p, s.LinhaDagua, {0.0, 0.0});
+    };
+    const SolverOutcome first = solveAt(20.0, {0.0, 0.0}, std::nullopt);
+    ASSERT_TRUE(first.converged());
+    ASSERT_TRUE(first.jacobian.has_value());
+    EXPECT_EQ(first.jacobian->at, first.correcao);
+    const SolverOutcome fresh = solveAt(25.0, first.correcao, std::nullopt);
+    ASSERT_TRUE(fresh.converged());
+
+    SecantJacobian wrong = *first.jacobian, singular = *first.jacobian, elsewhere = *first.jacobian;
+    for (auto& row : wrong.J)
+        for (double& v : row) v = -v;
+    singular.J = {};
+    elsewhere.at[0] += 0.01;
+    struct Case {
+        const char* name;
+        SecantJacobian jac;
+        bool cheaper;
+    };
+    for (const Case& c : {Case{"carried", *first.jacobian, true}, Case{"wrong sign", wrong, false},
+                          Case{"singular", singular, false}, Case{"elsewhere", elsewhere, false}}) {
+        SCOPED_TRACE(c.name);
+        const SolverOutcome o = solveAt(25.0, first.correcao, c.jac);
+        ASSERT_TRUE(o.converged());
+        EXPECT_NEAR(o.correcao[0], fresh.correcao[0], 1e-7);
+        EXPECT_NEAR(o.correcao[1], fresh.correcao[1], 1e-6);
+        if (c.cheaper)
+            EXPECT_LT(o.integrations, fresh.integrations);
+        else
+            EXPECT_LE(o.integrations, fresh.integrations + 2);
+        ASSERT_TRUE(o.jacobian.has_value());
+        EXPECT_EQ(o.jacobian->at, o.correcao);
+    }
+}

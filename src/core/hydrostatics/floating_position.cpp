@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "hydrostatics/pitch_turn.h"
+
 namespace tavrels {
 
 namespace {
@@ -110,8 +112,32 @@ void refreshScene(AnalysisState& s, double theta) {
     const double c0 = cd.correcao[0], c1 = cd.correcao[1];
 
     if (!d.headless) {
-        copyHull(d.NuvemPlot, cd.NuvemAnalise);
-        for (auto& st : d.NuvemPlot) rotCASCO(st, c1, RotationAxis::pitch, axes);
+        // The displayed copy, turned by the trim and measured in one pass
+        // (as copyHull, rotCASCO and boundingBox would, to the bit).
+        const detail::PitchTurn pitch(c1, axes.T0, axes.Loa);
+        // Bounds kept in single precision: the points are, and widening is exact.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+        bool any = false;
+        d.NuvemPlot.resize(cd.NuvemAnalise.size());
+        for (std::size_t i = 0; i < cd.NuvemAnalise.size(); ++i) {
+            const auto& src = cd.NuvemAnalise[i];
+            auto& dst = d.NuvemPlot[i];
+            dst.resize(src.size());
+            for (std::size_t k = 0; k < src.size(); ++k) {
+                TPoint3D p = src[k];
+                pitch.apply(p);
+                dst[k] = p;
+                const float v[3] = {p.X, p.Y, p.Z};
+                for (int a = 0; a < 3; ++a) {
+                    // a NaN compares false and never moves a bound
+                    lo[a] = v[a] < lo[a] ? v[a] : lo[a];
+                    hi[a] = hi[a] < v[a] ? v[a] : hi[a];
+                    any |= v[a] == v[a];
+                }
+            }
+        }
+        if (any) d.limits = {double(lo[0]), double(hi[0]), double(lo[1]), double(hi[1]), double(lo[2]), double(hi[2])};
     }
     for (auto& curve : s.calc.InterpCUM) rotCASCO(curve, c1, RotationAxis::pitch, axes);
     rotCASCO(s.calc.WP, c1, RotationAxis::pitch, axes);
@@ -119,7 +145,6 @@ void refreshScene(AnalysisState& s, double theta) {
         lowerBy(*line, c0);
         rotCASCO(*line, c1, RotationAxis::pitch, axes);
     }
-    if (!d.headless) d.limits = boundingBox(d.NuvemPlot, d.limits);
 
     // Perpendicular markers, heeled, lowered and trimmed like the hull.
     const float top = static_cast<float>(1.1 * s.hull.Depth);

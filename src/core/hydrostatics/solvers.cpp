@@ -22,8 +22,11 @@ constexpr int kSecantMaxIntegrations = 30;
 constexpr int kSecantHalvings = 3;
 // Within the tolerance, the residuals (relative volume, LCB over the length)
 // at which the secant solve stops, and the most steps it takes toward them.
-constexpr double kSecantTight = 2e-9;
+// The integration's own noise (float crossings) is 1e-9 to 1e-8 there: a
+// tighter target is met only by chance.
+constexpr double kSecantTight = 5e-9;
 constexpr int kSecantPolishSteps = 3;
+constexpr double kPolishGain = 1.0 / 16.0;  // of the squared residuals: a quarter of each
 constexpr int kNestedMaxTrims = 12;
 // The trims (degrees) within which a heel step keeps the secant solve's answer.
 constexpr double kSecantTrimBand = tol::kTrimLimit / 2.0;
@@ -264,20 +267,28 @@ SolverOutcome bisect(Evaluator& ev, std::span<const double> LinhaDagua, bool sin
 // happened to enter it. Returns true with ev at the solution (its last
 // integration is the one at the reported pair); false when it does not
 // settle within its budget, leaves the trim limits or meets a singular
-// Jacobian.
-bool secantFreeTrim(Evaluator& ev, double d, double c, double& trimSlope) {
+// Jacobian. A Jacobian carried from the previous heel step (`jac`, at the
+// start) stands in for the first differences; its first step, if it leaves
+// things worse, is not halved but retaken from fresh differences. On success
+// `jac` holds the Jacobian as the solve ends, at the reported pair.
+bool secantFreeTrim(Evaluator& ev, double d, double c, double& trimSlope, std::optional<SecantJacobian>& jac) {
     const SolverProblem& pr = ev.problem();
     if (!(std::isfinite(d) && std::isfinite(c) && std::abs(c) <= tol::kTrimLimit)) return false;
     // Trim in degrees moves the ends of the line by about this much per degree:
     // the scale that puts both unknowns in lengths for the secant update.
     const double k = kDeg * pr.Loa / 2.0;
     std::vector<double> w;
-    // The best point within the tolerance so far, and whether ev holds it.
-    bool found = false, holding = false;
+    // Whether a point within the tolerance was found.
+    bool found = false;
+    // Its integration and waterline, swapped out of ev (no copy) as it is
+    // found, so that ending there costs no integration; the buffers live on
+    // from solve to solve.
+    thread_local Integration keptBuf;
+    thread_local std::vector<double> keptW;
+    bool kept = false;
     // Residuals: the volume relative to its target, the LCB from its target
     // relative to the length (the target LCB may be near zero).
     auto eval = [&](double dd, double cc, std::array<double, 2>& r) {
-        holding = false;
         ev.correcao = {dd, cc};
         ev.waterline(w, cc, dd);
         ev.integrate(w);
@@ -307,9 +318,11 @@ bool secantFreeTrim(Evaluator& ev, double d, double c, double& trimSlope) {
     double bd = d, bc = c;
     std::array<double, 2> br{};
     auto settle = [&] {
-        if (!holding) {
-            std::array<double, 2> again{};
-            eval(bd, bc, again);
+        if (kept) {
+            std::swap(ev.buf, keptBuf);
+            std::swap(ev.lastW, keptW);
+            ev.correcao = {bd, bc};
+            kept = false;
         }
         return true;
     };
@@ -319,23 +332,46 @@ bool secantFreeTrim(Evaluator& ev, double d, double c, double& trimSlope) {
             bd = dd;
             bc = cc;
             br = rr;
-            holding = true;
+            std::swap(ev.buf, keptBuf);
+            std::swap(ev.lastW, keptW);
+            kept = true;
         }
         found = true;
+    };
+
+    const auto usable = [](const std::array<std::array<double, 2>, 2>& m) {
+        const double det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+        return std::isfinite(det) && det != 0.0;
+    };
+    bool carried = jac && jac->at == std::array<double, 2>{d, c} && usable(jac->J);
+    if (carried) {
+        J = jac->J;
+        trimSlope = J[1][1];
+    }
+    jac.reset();
+    // On success, the Jacobian goes to the next step with the pair reported.
+    const auto done = [&] {
+        settle();
+        jac = SecantJacobian{ev.correcao, J};
+        return true;
     };
 
     consider(eval(d, c, r), d, c, r);
     // A start within the tolerance is taken as it is: the previous solution
     // asked again costs one integration.
-    if (found) return true;
-    differences();
+    if (found) {
+        settle();
+        if (carried) jac = SecantJacobian{ev.correcao, J};
+        return true;
+    }
+    if (!carried) differences();
     const int budget = ev.count + kSecantMaxIntegrations;
     while (ev.count < budget) {
-        if (found && (tight(br) || polish == kSecantPolishSteps)) return settle();
+        if (found && (tight(br) || polish == kSecantPolishSteps)) return done();
         const double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
         double sd = -(J[1][1] * r[0] - J[0][1] * r[1]) / det;
         double sc = -(J[0][0] * r[1] - J[1][0] * r[0]) / det;
-        if (!(std::isfinite(sd) && std::isfinite(sc))) return found ? settle() : false;
+        if (!(std::isfinite(sd) && std::isfinite(sc))) return found ? done() : false;
         // No more than a few degrees of trim at a time.
         if (std::abs(sc) > kSecantMaxTrimStep) {
             const double f = kSecantMaxTrimStep / std::abs(sc);
@@ -346,34 +382,59 @@ bool secantFreeTrim(Evaluator& ev, double d, double c, double& trimSlope) {
         // A step that leaves things worse is halved (a few times) from where it
         // started; one that still does is taken, with fresh differences there.
         std::array<double, 2> rn{};
+        bool retake = false;
         for (int half = 0;; ++half) {
-            if (!(std::abs(c + sc) <= tol::kTrimLimit)) return found ? settle() : false;
+            if (!(std::abs(c + sc) <= tol::kTrimLimit)) {
+                if (carried && !found) {
+                    retake = true;
+                    break;
+                }
+                return found ? done() : false;
+            }
             consider(eval(d + sd, c + sc, rn), d + sd, c + sc, rn);
             if (merit(rn) < merit(r) || half == kSecantHalvings || ev.count >= budget) break;
-            if (found) return settle();  // no better point near the root
+            if (found) return done();  // no better point near the root
+            if (carried) {
+                retake = true;
+                break;
+            }
             sd /= 2.0;
             sc /= 2.0;
         }
+        if (retake) {
+            // The previous step's Jacobian does not hold here: differences at the start.
+            carried = false;
+            differences();
+            continue;
+        }
+        carried = false;
         const std::array<double, 2> old = r;
         d += sd;
         c += sc;
         r = rn;
         if (!(merit(r) < merit(old))) {
-            if (found) return settle();
+            if (found) return done();
             differences();
             continue;
         }
+        // A step toward the root that gains less than kPolishGain has met the
+        // integration's own noise: further steps would only chase it.
+        if (polish > 0 && !(merit(r) < merit(old) * kPolishGain)) return done();
+        // Near the root the residuals change by little more than the
+        // integration's own noise: a secant update there would spoil J (for
+        // the steps left and for the next heel step), so it stays as it is.
+        if (found) continue;
         // Broyden: J += (y - J s) s' / (s' s), with the trim scaled to a length.
         const double y0 = r[0] - old[0] - (J[0][0] * sd + J[0][1] * sc);
         const double y1 = r[1] - old[1] - (J[1][0] * sd + J[1][1] * sc);
         const double ss = sd * sd + (k * sc) * (k * sc);
-        if (!(ss > 0.0)) return found ? settle() : false;
+        if (!(ss > 0.0)) return found ? done() : false;
         J[0][0] += y0 * sd / ss;
         J[0][1] += y0 * k * k * sc / ss;
         J[1][0] += y1 * sd / ss;
         J[1][1] += y1 * k * k * sc / ss;
     }
-    return found ? settle() : false;
+    return found ? done() : false;
 }
 
 // The sinkage at trim c by regula falsi (the Illinois variant) on a bracket
@@ -534,8 +595,13 @@ SolverOutcome newtonR(std::string_view cond, double CGz, const SolverProblem& pr
         const auto near = [&] {
             return std::abs(ev.correcao[1]) <= kSecantTrimBand && cutsHull(*problem.NuvemAnalise, LinhaDagua);
         };
-        const bool found = secantFreeTrim(ev, d0, c0, slope);
-        if (found && near()) return finish(ev);
+        std::optional<SecantJacobian> jac = problem.jacobian;
+        const bool found = secantFreeTrim(ev, d0, c0, slope, jac);
+        if (found && near()) {
+            SolverOutcome out = finish(ev);
+            out.jacobian = jac;
+            return out;
+        }
         if (!found && nestedFreeTrim(ev, d0, c0, slope) && near()) return finish(ev);
         ev.correcao = correcaoIn;  // the central-difference iteration, from the level line
     }

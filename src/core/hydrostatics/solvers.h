@@ -14,6 +14,7 @@
 
 #include "geometry/point.h"
 #include "hydrostatics/integration.h"
+#include "hydrostatics/secant_jacobian.h"
 
 namespace tavrels {
 
@@ -30,6 +31,10 @@ struct SolverProblem {
     // position of the previous heel step is a far better guess than the level
     // line. Without it the solve is the central-difference Newton alone.
     std::optional<std::array<double, 2>> start;
+    // The secant Jacobian of the solve that ended at `start` (a previous heel
+    // step), taken in place of fresh differences; ignored unless its position
+    // is `start` itself.
+    std::optional<SecantJacobian> jacobian;
 };
 
 struct SolverOutcome {
@@ -37,6 +42,8 @@ struct SolverOutcome {
     Integration last;                      // the last integration evaluated
     std::vector<double> lastWaterline;     // the waterline of that integration
     int integrations = 0;                  // how many integrations the solve took
+    // The secant Jacobian at correcao when the secant solve found it.
+    std::optional<SecantJacobian> jacobian;
     double eD = 0.0;                       // volume error of `last`, percent
     // Trim within -75..75, a finite sinkage and the target volume within the
     // solver's tolerance.

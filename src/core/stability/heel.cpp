@@ -97,6 +97,7 @@ void restoreLoadingCondition(AnalysisState& s) {
     auto& cd = s.cond;
     cd.correcao = cd.correcaoProj;
     s.sweep.thetaBanda = 0.0;
+    s.sweep.jacobian.reset();
     cd.CG[1] = cd.CG[0];
     if (!conditionUsable(s)) return;  // nothing imported: nothing to put back
 
@@ -149,7 +150,11 @@ RotStep RotAnalise(AnalysisState& s) {
     SolverProblem problem = solverProblem(s);
     // In free trim the position of the previous step (or the loading
     // condition's) is where the solve starts.
-    if (cd.trimLivre) problem.start = cd.correcao;
+    if (cd.trimLivre) {
+        problem.start = cd.correcao;
+        problem.jacobian = sw.jacobian;
+    }
+    sw.jacobian.reset();
     // Fluid that shifts at heel settles first at the condition's trim; in
     // free trim the solve is repeated once with the fluid settled at the
     // trim found, and the arm is taken from there.
@@ -171,6 +176,7 @@ RotStep RotAnalise(AnalysisState& s) {
         cd.correcao = out.correcao;
         s.calc = std::move(out.last);  // the solver leaves its last integration behind
         failed = !out.converged();
+        if (!failed) sw.jacobian = out.jacobian;
     } else {
         SolverOutcome out = newtonR("Desloca", 0.0, problem, cd.LinhaDagua, cd.correcao);
         cd.correcao = out.correcao;
@@ -187,6 +193,7 @@ RotStep RotAnalise(AnalysisState& s) {
         // Back to the loading condition; the driver reports the abort.
         cd.correcao = cd.correcaoProj;
         sw.thetaBanda = 0.0;
+        sw.jacobian.reset();
         copyHull(cd.NuvemAnalise, hull.Nuvem);
         s.display.BordaPlot = hull.Borda;
         s.display.QuilhaPlot = hull.Quilha;
@@ -271,6 +278,7 @@ SweepStartResult startSweep(AnalysisState& s, const SweepRequest& r) {
     sw.Passo = r.Passo;
     sw.checkRotate = true;
     sw.atualiza = false;
+    sw.jacobian.reset();
     resizeResults(sw, 0);
 
     RotAnalise(s);  // the first angle, De
