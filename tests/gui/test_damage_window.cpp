@@ -143,7 +143,7 @@ private slots:
         QVERIFY(chart->xs().size() > 10);
         const double phi = chart->xs()[5] * M_PI / 180.0;
         QVERIFY(std::abs(chart->ys()[5] - std::sin(phi) * (3.7222 + 3.75 * std::tan(phi) * std::tan(phi))) < 2e-3);
-        QVERIFY(find<QLabel>(d, "lbl_avarias_grafico")->text().contains(QStringLiteral("Meio")));
+        QVERIFY(chart->title().contains(QStringLiteral("Meio")));
     }
 
     void editedCasesGoToTheSpacesAndBadOnesAreRefused() {

@@ -147,15 +147,7 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
     auto* backdrop = new ChartBackdrop(split);
     auto* bl = new QVBoxLayout(backdrop);
     bl->setContentsMargins(4, 4, 4, 4);
-    lbl_avarias_grafico = makeLabel(backdrop, "lbl_avarias_grafico", QStringLiteral("GZ residual"));
-    QFont bold = lbl_avarias_grafico->font();
-    bold.setBold(true);
-    lbl_avarias_grafico->setFont(bold);
-    lbl_avarias_grafico->setAlignment(Qt::AlignCenter);
-    bl->addWidget(lbl_avarias_grafico);
-    auto* mid = new QHBoxLayout;
-    auto* yAxis = makeLabel(backdrop, "lbl_avarias_eixo_gz", QStringLiteral("GZ\n[m]"));
-    mid->addWidget(yAxis);
+    // A framed chart: its title names the case, its axes their units, its ticks are round.
     chart_avarias = new ChartPlot(backdrop);
     chart_avarias->setObjectName(QStringLiteral("chart_avarias"));
     chart_avarias->setImageSource(backdrop);
@@ -163,11 +155,8 @@ DamageDialog::DamageDialog(WindowContext& context, QWidget* parent) : QDialog(pa
                                      const QString& e) { return ctx_.platform().chooseFileToSave(a, b, c2, d, e); },
                               [this](const QString& t, const QString& text) { ctx_.platform().message(t, text); });
     chart_avarias->setMinimumHeight(140);
-    mid->addWidget(chart_avarias, 1);
-    bl->addLayout(mid, 1);
-    auto* xAxis = makeLabel(backdrop, "lbl_avarias_eixo_banda", QStringLiteral("Banda [º]"));
-    xAxis->setAlignment(Qt::AlignCenter);
-    bl->addWidget(xAxis);
+    chart_avarias->setFrame(QStringLiteral("GZ residual"), QStringLiteral("Banda [º]"), QStringLiteral("GZ [m]"));
+    bl->addWidget(chart_avarias, 1);
     split->addWidget(StringGrid_Avarias_Resultados);
     split->addWidget(backdrop);
     split->setStretchFactor(0, 0);
@@ -431,13 +420,14 @@ void DamageDialog::showResults() {
 
 void DamageDialog::showCase(int row) {
     if (row < 0 || std::size_t(row) >= results_.size()) {
-        lbl_avarias_grafico->setText(QStringLiteral("GZ residual"));
+        chart_avarias->setFrame(QStringLiteral("GZ residual"), QStringLiteral("Banda [º]"), QStringLiteral("GZ [m]"));
         chart_avarias->setPoints({}, {});
         emit caseShown(nullptr);
         return;
     }
     const DamageResult& d = results_[std::size_t(row)];
-    lbl_avarias_grafico->setText(QStringLiteral("GZ residual - %1").arg(qs(d.which.name)));
+    chart_avarias->setFrame(QStringLiteral("GZ residual - %1").arg(qs(d.which.name)), QStringLiteral("Banda [º]"),
+                            QStringLiteral("GZ [m]"));
     std::vector<double> xs, ys;
     for (const DamageRow& g : d.gz) {
         xs.push_back(g.heel);

@@ -44,7 +44,6 @@ public:
     QPushButton* btn_avarias_cancelar;
     QProgressBar* progress_avarias;
     QTableWidget* StringGrid_Avarias_Resultados;  // a row per case computed
-    QLabel* lbl_avarias_grafico;                  // the chart's title
     ChartPlot* chart_avarias;
     QPushButton* btn_avarias_fechar;
 
