@@ -144,8 +144,10 @@ private:
         const QFont f = makeFont(kSans, 12, true);
         const double h = metrics(f).height();
         if (s.newPage && y_ > mm(kMarginMm) + 1.0) newPage();
-        // A title never ends a page alone: room for it and a few lines below.
-        need(h * 1.5 + mm(25));
+        // A title never ends a page alone: room for it and a few lines below,
+        // or for the whole chart when a chart comes first.
+        const bool chartFirst = !s.blocks.empty() && s.blocks.front().kind == report::Block::Kind::chart;
+        need(h * 1.5 + (chartFirst ? chartHeight() : mm(25)));
         text(f, QRectF(left_, y_, avail(), h), Qt::AlignLeft, qs(s.title));
         y_ += h * 1.5;
         for (const report::Block& b : s.blocks) {
@@ -250,6 +252,9 @@ private:
         }
         y_ += rowH;
     }
+
+    // A chart's height on the page, its title included.
+    double chartHeight() { return metrics(makeFont(kSans, 9, true)).height() * 1.3 + mm(kChartHeightMm); }
 
     void chart(const report::Chart& c) {
         const QFont ft = makeFont(kSans, 9, true);

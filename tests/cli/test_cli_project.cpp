@@ -199,6 +199,14 @@ TEST_F(CliProject, TheBookletOfEveryCondition) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // Every chapter on a page of its own, the page count the tool gave.
     EXPECT_GE(j["pages"].get<int>(), 5);
+    // A heading is never left at the foot of a page without its chart.
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = std::min(text.find('\f', at), text.size());
+        const std::string page = text.substr(at, end - at);
+        if (page.find("Curva de GZ - ") != std::string::npos) {
+            EXPECT_NE(page.find("Curva de Estabilidade Estática (GZ)"), std::string::npos) << page;
+        }
+    }
 
     const CliRun csv = runCli("booklet --project " + file + " --format csv");
     ASSERT_EQ(csv.status, 0) << csv.err;
