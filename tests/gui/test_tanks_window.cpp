@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "hydrostatics/tank_loading.h"
 #include "kit/numbers.h"
 #include "window/ConditionPanel.h"
 #include "window/ItemsDialog.h"
@@ -441,6 +442,29 @@ private slots:
         const std::string csv = tab->csv();
         QVERIFY2(csv.starts_with("name,sounding,volume,percent,mass,lcg,tcg,vcg,fsm\r\nTQ+,0,0,0,0,,,,"), csv.c_str());
         QVERIFY2(csv.find("\r\nTQ+,2,160,50,164,50,8,1,") != std::string::npos, csv.c_str());
+    }
+
+    // The applied condition's filled tanks and free-surface mode stay for the
+    // window's other parts; "Alterar" and "Resetar" take them away.
+    void appliedTanksStayUntilTheConditionGoes() {
+        for (const char* button : {"btn_entry_data_change", "btn_reset_pg"}) {
+            WindowUnderTest t;
+            QWidget* w = &t.window;
+            t.importFile(sample("box_barge.txt"));
+            defineTanks(t, {"+"});
+            loadTanks(t, {"TQ+"}, "50");
+            click(w, "btn_checkbox_itens");
+            find<QComboBox>(w, "combo_superficie_livre")->setCurrentText(QStringLiteral("Deslocamento real"));
+            click(w, "btn_entry_data_apply");
+            QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+            const WindowContext::AppliedTanks& applied = t.window.context().appliedTanks();
+            QCOMPARE(applied.loads.size(), std::size_t(1));
+            QCOMPARE(applied.loads[0].name, std::string("TQ+"));
+            QVERIFY(std::abs(applied.loads[0].mass - 164.0) < 1e-6);
+            QVERIFY(applied.mode == FreeSurfaceMode::shift);
+            click(w, button);
+            QVERIFY2(applied.loads.empty(), button);
+        }
     }
 };
 

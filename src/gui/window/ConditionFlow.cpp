@@ -81,18 +81,17 @@ void ConditionFlow::btn_entry_data_applyClick() {
         if (r.outcome == ApplyOutcome::applied)
             settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
         busy.end();
-        tankLoads_ = std::move(loads);
-        showApplied(r);
+        showApplied(r, {std::move(loads), in.superficieLivre});
         return;
     }
 }
 
-void ConditionFlow::showApplied(const ApplyResult& r) {
+void ConditionFlow::showApplied(const ApplyResult& r, WindowContext::AppliedTanks tanks) {
     w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    w_.context().setAppliedTanks(std::move(tanks));
     clearPreviousDisplays();
     showDownflooding();
     if (r.outcome == ApplyOutcome::applied) showResults();
-    tankLoads_.clear();
     w_.notifyStateChanged();
 }
 
@@ -103,7 +102,7 @@ void ConditionFlow::showApplied(const ApplyResult& r) {
 std::vector<WeightItem> ConditionFlow::tankWeights() const {
     std::vector<WeightItem> out;
     const std::vector<Compartment>& list = w_.context().spaces().compartments;
-    for (const TankLoad& l : tankLoads_) {
+    for (const TankLoad& l : w_.context().appliedTanks().loads) {
         const Compartment* c = findCompartment(list, l.name);
         if (c == nullptr || !(l.mass > 0.0)) continue;
         WeightItem it;
@@ -154,7 +153,7 @@ void ConditionFlow::showResults() {
     ResultTables* rt = w_.resultTables();
     rt->showCondition();
     // A condition of items has its weight along the length: its strength is a table more.
-    if (p.btn_checkbox_itens->isChecked() && (!p.items().empty() || !tankLoads_.empty())) {
+    if (p.btn_checkbox_itens->isChecked() && (!p.items().empty() || !w_.context().appliedTanks().loads.empty())) {
         std::vector<WeightItem> weights = p.items();
         for (WeightItem& t : tankWeights()) weights.push_back(std::move(t));
         const StrengthResult strength = longitudinalStrength(st, weights);
@@ -209,6 +208,7 @@ void ConditionFlow::alterarControls(bool clearState) {
 
     // A draft just below the keel: no displacement, the empty condition.
     if (clearState) alterar(w_.state());
+    w_.context().setAppliedTanks({});
     clearPreviousDisplays();
     showDownflooding();
 

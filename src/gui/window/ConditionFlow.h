@@ -17,8 +17,8 @@ public:
 
     // What "Aplicar" shows once the core has applied the condition to the
     // state (outcome applied or empty): also used when a project brings its
-    // condition already applied.
-    void showApplied(const ApplyResult& result);
+    // condition already applied. `tanks` are the tanks filled in it.
+    void showApplied(const ApplyResult& result, WindowContext::AppliedTanks tanks = {});
 
 public slots:
     void btn_entry_data_applyClick();
@@ -37,8 +37,6 @@ private:
     void alterarControls(bool clearState = true);
 
     const WindowParts& w_;
-    // The filled tanks of the apply being shown (none for a condition applied elsewhere).
-    std::vector<TankLoad> tankLoads_;
 };
 
 }  // namespace tavrels::gui
