@@ -1,12 +1,14 @@
 // Compartments, tanks and openings through the real window: "Compartimentos..."
 // and "Aberturas..." with their refusals, a wing tank of the box barge filled
 // in "Itens...", the free-surface choice on the sweep's GZ, the openings'
-// downflooding angle bounding the criteria, and "Tabelas de Tanques".
+// downflooding angle bounding the criteria, "Tabelas de Tanques", and the
+// filled tanks in the strength, "Avarias..." and "Relatório PDF...".
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -15,9 +17,16 @@
 #include <QtTest>
 #include <cmath>
 
+#include "base/format.h"
+#include "hydrostatics/condition.h"
 #include "hydrostatics/tank_loading.h"
 #include "kit/numbers.h"
+#include "stability/damage.h"
+#include "stability/list_side.h"
+#include "strength/strength.h"
 #include "window/ConditionPanel.h"
+#include "window/DamageDialog.h"
+#include "window/DamageLauncher.h"
 #include "window/ItemsDialog.h"
 #include "window/SpacesDialog.h"
 #include "window/booklet/BookletLauncher.h"
@@ -76,12 +85,12 @@ ItemsDialog* openItems(WindowUnderTest& t) {
     return d;
 }
 
-// The lightship at midships and each tank filled to `percent`.
-void loadTanks(WindowUnderTest& t, const QStringList& tanks, const char* percent) {
+// The lightship (at midships unless `lcg` says) and each tank filled to `percent`.
+void loadTanks(WindowUnderTest& t, const QStringList& tanks, const char* percent, const char* lcg = "50") {
     ItemsDialog* d = openItems(t);
     if (d->StringGrid_Itens->rowCount() == 0) {
         click(d, "btn_itens_adicionar");
-        const QStringList lightship{"Peso leve", "6000", "50", "0", "5"};
+        const QStringList lightship{"Peso leve", "6000", QString::fromLatin1(lcg), "0", "5"};
         for (int c = 0; c < lightship.size(); ++c) setCell(d->StringGrid_Itens, 0, c, lightship[c]);
     }
     d->StringGrid_Tanques->setRowCount(0);
@@ -113,6 +122,25 @@ QString particular(const QWidget* w, const QString& name) {
     for (int r = 0; r < dh->rowCount(); ++r)
         if (dh->item(r, 0) && dh->item(r, 0)->text() == name) return dh->item(r, 1)->text();
     return QString();
+}
+
+// The window's condition as the core (and the batch tool) applies it: the
+// hull as imported, the panel's inputs, the tanks' loads.
+struct CoreCondition {
+    AnalysisState state;
+    ConditionInputs in;
+    std::vector<TankLoad> loads;
+};
+
+CoreCondition coreCondition(WindowUnderTest& t) {
+    CoreCondition c{t.window.state(), find<ConditionPanel>(&t.window, "layout_entry_data")->readInputs(), {}};
+    alterar(c.state);
+    TankApplyResult r =
+        applyWithTanks(c.state, c.in, t.window.context().spaces().compartments, c.in.tanques, c.in.superficieLivre);
+    if (r.result.outcome != ApplyOutcome::applied) qFatal("the core refused the condition: %s", r.result.message.c_str());
+    settleList(c.state);
+    c.loads = std::move(r.loads);
+    return c;
 }
 
 }  // namespace
@@ -464,6 +492,35 @@ private slots:
             QVERIFY(applied.mode == FreeSurfaceMode::shift);
             click(w, button);
             QVERIFY2(applied.loads.empty(), button);
+        }
+    }
+
+    // The fluid along the length by its own sections: a wing tank 5 % full at
+    // the trim of a lightship aft of midships is a wedge that no trapezoid of
+    // the items' rule gives. The table is the core's strength (as the batch
+    // tool's `strength --fill`).
+    void strengthSpreadsTheFluidBySections() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        t.importFile(sample("box_barge.txt"));
+        defineTanks(t, {"+"});
+        loadTanks(t, {"TQ+"}, "5", "40");
+        click(w, "btn_checkbox_itens");
+        click(w, "btn_entry_data_apply");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const CoreCondition c = coreCondition(t);
+        QVERIFY(std::abs(c.state.cond.correcaoProj[1]) > 0.5);
+        const StrengthResult s = longitudinalStrength(
+            c.state, c.in.itens,
+            tankWeightPieces(c.state.hull, t.window.context().spaces().compartments, c.loads, c.state.cond.correcaoProj[1]));
+        QVERIFY2(s.ok(), s.error.c_str());
+        const auto* grid = find<QTableWidget>(w, "StringGrid_Resistencia");
+        QCOMPARE(grid->rowCount(), int(s.rows.size()));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const StrengthRow& row = s.rows[std::size_t(r)];
+            for (const auto& [col, value] : {std::pair{4, row.SF}, std::pair{5, row.BM}})
+                QVERIFY2(std::abs(number(grid->item(r, col)->text()) - value) < 1e-3,
+                         qPrintable(QStringLiteral("x %1: %2 for %3").arg(row.x).arg(grid->item(r, col)->text()).arg(value)));
         }
     }
 };

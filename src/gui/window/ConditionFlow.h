@@ -32,7 +32,6 @@ private:
     // The applied condition's downflooding angle from the ship's openings
     // (kept in the context for the criteria), or none.
     void showDownflooding();
-    std::vector<WeightItem> tankWeights() const;
     // "Alterar": the controls, and the state unless the core has just cleared it.
     void alterarControls(bool clearState = true);
 
