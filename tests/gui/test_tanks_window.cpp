@@ -523,6 +523,47 @@ private slots:
                          qPrintable(QStringLiteral("x %1: %2 for %3").arg(row.x).arg(grid->item(r, col)->text()).arg(value)));
         }
     }
+
+    // "Avarias..." holing a filled wing tank: its contents run out as the sea
+    // comes in, and the slack tank left counts its free surface as chosen.
+    // The equilibria are the core's (the batch tool's `damage`).
+    void damagedFilledTankLosesItsContents() {
+        const struct {
+            const char* mode;
+            FreeSurfaceMode key;
+        } modes[] = {{"Momento (FSM)", FreeSurfaceMode::fsm}, {"Nenhuma", FreeSurfaceMode::none}};
+        for (const auto& m : modes) {
+            WindowUnderTest t;
+            QWidget* w = &t.window;
+            t.importFile(sample("box_barge.txt"));
+            defineTanks(t, {"+", "-"});
+            loadTanks(t, {"TQ+", "TQ-"}, "50");
+            click(w, "btn_checkbox_itens");
+            find<QComboBox>(w, "combo_superficie_livre")->setCurrentText(QString::fromUtf8(m.mode));
+            click(w, "btn_entry_data_apply");
+            QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+            ShipSpaces spaces = t.window.context().spaces();
+            spaces.damageCases = {{"Furo", {"TQ+"}}};
+            t.window.context().setSpaces(spaces);
+            click(w, "btn_avarias");
+            DamageDialog* d = damageLauncher(t.window)->dialog();
+            QVERIFY(d);
+            click(d, "btn_avarias_calcular");
+            QVERIFY(QTest::qWaitFor([&] { return !d->running() && !d->results().empty(); }, 60000));
+            const CoreCondition c = coreCondition(t);
+            const DamageResult r = analyseDamage(c.state.hull, spaces.compartments,
+                                                 intactConditionOf(c.state, c.loads, m.key), spaces.damageCases[0],
+                                                 spaces.openings, DamageOptions{});
+            QVERIFY(r.outcome == DamageOutcome::floats);
+            const std::pair<int, double> figures[] = {{1, r.draftAP}, {2, r.draftFP}, {3, r.draftMid}, {4, r.heel},
+                                                      {6, r.GMt}};
+            for (const auto& [col, value] : figures) {
+                const QString shown = cell(d, "StringGrid_Avarias_Resultados", 0, col);
+                QVERIFY2(std::abs(number(shown) - value) < 2e-4,
+                         qPrintable(QStringLiteral("%1, column %2: %3 for %4").arg(m.mode).arg(col).arg(shown).arg(value)));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TanksWindowTest)
