@@ -143,6 +143,13 @@ CoreCondition coreCondition(WindowUnderTest& t) {
     return c;
 }
 
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 }  // namespace
 
 class TanksWindowTest : public QObject {
@@ -563,6 +570,49 @@ private slots:
                          qPrintable(QStringLiteral("%1, column %2: %3 for %4").arg(m.mode).arg(col).arg(shown).arg(value)));
             }
         }
+    }
+
+    // "Relatório PDF..." of a condition with a filled tank, an opening and a
+    // damage case: the tank's table, the downflooding angle and the case.
+    void reportHoldsTheTanksOpeningsAndDamage() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        t.importFile(sample("box_barge.txt"));
+        defineTanks(t, {"+"});
+        loadTanks(t, {"TQ+"}, "50");
+        ShipSpaces spaces = t.window.context().spaces();
+        spaces.openings = {{"Suspiro", 50.0, 10.0, 8.0}};  // on the side the tank lists the barge to
+        spaces.damageCases = {{"Furo", {"TQ+"}}};
+        t.window.context().setSpaces(spaces);
+        click(w, "btn_checkbox_itens");
+        click(w, "btn_entry_data_apply");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+        // A case holing nothing is refused by name; nothing is written.
+        ShipSpaces bad = spaces;
+        bad.damageCases.push_back({"Vazio", {}});
+        t.window.context().setSpaces(bad);
+        t.platform.saveAnswers << path;
+        click(w, "btn_relatorio");
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QVERIFY2(t.platform.last().text.contains(QStringLiteral("Vazio")), qPrintable(t.platform.last().text));
+        QVERIFY(!QFile::exists(path));
+        t.window.context().setSpaces(spaces);
+        t.platform.clear();
+        t.platform.saveAnswers.clear();
+        t.platform.saveAnswers << path;
+        click(w, "btn_relatorio");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const QString text = pdfText(path);
+        QVERIFY2(QRegularExpression(QStringLiteral("TQ\\+\\s+50,0000\\s+160,0000\\s+164,0000")).match(text).hasMatch(),
+                 qPrintable(text));
+        const std::optional<double> phif = t.window.context().downflooding().angle;
+        QVERIFY(phif);
+        for (const QString& s : {QStringLiteral("Ângulo de alagamento φf = %1º (abertura \"Suspiro\")")
+                                     .arg(QString::fromStdString(formatFixed(*phif, 4, ','))),
+                                 QStringLiteral("Estabilidade em Avaria: Furo")})
+            QVERIFY2(text.contains(s), qPrintable(s));
     }
 };
 
