@@ -1,12 +1,14 @@
 // Compartments, tanks and openings through the real window: "Compartimentos..."
 // and "Aberturas..." with their refusals, a wing tank of the box barge filled
 // in "Itens...", the free-surface choice on the sweep's GZ, the openings'
-// downflooding angle bounding the criteria, and "Tabelas de Tanques".
+// downflooding angle bounding the criteria, "Tabelas de Tanques", and the
+// filled tanks in the strength, "Avarias..." and "Relatório PDF...".
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -15,8 +17,16 @@
 #include <QtTest>
 #include <cmath>
 
+#include "base/format.h"
+#include "hydrostatics/condition.h"
+#include "hydrostatics/tank_loading.h"
 #include "kit/numbers.h"
+#include "stability/damage.h"
+#include "stability/list_side.h"
+#include "strength/strength.h"
 #include "window/ConditionPanel.h"
+#include "window/DamageDialog.h"
+#include "window/DamageLauncher.h"
 #include "window/ItemsDialog.h"
 #include "window/SpacesDialog.h"
 #include "window/booklet/BookletLauncher.h"
@@ -75,12 +85,12 @@ ItemsDialog* openItems(WindowUnderTest& t) {
     return d;
 }
 
-// The lightship at midships and each tank filled to `percent`.
-void loadTanks(WindowUnderTest& t, const QStringList& tanks, const char* percent) {
+// The lightship (at midships unless `lcg` says) and each tank filled to `percent`.
+void loadTanks(WindowUnderTest& t, const QStringList& tanks, const char* percent, const char* lcg = "50") {
     ItemsDialog* d = openItems(t);
     if (d->StringGrid_Itens->rowCount() == 0) {
         click(d, "btn_itens_adicionar");
-        const QStringList lightship{"Peso leve", "6000", "50", "0", "5"};
+        const QStringList lightship{"Peso leve", "6000", QString::fromLatin1(lcg), "0", "5"};
         for (int c = 0; c < lightship.size(); ++c) setCell(d->StringGrid_Itens, 0, c, lightship[c]);
     }
     d->StringGrid_Tanques->setRowCount(0);
@@ -112,6 +122,32 @@ QString particular(const QWidget* w, const QString& name) {
     for (int r = 0; r < dh->rowCount(); ++r)
         if (dh->item(r, 0) && dh->item(r, 0)->text() == name) return dh->item(r, 1)->text();
     return QString();
+}
+
+// The window's condition as the core (and the batch tool) applies it: the
+// hull as imported, the panel's inputs, the tanks' loads.
+struct CoreCondition {
+    AnalysisState state;
+    ConditionInputs in;
+    std::vector<TankLoad> loads;
+};
+
+CoreCondition coreCondition(WindowUnderTest& t) {
+    CoreCondition c{t.window.state(), find<ConditionPanel>(&t.window, "layout_entry_data")->readInputs(), {}};
+    alterar(c.state);
+    TankApplyResult r =
+        applyWithTanks(c.state, c.in, t.window.context().spaces().compartments, c.in.tanques, c.in.superficieLivre);
+    if (r.result.outcome != ApplyOutcome::applied) qFatal("the core refused the condition: %s", r.result.message.c_str());
+    settleList(c.state);
+    c.loads = std::move(r.loads);
+    return c;
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -441,6 +477,142 @@ private slots:
         const std::string csv = tab->csv();
         QVERIFY2(csv.starts_with("name,sounding,volume,percent,mass,lcg,tcg,vcg,fsm\r\nTQ+,0,0,0,0,,,,"), csv.c_str());
         QVERIFY2(csv.find("\r\nTQ+,2,160,50,164,50,8,1,") != std::string::npos, csv.c_str());
+    }
+
+    // The applied condition's filled tanks and free-surface mode stay for the
+    // window's other parts; "Alterar" and "Resetar" take them away.
+    void appliedTanksStayUntilTheConditionGoes() {
+        for (const char* button : {"btn_entry_data_change", "btn_reset_pg"}) {
+            WindowUnderTest t;
+            QWidget* w = &t.window;
+            t.importFile(sample("box_barge.txt"));
+            defineTanks(t, {"+"});
+            loadTanks(t, {"TQ+"}, "50");
+            click(w, "btn_checkbox_itens");
+            find<QComboBox>(w, "combo_superficie_livre")->setCurrentText(QStringLiteral("Deslocamento real"));
+            click(w, "btn_entry_data_apply");
+            QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+            const WindowContext::AppliedTanks& applied = t.window.context().appliedTanks();
+            QCOMPARE(applied.loads.size(), std::size_t(1));
+            QCOMPARE(applied.loads[0].name, std::string("TQ+"));
+            QVERIFY(std::abs(applied.loads[0].mass - 164.0) < 1e-6);
+            QVERIFY(applied.mode == FreeSurfaceMode::shift);
+            click(w, button);
+            QVERIFY2(applied.loads.empty(), button);
+        }
+    }
+
+    // The fluid along the length by its own sections: a wing tank 5 % full at
+    // the trim of a lightship aft of midships is a wedge that no trapezoid of
+    // the items' rule gives. The table is the core's strength (as the batch
+    // tool's `strength --fill`).
+    void strengthSpreadsTheFluidBySections() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        t.importFile(sample("box_barge.txt"));
+        defineTanks(t, {"+"});
+        loadTanks(t, {"TQ+"}, "5", "40");
+        click(w, "btn_checkbox_itens");
+        click(w, "btn_entry_data_apply");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const CoreCondition c = coreCondition(t);
+        QVERIFY(std::abs(c.state.cond.correcaoProj[1]) > 0.5);
+        const StrengthResult s = longitudinalStrength(
+            c.state, c.in.itens,
+            tankWeightPieces(c.state.hull, t.window.context().spaces().compartments, c.loads, c.state.cond.correcaoProj[1]));
+        QVERIFY2(s.ok(), s.error.c_str());
+        const auto* grid = find<QTableWidget>(w, "StringGrid_Resistencia");
+        QCOMPARE(grid->rowCount(), int(s.rows.size()));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const StrengthRow& row = s.rows[std::size_t(r)];
+            for (const auto& [col, value] : {std::pair{4, row.SF}, std::pair{5, row.BM}})
+                QVERIFY2(std::abs(number(grid->item(r, col)->text()) - value) < 1e-3,
+                         qPrintable(QStringLiteral("x %1: %2 for %3").arg(row.x).arg(grid->item(r, col)->text()).arg(value)));
+        }
+    }
+
+    // "Avarias..." holing a filled wing tank: its contents run out as the sea
+    // comes in, and the slack tank left counts its free surface as chosen.
+    // The equilibria are the core's (the batch tool's `damage`).
+    void damagedFilledTankLosesItsContents() {
+        const struct {
+            const char* mode;
+            FreeSurfaceMode key;
+        } modes[] = {{"Momento (FSM)", FreeSurfaceMode::fsm}, {"Nenhuma", FreeSurfaceMode::none}};
+        for (const auto& m : modes) {
+            WindowUnderTest t;
+            QWidget* w = &t.window;
+            t.importFile(sample("box_barge.txt"));
+            defineTanks(t, {"+", "-"});
+            loadTanks(t, {"TQ+", "TQ-"}, "50");
+            click(w, "btn_checkbox_itens");
+            find<QComboBox>(w, "combo_superficie_livre")->setCurrentText(QString::fromUtf8(m.mode));
+            click(w, "btn_entry_data_apply");
+            QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+            ShipSpaces spaces = t.window.context().spaces();
+            spaces.damageCases = {{"Furo", {"TQ+"}}};
+            t.window.context().setSpaces(spaces);
+            click(w, "btn_avarias");
+            DamageDialog* d = damageLauncher(t.window)->dialog();
+            QVERIFY(d);
+            click(d, "btn_avarias_calcular");
+            QVERIFY(QTest::qWaitFor([&] { return !d->running() && !d->results().empty(); }, 60000));
+            const CoreCondition c = coreCondition(t);
+            const DamageResult r = analyseDamage(c.state.hull, spaces.compartments,
+                                                 intactConditionOf(c.state, c.loads, m.key), spaces.damageCases[0],
+                                                 spaces.openings, DamageOptions{});
+            QVERIFY(r.outcome == DamageOutcome::floats);
+            const std::pair<int, double> figures[] = {{1, r.draftAP}, {2, r.draftFP}, {3, r.draftMid}, {4, r.heel},
+                                                      {6, r.GMt}};
+            for (const auto& [col, value] : figures) {
+                const QString shown = cell(d, "StringGrid_Avarias_Resultados", 0, col);
+                QVERIFY2(std::abs(number(shown) - value) < 2e-4,
+                         qPrintable(QStringLiteral("%1, column %2: %3 for %4").arg(m.mode).arg(col).arg(shown).arg(value)));
+            }
+        }
+    }
+
+    // "Relatório PDF..." of a condition with a filled tank, an opening and a
+    // damage case: the tank's table, the downflooding angle and the case.
+    void reportHoldsTheTanksOpeningsAndDamage() {
+        WindowUnderTest t;
+        QWidget* w = &t.window;
+        t.importFile(sample("box_barge.txt"));
+        defineTanks(t, {"+"});
+        loadTanks(t, {"TQ+"}, "50");
+        ShipSpaces spaces = t.window.context().spaces();
+        spaces.openings = {{"Suspiro", 50.0, 10.0, 8.0}};  // on the side the tank lists the barge to
+        spaces.damageCases = {{"Furo", {"TQ+"}}};
+        t.window.context().setSpaces(spaces);
+        click(w, "btn_checkbox_itens");
+        click(w, "btn_entry_data_apply");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+        // A case holing nothing is refused by name; nothing is written.
+        ShipSpaces bad = spaces;
+        bad.damageCases.push_back({"Vazio", {}});
+        t.window.context().setSpaces(bad);
+        t.platform.saveAnswers << path;
+        click(w, "btn_relatorio");
+        QCOMPARE(t.platform.last().title, QStringLiteral("ERRO"));
+        QVERIFY2(t.platform.last().text.contains(QStringLiteral("Vazio")), qPrintable(t.platform.last().text));
+        QVERIFY(!QFile::exists(path));
+        t.window.context().setSpaces(spaces);
+        t.platform.clear();
+        t.platform.saveAnswers.clear();
+        t.platform.saveAnswers << path;
+        click(w, "btn_relatorio");
+        QVERIFY2(t.platform.messages.isEmpty(), qPrintable(t.platform.last().text));
+        const QString text = pdfText(path);
+        QVERIFY2(QRegularExpression(QStringLiteral("TQ\\+\\s+50,0000\\s+160,0000\\s+164,0000")).match(text).hasMatch(),
+                 qPrintable(text));
+        const std::optional<double> phif = t.window.context().downflooding().angle;
+        QVERIFY(phif);
+        for (const QString& s : {QStringLiteral("Ângulo de alagamento φf = %1º (abertura \"Suspiro\")")
+                                     .arg(QString::fromStdString(formatFixed(*phif, 4, ','))),
+                                 QStringLiteral("Estabilidade em Avaria: Furo")})
+            QVERIFY2(text.contains(s), qPrintable(s));
     }
 };
 

@@ -81,45 +81,18 @@ void ConditionFlow::btn_entry_data_applyClick() {
         if (r.outcome == ApplyOutcome::applied)
             settleList(w_.state());  // the equilibrium heel of a listed condition, a particular
         busy.end();
-        tankLoads_ = std::move(loads);
-        showApplied(r);
+        showApplied(r, {std::move(loads), in.superficieLivre});
         return;
     }
 }
 
-void ConditionFlow::showApplied(const ApplyResult& r) {
+void ConditionFlow::showApplied(const ApplyResult& r, WindowContext::AppliedTanks tanks) {
     w_.hullPanel()->btn_checkbox_planodagua->setChecked(true);
+    w_.context().setAppliedTanks(std::move(tanks));
     clearPreviousDisplays();
     showDownflooding();
     if (r.outcome == ApplyOutcome::applied) showResults();
-    tankLoads_.clear();
     w_.notifyStateChanged();
-}
-
-// The tanks' fluid along the length, for the strength: each spread over
-// its compartment's length within the hull as a trapezoid (the items' rule)
-// with its centroid at the fluid's LCG, or at its LCG when no trapezoid has
-// it there.
-std::vector<WeightItem> ConditionFlow::tankWeights() const {
-    std::vector<WeightItem> out;
-    const std::vector<Compartment>& list = w_.context().spaces().compartments;
-    for (const TankLoad& l : tankLoads_) {
-        const Compartment* c = findCompartment(list, l.name);
-        if (c == nullptr || !(l.mass > 0.0)) continue;
-        WeightItem it;
-        it.name = l.name;
-        it.mass = l.mass;
-        it.lcg = l.lcg;
-        it.tcg = l.tcg;
-        it.vcg = l.vcg;
-        const CompartmentShape shape = shapeOf(w_.state().hull, *c);
-        it.spread = shape.xAft < shape.xFwd;
-        it.xAft = shape.xAft;
-        it.xFwd = shape.xFwd;
-        if (it.spread && !lcgInMiddleThird(it)) it.spread = false;
-        out.push_back(std::move(it));
-    }
-    return out;
 }
 
 void ConditionFlow::showDownflooding() {
@@ -153,11 +126,13 @@ void ConditionFlow::showResults() {
     const AnalysisState& st = w_.state();
     ResultTables* rt = w_.resultTables();
     rt->showCondition();
-    // A condition of items has its weight along the length: its strength is a table more.
-    if (p.btn_checkbox_itens->isChecked() && (!p.items().empty() || !tankLoads_.empty())) {
-        std::vector<WeightItem> weights = p.items();
-        for (WeightItem& t : tankWeights()) weights.push_back(std::move(t));
-        const StrengthResult strength = longitudinalStrength(st, weights);
+    // A condition of items has its weight along the length: its strength is a
+    // table more, the filled tanks' fluid spread by their own section areas.
+    if (p.btn_checkbox_itens->isChecked() && !p.items().empty()) {
+        const WindowContext& ctx = w_.context();
+        const std::vector<WeightPiece> tanks = tankWeightPieces(st.hull, ctx.spaces().compartments,
+                                                                ctx.appliedTanks().loads, st.cond.correcaoProj[1]);
+        const StrengthResult strength = longitudinalStrength(st, p.items(), tanks);
         if (strength.ok()) rt->showStrength(strength);
     }
     setUsable(w_.panelRotate(), true);
@@ -209,6 +184,7 @@ void ConditionFlow::alterarControls(bool clearState) {
 
     // A draft just below the keel: no displacement, the empty condition.
     if (clearState) alterar(w_.state());
+    w_.context().setAppliedTanks({});
     clearPreviousDisplays();
     showDownflooding();
 

@@ -17,8 +17,8 @@ public:
 
     // What "Aplicar" shows once the core has applied the condition to the
     // state (outcome applied or empty): also used when a project brings its
-    // condition already applied.
-    void showApplied(const ApplyResult& result);
+    // condition already applied. `tanks` are the tanks filled in it.
+    void showApplied(const ApplyResult& result, WindowContext::AppliedTanks tanks = {});
 
 public slots:
     void btn_entry_data_applyClick();
@@ -32,13 +32,10 @@ private:
     // The applied condition's downflooding angle from the ship's openings
     // (kept in the context for the criteria), or none.
     void showDownflooding();
-    std::vector<WeightItem> tankWeights() const;
     // "Alterar": the controls, and the state unless the core has just cleared it.
     void alterarControls(bool clearState = true);
 
     const WindowParts& w_;
-    // The filled tanks of the apply being shown (none for a condition applied elsewhere).
-    std::vector<TankLoad> tankLoads_;
 };
 
 }  // namespace tavrels::gui

@@ -354,8 +354,11 @@ void DamageDialog::btn_avarias_calcularClick() {
     progress_avarias->show();
     btn_avarias_calcular->setEnabled(false);
     btn_avarias_cancelar->setEnabled(true);
-    // The thread owns copies of everything it reads.
-    worker_ = QThread::create([hull = state.hull, list = spaces.compartments, intact = intactConditionOf(state), cases,
+    // The thread owns copies of everything it reads. A holed tank loses the
+    // contents the condition filled it with.
+    const WindowContext::AppliedTanks& tanks = ctx_.appliedTanks();
+    worker_ = QThread::create([hull = state.hull, list = spaces.compartments,
+                               intact = intactConditionOf(state, tanks.loads, tanks.mode), cases,
                                openings = spaces.openings, options, cancel = cancel_, done = done_, out = out_] {
         booklet::parallelFor(cases.size(), 0, [&](std::size_t i) {
             if (cancel->load()) return;

@@ -293,6 +293,7 @@ void MainWindow::btn_reset_pgClick() {
     if (!condition_->tanks().empty()) condition_->setTanks({});
     ctx_.setSpaces({});
     ctx_.setDownflooding({});
+    ctx_.setAppliedTanks({});
     condition_->lb_alagamento->hide();
 
     notifyStateChanged();

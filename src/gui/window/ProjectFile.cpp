@@ -355,7 +355,7 @@ bool ProjectFile::open(const QString& chosen) {
     w_.hullImport->showImported(o.proposedDraftRange);
     toWindow(p);
     w_.conditionList->setConditions(projectConditions(p), p.current);
-    if (p.applied) w_.conditionFlow->showApplied(o.apply);
+    if (p.applied) w_.conditionFlow->showApplied(o.apply, {o.tanks, p.condition.superficieLivre});
     opening_ = false;
     path_ = chosen;
     saved_ = snapshot();

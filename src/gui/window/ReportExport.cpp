@@ -19,6 +19,8 @@
 #include "results/booklet_report.h"
 #include "results/report.h"
 #include "results/strength_section.h"
+#include "stability/damage.h"
+#include "stability/heel.h"
 #include "window/ConditionList.h"
 #include "window/ConditionPanel.h"
 #include "window/ExportPanel.h"
@@ -84,7 +86,31 @@ void ReportExport::btn_relatorioClick() {
         in.maxkg = b->maxkg();
     }
     in.dateTime = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
-    BusyState building({}, true);  // the weather criterion and a listed condition's mirror sweep
+    // The ship's spaces: the filled tanks, the openings with the applied
+    // condition's downflooding angle, and the damage cases of that condition.
+    const WindowContext& ctx = w_.context();
+    const ShipSpaces& spaces = ctx.spaces();
+    in.tanks = ctx.appliedTanks().loads;
+    in.openings = spaces.openings;
+    in.downflooding = ctx.downflooding();
+    if (!spaces.damageCases.empty()) {
+        if (const std::string m = checkDamageCases(spaces.damageCases, spaces.compartments); !m.empty()) {
+            w_.platform().message(QStringLiteral("ERRO"), QString::fromStdString(m));
+            return;
+        }
+        if (!(st.cond.DeslocProj > 0.0)) {
+            w_.platform().message(QStringLiteral("ERRO"), QString::fromUtf8(kMsgDeslocamentoNulo));
+            return;
+        }
+    }
+    BusyState building({}, true);  // the weather criterion, a listed condition's mirror sweep, the damage cases
+    if (!spaces.damageCases.empty()) {
+        DamageOptions options;
+        options.criteria = spaces.damageCriteria;
+        in.damage = analyseDamageCases(st.hull, spaces.compartments,
+                                       intactConditionOf(st, ctx.appliedTanks().loads, ctx.appliedTanks().mode),
+                                       spaces.damageCases, spaces.openings, options);
+    }
     report::BuildResult built = report::buildReport(in);
     building.end();
     if (!built.ok) {

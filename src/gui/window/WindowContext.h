@@ -10,6 +10,7 @@
 #include "analysis_state.h"
 #include "app/ship_spaces.h"
 #include "geometry/offsets.h"
+#include "hydrostatics/tank_loading.h"
 #include "kit/platform.h"
 
 class QWidget;
@@ -56,6 +57,17 @@ public:
     const Downflooding& downflooding() const { return downflooding_; }
     void setDownflooding(Downflooding d) { downflooding_ = std::move(d); }
 
+    // The filled tanks of the applied condition as they joined it, and the
+    // way their free surface counts: what the strength, the damage cases and
+    // the report load the ship with. Empty without tanks or a condition
+    // ("Alterar", "Resetar" clear them).
+    struct AppliedTanks {
+        std::vector<TankLoad> loads;
+        FreeSurfaceMode mode = FreeSurfaceMode::fsm;
+    };
+    const AppliedTanks& appliedTanks() const { return appliedTanks_; }
+    void setAppliedTanks(AppliedTanks t) { appliedTanks_ = std::move(t); }
+
 signals:
     // The analysis state changed: import, apply, "Alterar", reset, a sweep step.
     void stateChanged();
@@ -80,6 +92,7 @@ private:
     DraftRange draftRange_;
     ShipSpaces spaces_;
     Downflooding downflooding_;
+    AppliedTanks appliedTanks_;
 };
 
 }  // namespace tavrels::gui
