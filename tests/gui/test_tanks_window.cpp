@@ -607,6 +607,9 @@ private slots:
         const QString text = pdfText(path);
         QVERIFY2(QRegularExpression(QStringLiteral("TQ\\+\\s+50,0000\\s+160,0000\\s+164,0000")).match(text).hasMatch(),
                  qPrintable(text));
+        // The condition's totals are the condition applied: the items and the tank's fluid.
+        QVERIFY2(QRegularExpression(QStringLiteral("Deslocamento \\[Massa\\]\\s+6164,0000")).match(text).hasMatch(),
+                 qPrintable(text));
         const std::optional<double> phif = t.window.context().downflooding().angle;
         QVERIFY(phif);
         for (const QString& s : {QStringLiteral("Ângulo de alagamento φf = %1º (abertura \"Suspiro\")")

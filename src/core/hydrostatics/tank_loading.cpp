@@ -132,4 +132,20 @@ TPoint3D shiftedGravity(const ConditionState& cond, double heelDeg, double trimD
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
+std::vector<WeightItem> tankItems(const std::vector<TankLoad>& loads, FreeSurfaceMode mode) {
+    std::vector<WeightItem> out;
+    for (const TankLoad& l : loads) {
+        if (!(l.mass > 0.0)) continue;
+        WeightItem it;
+        it.name = l.name;
+        it.mass = l.mass;
+        it.lcg = l.lcg;
+        it.tcg = l.tcg;
+        it.vcg = l.vcg;
+        it.fsm = mode == FreeSurfaceMode::fsm ? l.fsm : 0.0;
+        out.push_back(std::move(it));
+    }
+    return out;
+}
+
 }  // namespace tavrels

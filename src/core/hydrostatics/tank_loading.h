@@ -44,6 +44,10 @@ struct TankLoad {
     double fsm = 0.0;
 };
 
+// The filled tanks as weight items at their fluid's centroid; their
+// free-surface moments count only in "fsm". Empty tanks are left out.
+std::vector<WeightItem> tankItems(const std::vector<TankLoad>& loads, FreeSurfaceMode mode);
+
 struct TankApplyResult {
     ApplyResult result;
     std::vector<TankLoad> loads;

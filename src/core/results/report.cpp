@@ -50,9 +50,12 @@ Section dimensionsSection(const AnalysisState& s) {
     return sec;
 }
 
-Section conditionSection(const ConditionInputs& c) {
+Section conditionSection(const ConditionInputs& c, const std::vector<TankLoad>& tanks) {
     std::vector<std::pair<std::string, std::string>> rows;
-    const ItemTotals totals = itemTotals(c.itens);
+    // The filled tanks are part of the condition: their fluid counts in its totals.
+    std::vector<WeightItem> all = c.itens;
+    for (WeightItem& t : tankItems(tanks, c.superficieLivre)) all.push_back(std::move(t));
+    const ItemTotals totals = itemTotals(all);
     if (c.usarItens) {
         // The items make the condition: their total mass at their centre.
         rows.push_back({"Modo", "Itens de Carga"});
@@ -323,7 +326,7 @@ BuildResult buildReport(const Inputs& in) {
     m.dateTime = in.dateTime;
     m.version = programVersion();
     m.sections.push_back(dimensionsSection(s));
-    m.sections.push_back(conditionSection(in.condition));
+    m.sections.push_back(conditionSection(in.condition, in.tanks));
     if (!in.tanks.empty()) m.sections.back().blocks.push_back(tableBlock(tanksTable(in.tanks)));
     m.sections.push_back(particularsSection(s));
     std::optional<WeatherResult> weather;

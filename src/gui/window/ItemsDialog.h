@@ -34,9 +34,6 @@ struct TankSpaces {
 // zero heel and the spaces' trim; fillings of unknown tanks, void spaces or
 // percentages outside 0..100 are left out (the apply refuses them by name).
 std::vector<TankLoad> tankLoads(const TankSpaces& spaces, const std::vector<TankFill>& fills);
-// The loads as weight items (an empty tank weighs nothing), their moments
-// counted as the free-surface mode counts them: only "fsm" raises the KG.
-std::vector<WeightItem> tankItems(const std::vector<TankLoad>& loads, FreeSurfaceMode mode);
 
 class ItemsDialog : public QDialog {
     Q_OBJECT

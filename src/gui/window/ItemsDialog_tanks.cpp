@@ -78,21 +78,6 @@ std::vector<TankLoad> tankLoads(const TankSpaces& spaces, const std::vector<Tank
     return out;
 }
 
-std::vector<WeightItem> tankItems(const std::vector<TankLoad>& loads, FreeSurfaceMode mode) {
-    std::vector<WeightItem> out;
-    for (const TankLoad& l : loads) {
-        if (!(l.mass > 0.0)) continue;
-        WeightItem it;
-        it.name = l.name;
-        it.mass = l.mass;
-        it.lcg = l.lcg;
-        it.tcg = l.tcg;
-        it.vcg = l.vcg;
-        it.fsm = mode == FreeSurfaceMode::fsm ? l.fsm : 0.0;
-        out.push_back(std::move(it));
-    }
-    return out;
-}
 
 void ItemsDialog::buildTanks(QLayout* into, const std::vector<TankFill>& tanks) {
     QStringList names;
