@@ -425,16 +425,17 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         const std::size_t len = rl - r0 + 3;
         // An end point of an open station exactly at the water surface has no
         // neighbour beyond it: the point itself is the crossing on that side.
-        interp.resize(start + len);
-        TPoint3D* piece = interp.data() + start;
-        piece[0] = r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx);
+        // (appended, not resized: the buffer keeps its capacity and nothing
+        // is zeroed only to be overwritten)
+        interp.push_back(r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx));
+        interp.back().X = wx;
         if (oneX)
-            std::copy(wk.p + r0, wk.p + rl + 1, piece + 1);
+            interp.insert(interp.end(), wk.p + r0, wk.p + rl + 1);
         else
-            for (std::size_t k = r0; k <= rl; ++k) piece[k - r0 + 1] = {wx, wk[k].Y, wk[k].Z};
-        piece[len - 1] = rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx);
-        piece[0].X = wx;
-        piece[len - 1].X = wx;
+            for (std::size_t k = r0; k <= rl; ++k) interp.push_back({wx, wk[k].Y, wk[k].Z});
+        interp.push_back(rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx));
+        interp.back().X = wx;
+        const TPoint3D* piece = interp.data() + start;
         auto& idx = poss[j];
         idx.resize(len);
         std::iota(idx.begin(), idx.end(), std::int32_t(start));
