@@ -208,6 +208,35 @@ TEST(IntegrationSection, LoneLastSubmergedIndexIsDropped) {
     EXPECT_NEAR(r.InterpCUM[0].back().Y, 1.0, 1e-6);
 }
 
+// A waterline a hair off a point's height (closer than a float can tell)
+// still puts the point on its own side: the points are compared with the
+// waterline as it is, on a station long enough to be read several points at
+// a time, on its longer (listed) side as on the other.
+TEST(IntegrationSection, PointsAHairFromTheWaterline) {
+    const std::vector<double> xs{0, 10};
+    const Hull h = prism({{-1, 2}, {-1, 1}, {-1, 0.5f}, {-1, 0}, {-0.5f, 0}, {0, 0}, {0.5f, 0}, {1, 0},
+                          {1, 0.25f}, {1, 0.5f}, {1, 1}, {1, 1.5f}, {1, 2}},
+                         xs);
+    struct Case {
+        double w;
+        StationStatus status;
+        std::size_t interp;  // points of the one piece
+    };
+    const double hair = 1e-12;
+    const Case cases[] = {
+        {1.0 - hair, StationStatus::parsubm, 10}, {1.0, StationStatus::parsubm, 12},
+        {1.0 + hair, StationStatus::parsubm, 12}, {0.5 - hair, StationStatus::parsubm, 8},
+        {0.5 + hair, StationStatus::parsubm, 10}, {-hair, StationStatus::intemer, 0},
+        {1e300, StationStatus::intsubm, 14},      {-1e300, StationStatus::intemer, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> w{c.w, c.w};
+        const Integration r = integraCASCO(h, w, plainContext(xs, c.w));
+        EXPECT_EQ(r.status[0], c.status) << c.w;
+        EXPECT_EQ(r.InterpCUM[0].size(), c.interp) << c.w;
+    }
+}
+
 // Volume, centre of buoyancy and waterplane of the Wigley hull at its design
 // draft converge to the closed forms as the stations and points are refined.
 TEST(IntegrationWigley, ConvergesToClosedForms) {

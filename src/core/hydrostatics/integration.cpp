@@ -41,6 +41,20 @@ TPoint3D crossing(const TPoint3D& up, const TPoint3D& down, double W, float x) {
     return {x, static_cast<float>(y), static_cast<float>(W)};
 }
 
+// The greatest float not above w: a float z is at or below w exactly when it
+// is at or below this one.
+float floatAtOrBelow(double w) {
+    constexpr double top = std::numeric_limits<float>::max();
+    if (w >= top) return w == INFINITY ? INFINITY : std::numeric_limits<float>::max();
+    if (w < -top) return -INFINITY;
+    float f = static_cast<float>(w);
+    if (double(f) > w) f = std::nextafter(f, -INFINITY);
+    return f;
+}
+
+// Set bits of a 4-bit mask.
+constexpr unsigned char kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
 struct Run {
     std::size_t first, last;
 };
@@ -72,7 +86,6 @@ struct Workspace {
     TPoint3DDynArray side1, side2;  // first-side and second-side crossing lists
     TPoint3DDynArray turned;
     std::vector<double> values;
-    std::vector<double> coords;  // a piece's Y and Z in double precision
 };
 
 Workspace& workspace() {
@@ -99,27 +112,31 @@ inline void addSegment(double ua, double va, double ub, double vb, double (&acc)
     acc[3] += std::sqrt(du * du + dv * dv);
 }
 
-void sumPiece(const TPoint3D* p, std::size_t n, bool closeBack, PieceSums& r, std::vector<double>& scratch) {
+void sumPiece(const TPoint3D* p, std::size_t n, bool closeBack, PieceSums& r) {
     if (n == 0) return;
-    if (scratch.size() < 2 * n) scratch.resize(2 * n);
-    double* U = scratch.data();
-    double* V = U + n;
-    for (std::size_t k = 0; k < n; ++k) {
-        U[k] = p[k].Y;
-        V[k] = p[k].Z;
-    }
+    // The coordinates are widened to double as they are read (no copy).
+    const auto U = [p](std::size_t k) { return double(p[k].Y); };
+    const auto V = [p](std::size_t k) { return double(p[k].Z); };
     double yMin = r.yMin, yMax = r.yMax;
-    yMin = U[0] < yMin ? U[0] : yMin;
-    yMax = U[0] > yMax ? U[0] : yMax;
+    yMin = U(0) < yMin ? U(0) : yMin;
+    yMax = U(0) > yMax ? U(0) : yMax;
     double acc[4] = {0.0, 0.0, 0.0, 0.0};
     std::size_t j = 0;
 #if defined(__SSE2__)
     {
         __m128d s = _mm_setzero_pd(), su = s, sv = s, g = s;
         __m128d mn = _mm_set1_pd(yMin), mx = _mm_set1_pd(yMax);
+        // (Y, Z) of point k widened: Y in the low lane of .first, Z of .second
+        const auto yz = [p](std::size_t k) {
+            return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p[k].Y)));
+        };
+        __m128d uPrev = _mm_set1_pd(U(0)), vPrev = _mm_set1_pd(V(0));  // high lanes: point j
         for (; j + 2 < n; j += 2) {  // segments j and j + 1
-            const __m128d ua = _mm_loadu_pd(U + j), ub = _mm_loadu_pd(U + j + 1);
-            const __m128d va = _mm_loadu_pd(V + j), vb = _mm_loadu_pd(V + j + 1);
+            const __m128 q = _mm_unpacklo_ps(yz(j + 1), yz(j + 2));  // Y1 Y2 Z1 Z2
+            const __m128d ub = _mm_cvtps_pd(q), vb = _mm_cvtps_pd(_mm_movehl_ps(q, q));
+            const __m128d ua = _mm_shuffle_pd(uPrev, ub, 1), va = _mm_shuffle_pd(vPrev, vb, 1);
+            uPrev = ub;
+            vPrev = vb;
             const __m128d c = _mm_sub_pd(_mm_mul_pd(ua, vb), _mm_mul_pd(ub, va));
             s = _mm_add_pd(s, c);
             su = _mm_add_pd(su, _mm_mul_pd(_mm_add_pd(ua, ub), c));
@@ -146,12 +163,12 @@ void sumPiece(const TPoint3D* p, std::size_t n, bool closeBack, PieceSums& r, st
     }
 #endif
     for (; j + 1 < n; ++j) {
-        addSegment(U[j], V[j], U[j + 1], V[j + 1], acc);
-        yMin = U[j + 1] < yMin ? U[j + 1] : yMin;
-        yMax = U[j + 1] > yMax ? U[j + 1] : yMax;
+        addSegment(U(j), V(j), U(j + 1), V(j + 1), acc);
+        yMin = U(j + 1) < yMin ? U(j + 1) : yMin;
+        yMax = U(j + 1) > yMax ? U(j + 1) : yMax;
     }
     r.girth = acc[3];
-    if (closeBack) addSegment(U[n - 1], V[n - 1], U[0], V[0], acc);
+    if (closeBack) addSegment(U(n - 1), V(n - 1), U(0), V(0), acc);
     r.s = acc[0];
     r.su = acc[1];
     r.sv = acc[2];
@@ -262,14 +279,7 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         const float x0 = m > 0 ? p[0].X : 0.0f;
         const double w = level.w;
         std::size_t above = 0, below = 0;
-        for (std::size_t k = 0; k < m; ++k) {
-            const float z = p[k].Z;
-            const double zd = z;
-            oneX &= p[k].X == x0;
-            zLow = z < zLow ? z : zLow;
-            above += !(zd <= w) ? 1u : 0u;
-            const bool under = !(zd > w);
-            below += under ? 1u : 0u;
+        const auto mark = [&](std::size_t k, bool under) {
             if (under != inRun) {
                 if (under)
                     runs.push_back({k, k});
@@ -277,6 +287,49 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
                     runs.back().last = k - 1;
                 inRun = under;
             }
+        };
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        {
+            // Four points at a time, compared as floats with the greatest
+            // float not above the water surface (the same answers as the
+            // comparison in double); runs are marked one point at a time
+            // only in a group where one starts or ends.
+            const float wf = floatAtOrBelow(w);
+            const __m128 wv = _mm_set1_ps(wf), xv = _mm_set1_ps(x0);
+            __m128 low = _mm_set1_ps(INFINITY);
+            int sameX = 0xF;
+            const float* f = &p[0].X;
+            for (; k + 4 <= m; k += 4, f += 12) {
+                const __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
+                const __m128 z = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)),
+                                                _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)), _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 x = _mm_shuffle_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 3, 0, 0)),
+                                                _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 2, 0));
+                sameX &= _mm_movemask_ps(_mm_cmpeq_ps(x, xv));
+                low = _mm_min_ps(z, low);  // the second operand when z is NaN
+                const int notAbove = _mm_movemask_ps(_mm_cmple_ps(z, wv));
+                const int under = _mm_movemask_ps(_mm_cmpngt_ps(z, wv));
+                above += 4u - unsigned(kBits[notAbove]);
+                below += unsigned(kBits[under]);
+                if (under != (inRun ? 0xF : 0))
+                    for (int j = 0; j < 4; ++j) mark(k + std::size_t(j), ((under >> j) & 1) != 0);
+            }
+            oneX = sameX == 0xF;
+            float lanes[4];
+            _mm_storeu_ps(lanes, low);
+            for (const float l : lanes) zLow = l < zLow ? l : zLow;
+        }
+#endif
+        for (; k < m; ++k) {
+            const float z = p[k].Z;
+            const double zd = z;
+            oneX &= p[k].X == x0;
+            zLow = z < zLow ? z : zLow;
+            above += !(zd <= w) ? 1u : 0u;
+            const bool under = !(zd > w);
+            below += under ? 1u : 0u;
+            mark(k, under);
         }
         if (inRun) runs.back().last = m - 1;
         nAbove = above;
@@ -340,7 +393,7 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         // ends exactly at the water surface: its section is closed along that
         // surface, which bounds the area but is not wetted.
         PieceSums sums;
-        sumPiece(wk.p, wk.n, open, sums, ws.coords);
+        sumPiece(wk.p, wk.n, open, sums);
         const auto c = centroidFrom(sums, wk.p, wk.n, open);
         out.areabal[i] = c.area;
         out.centrobal[i] = {xf, static_cast<float>(c.cu), static_cast<float>(c.cv)};
@@ -372,16 +425,17 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         const std::size_t len = rl - r0 + 3;
         // An end point of an open station exactly at the water surface has no
         // neighbour beyond it: the point itself is the crossing on that side.
-        interp.resize(start + len);
-        TPoint3D* piece = interp.data() + start;
-        piece[0] = r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx);
+        // (appended, not resized: the buffer keeps its capacity and nothing
+        // is zeroed only to be overwritten)
+        interp.push_back(r0 == 0 ? wk[0] : crossing(wk[r0 - 1], wk[r0], W, wx));
+        interp.back().X = wx;
         if (oneX)
-            std::copy(wk.p + r0, wk.p + rl + 1, piece + 1);
+            interp.insert(interp.end(), wk.p + r0, wk.p + rl + 1);
         else
-            for (std::size_t k = r0; k <= rl; ++k) piece[k - r0 + 1] = {wx, wk[k].Y, wk[k].Z};
-        piece[len - 1] = rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx);
-        piece[0].X = wx;
-        piece[len - 1].X = wx;
+            for (std::size_t k = r0; k <= rl; ++k) interp.push_back({wx, wk[k].Y, wk[k].Z});
+        interp.push_back(rl + 1 >= nw ? wk[nw - 1] : crossing(wk[rl + 1], wk[rl], W, wx));
+        interp.back().X = wx;
+        const TPoint3D* piece = interp.data() + start;
         auto& idx = poss[j];
         idx.resize(len);
         std::iota(idx.begin(), idx.end(), std::int32_t(start));
@@ -389,7 +443,7 @@ void cutStation(std::size_t i, const TPoint3DDynArray& st, double W, double xi, 
         PieceSums sums;
         sums.yMin = all.yMin;
         sums.yMax = all.yMax;
-        sumPiece(piece, len, true, sums, ws.coords);
+        sumPiece(piece, len, true, sums);
         all.yMin = sums.yMin;
         all.yMax = sums.yMax;
         const auto c = centroidFrom(sums, piece, len, true);
