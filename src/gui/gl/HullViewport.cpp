@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,10 @@ void HullViewport::refresh() {
 void HullViewport::showEvent(QShowEvent* e) {
     Viewport3D::showEvent(e);
     if (stale_) refresh();
+    // The frame drawn while being shown (into a framebuffer made anew when the
+    // view was resized while hidden) does not always reach the screen: one
+    // more frame once the show is done puts the scene there.
+    QTimer::singleShot(0, this, [this] { update(); });
 }
 
 void HullViewport::newHull() {
