@@ -1,6 +1,7 @@
 #include "kit/numbers.h"
 
 #include <QLineEdit>
+#include <charconv>
 
 #include "base/format.h"
 
@@ -24,6 +25,20 @@ QString notANumberMessage(const QString& text) {
 
 QString formatNumber(double value, int decimals) {
     return QString::fromStdString(formatFixed(value, decimals, ','));
+}
+
+QString numberText(double v) {
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString editText(double v) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    QString s = ec == std::errc{} ? QString::fromLatin1(buf, int(end - buf)) : QStringLiteral("0");
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
 }
 
 }  // namespace tavrels::gui

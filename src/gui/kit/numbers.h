@@ -27,4 +27,12 @@ QString notANumberMessage(const QString& text);
 // The pattern "0.0000" (decimals = 4), "0.00" (decimals = 2), with a comma.
 QString formatNumber(double value, int decimals = 4);
 
+// A typed value shown back in a table's cell: 15 significant digits, no
+// trailing zeros, with the window's decimal comma.
+QString numberText(double v);
+
+// A number as an edit shows it: the shortest text that reads back as the
+// same value, with the window's decimal comma.
+QString editText(double v);
+
 }  // namespace tavrels::gui

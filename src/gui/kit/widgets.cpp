@@ -150,4 +150,19 @@ void setTextColor(QWidget* w, QRgb argb) {
 
 QRgb textColor(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText).rgba(); }
 
+QString cellText(const QTableWidget* t, int row, int column) {
+    const QTableWidgetItem* it = t->item(row, column);
+    return it ? it->text().trimmed() : QString();
+}
+
+QTableWidgetItem* putCell(QTableWidget* t, int row, int column, const QString& text) {
+    auto* it = t->item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        t->setItem(row, column, it);
+    }
+    it->setText(text);
+    return it;
+}
+
 }  // namespace tavrels::gui

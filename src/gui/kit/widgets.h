@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace tavrels::gui {
@@ -38,5 +39,10 @@ QIcon pictureIcon(Picture picture);
 // The check-box text colour (ARGB).
 void setTextColor(QWidget* w, QRgb argb);
 QRgb textColor(const QWidget* w);
+
+// A table cell's text, trimmed (empty where the cell has no item).
+QString cellText(const QTableWidget* t, int row, int column);
+// Sets a table cell's text, making its item when it has none.
+QTableWidgetItem* putCell(QTableWidget* t, int row, int column, const QString& text);
 
 }  // namespace tavrels::gui

@@ -20,20 +20,6 @@
 
 namespace tavrels::gui {
 
-namespace {
-
-// A number as an edit shows it: the shortest text that reads back as the
-// same value, with the window's decimal comma.
-QString editText(double v) {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    QString s = ec == std::errc{} ? QString::fromLatin1(buf, int(end - buf)) : QStringLiteral("0");
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
-}  // namespace
-
 // --- the name's dialog -------------------------------------------------------------
 
 ConditionNameDialog::ConditionNameDialog(const QString& title, const QString& initial,

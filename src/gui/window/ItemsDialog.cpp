@@ -22,28 +22,6 @@ namespace {
 const char* const kHeaders[] = {"Nome", "Massa [t]", "LCG", "TCG", "VCG", "FSM [t·m]", "l", "b", "ρl", "x_aft", "x_fwd"};
 const char* const kTotalHeaders[] = {"Σm [t]", "LCG", "TCG", "KG", "FSC", "KG fluido"};
 
-QString cellText(const QTableWidget* t, int r, int c) {
-    const QTableWidgetItem* it = t->item(r, c);
-    return it ? it->text().trimmed() : QString();
-}
-
-void putCell(QTableWidget* t, int r, int c, const QString& text) {
-    auto* it = t->item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        t->setItem(r, c, it);
-    }
-    it->setText(text);
-}
-
-QString numberText(double v) {
-    // Typed values come back as they are, without trailing zeros, in the
-    // window's decimal comma.
-    QString s = QString::number(v, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
 // A number as the CSV reader takes it back exactly: the shortest text that
 // reads as the same double, with "." as the decimal point.
 QByteArray csvNumber(double v) {

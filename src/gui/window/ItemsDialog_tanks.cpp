@@ -24,18 +24,8 @@ namespace {
 const char* const kTankHeaders[] = {"Tanque", "Enchimento [%]", "Volume [m³]", "Massa [t]",
                                     "LCG",    "TCG",            "VCG",         "FSM [t·m]"};
 
-QString cellText(const QTableWidget* t, int r, int c) {
-    const QTableWidgetItem* it = t->item(r, c);
-    return it ? it->text().trimmed() : QString();
-}
-
 void putCell(QTableWidget* t, int r, int c, const QString& text, bool editable) {
-    auto* it = t->item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        t->setItem(r, c, it);
-    }
-    it->setText(text);
+    QTableWidgetItem* it = gui::putCell(t, r, c, text);
     if (!editable) it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
 }
 

@@ -41,16 +41,6 @@ namespace {
 
 const QString kFilter = QStringLiteral("Projetos do Tavrels (*.tavrels)");
 
-// A number as an edit shows it: the shortest text that reads back as the
-// same value, with the window's decimal comma.
-QString editText(double v) {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    QString s = ec == std::errc{} ? QString::fromLatin1(buf, int(end - buf)) : QStringLiteral("0");
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
 QList<QLineEdit*> gridEdits(const AnalysisPanel* a) {
     return {a->edit_de_calado,     a->edit_ate_calado, a->edit_passo_calado, a->edit_de_trim,
             a->edit_ate_trim,      a->edit_passo_trim, a->edit_analise_banda, a->edit_analise_dens,

@@ -26,27 +26,6 @@ const char* const kCompartmentHeaders[] = {"Nome",         "x ré [m]", "x vante
                                            "Densidade [t/m³]", "Capacidade [m³]"};
 const char* const kOpeningHeaders[] = {"Nome", "x [m]", "y [m]", "z [m]"};
 
-QString cellText(const QTableWidget* t, int r, int c) {
-    const QTableWidgetItem* it = t->item(r, c);
-    return it ? it->text().trimmed() : QString();
-}
-
-void putCell(QTableWidget* t, int r, int c, const QString& text) {
-    auto* it = t->item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        t->setItem(r, c, it);
-    }
-    it->setText(text);
-}
-
-// Typed values come back as they were typed, in the window's decimal comma.
-QString numberText(double v) {
-    QString s = QString::number(v, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
 QString optionalText(const std::optional<double>& v) { return v ? numberText(*v) : QString(); }
 
 std::string optionalCsv(const std::optional<double>& v) { return v ? csvNumber(*v) : std::string(); }
