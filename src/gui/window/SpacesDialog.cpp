@@ -37,14 +37,10 @@ SpacesDialog::SpacesDialog(const std::vector<Compartment>& list, const HullModel
     : QDialog(parent), kind_(Kind::compartments), hull_(&hull), platform_(platform) {
     QStringList headers;
     for (const char* h : kCompartmentHeaders) headers << QString::fromUtf8(h);
-    build("compartimentos", QStringLiteral("Compartimentos"), headers);
-    auto* hint = new QLabel(
-        QStringLiteral("A caixa [x ré, x vante] × [y mín., y máx.] × [z mín., z máx.] recortada do casco; y e z "
+    build("compartimentos", QStringLiteral("Compartimentos"), headers,
+          QStringLiteral("A caixa [x ré, x vante] × [y mín., y máx.] × [z mín., z máx.] recortada do casco; y e z "
                        "vazios: a extensão do próprio casco. Permeabilidade vazia: 1. Densidade vazia: um espaço "
-                       "vazio, que não é carregado. A capacidade (volume × permeabilidade) segue o que é digitado."),
-        this);
-    hint->setWordWrap(true);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, hint);
+                       "vazio, que não é carregado. A capacidade (volume × permeabilidade) segue o que é digitado."));
     filling_ = true;
     table->setRowCount(static_cast<int>(list.size()));
     for (std::size_t k = 0; k < list.size(); ++k) setCompartmentRow(static_cast<int>(k), list[k]);
@@ -60,13 +56,10 @@ SpacesDialog::SpacesDialog(const std::vector<Opening>& list, Platform& platform,
     : QDialog(parent), kind_(Kind::openings), platform_(platform) {
     QStringList headers;
     for (const char* h : kOpeningHeaders) headers << QString::fromUtf8(h);
-    build("aberturas", QStringLiteral("Aberturas"), headers);
-    auto* hint = new QLabel(QStringLiteral("Pontos por onde a água entra no casco (suspiros, ventilações, portas), nos "
+    build("aberturas", QStringLiteral("Aberturas"), headers,
+          QStringLiteral("Pontos por onde a água entra no casco (suspiros, ventilações, portas), nos "
                                            "eixos do casco: o ângulo de alagamento φf é a menor banda em que um deles "
-                                           "alcança a água."),
-                            this);
-    hint->setWordWrap(true);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, hint);
+                                           "alcança a água."));
     filling_ = true;
     table->setRowCount(static_cast<int>(list.size()));
     for (std::size_t k = 0; k < list.size(); ++k) setOpeningRow(static_cast<int>(k), list[k]);
@@ -74,7 +67,8 @@ SpacesDialog::SpacesDialog(const std::vector<Opening>& list, Platform& platform,
     resize(620, 340);
 }
 
-void SpacesDialog::build(const char* prefix, const QString& title, const QStringList& headers) {
+void SpacesDialog::build(const char* prefix, const QString& title, const QStringList& headers,
+                         const QString& hintText) {
     const QByteArray p(prefix);
     setObjectName(QLatin1String("dlg_" + p));
     setWindowTitle(title);
@@ -93,6 +87,10 @@ void SpacesDialog::build(const char* prefix, const QString& title, const QString
     // One Tab stop for the table: the arrow keys walk its cells, Tab leaves it.
     table->setTabKeyNavigation(false);
     v->addWidget(table, 1);
+    // What a row holds, under the table.
+    auto* hint = new QLabel(hintText, this);
+    hint->setWordWrap(true);
+    v->addWidget(hint);
 
     auto* buttons = new QHBoxLayout;
     btn_adicionar = makeButton(this, ("btn_" + p + "_adicionar").constData(), QStringLiteral("Adicionar"));

@@ -58,7 +58,7 @@ private slots:
     void ok();
 
 private:
-    void build(const char* prefix, const QString& title, const QStringList& headers);
+    void build(const char* prefix, const QString& title, const QStringList& headers, const QString& hintText);
     void setCompartmentRow(int row, const Compartment& c);
     void setOpeningRow(int row, const Opening& o);
     void refreshCapacities();
